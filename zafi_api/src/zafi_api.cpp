@@ -1,0 +1,1 @@
+#include "zafi_api/src/zafi_api.h"

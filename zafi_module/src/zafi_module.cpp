@@ -1,0 +1,1 @@
+#include "zafi_module/src/zafi_module.h"

@@ -1,0 +1,1 @@
+#include "zafi_platform/src/json.h"

@@ -1,0 +1,1 @@
+#include "zafi_state/src/container.h"

@@ -1,0 +1,2 @@
+#pragma once
+// The reactive state container: providers, notifiers, async values, families.

@@ -1,0 +1,182 @@
+#include "inspector.h"
+
+#include <QAccessible>
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <algorithm>
+#include <memory>
+
+namespace zafi {
+
+namespace {
+
+bool isTextItem(const QQuickItem* item)
+{
+    return item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+}
+
+// The Accessible.name of a QML item, if it has one.
+QString accessibleName(QQuickItem* item)
+{
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item))
+        return iface->text(QAccessible::Name);
+    return {};
+}
+
+bool effectivelyVisible(const QQuickItem* item)
+{
+    for (const QQuickItem* i = item; i; i = i->parentItem()) {
+        if (!i->isVisible() || i->opacity() <= 0.01)
+            return false;
+    }
+    return true;
+}
+
+// Collects visible texts below `item`; returns whether any were found (so that a control's
+// accessible name is only added when it shows no text of its own).
+bool collect(QQuickItem* item, const QRectF& windowRect, QList<Inspector::Found>& out)
+{
+    if (!item->isVisible() || item->opacity() <= 0.01)
+        return false;
+    bool found = false;
+    const QList<QQuickItem*> children = item->childItems();
+    for (QQuickItem* child : children)
+        found = collect(child, windowRect, out) || found;
+
+    const QPointF pos = item->mapToScene(QPointF(0, 0));
+    const QRectF rect(pos, QSizeF(item->width(), item->height()));
+    const bool onScreen = rect.intersects(windowRect) || (item->width() == 0 && windowRect.contains(pos));
+    if (!onScreen)
+        return found;
+    if (isTextItem(item)) {
+        const QString text = item->property("text").toString();
+        if (!text.isEmpty()) {
+            out.append({item, text, pos, rect.size()});
+            return true;
+        }
+    }
+    if (!found) {
+        const QString name = accessibleName(item);
+        if (!name.isEmpty()) {
+            out.append({item, name, pos, rect.size()});
+            return true;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+QList<Inspector::Found> Inspector::visibleTexts() const
+{
+    QList<Found> out;
+    const QRectF windowRect(0, 0, _window->width(), _window->height());
+    collect(_window->contentItem(), windowRect, out);
+    std::stable_sort(out.begin(), out.end(), [](const Found& a, const Found& b) {
+        if (qAbs(a.scenePos.y() - b.scenePos.y()) > 0.5)
+            return a.scenePos.y() < b.scenePos.y();
+        return a.scenePos.x() < b.scenePos.x();
+    });
+    return out;
+}
+
+QStringList Inspector::texts() const
+{
+    QStringList list;
+    for (const Found& f : visibleTexts())
+        list.append(f.text);
+    return list;
+}
+
+bool Inspector::tap(const QString& text)
+{
+    for (const Found& f : visibleTexts()) {
+        if (f.text != text || !effectivelyVisible(f.item))
+            continue;
+        QRectF rect(f.scenePos, f.size);
+        rect = rect.intersected(QRectF(0, 0, _window->width(), _window->height()));
+        const QPoint centre = rect.center().toPoint();
+        QTest::mouseClick(_window, Qt::LeftButton, Qt::NoModifier, centre);
+        return true;
+    }
+    return false;
+}
+
+bool Inspector::screenshot(const QString& path)
+{
+    const QImage image = _window->grabWindow();
+    return !image.isNull() && image.save(path, "PNG");
+}
+
+void Inspector::resize(int width, int height) { _window->resize(width, height); }
+
+void Inspector::run(const json::object& command, std::function<void(json::object)> answer)
+{
+    json::object reply;
+    const json::value* name = command.if_contains("command");
+    reply["command"] = name ? *name : json::value();
+    auto text = [&](const char* key) -> QString {
+        const json::value* v = command.if_contains(key);
+        return v && v->is_string() ? toQString(v->get_string()) : QString();
+    };
+    auto number = [&](const char* key, std::int64_t fallback) -> std::int64_t {
+        const json::value* v = command.if_contains(key);
+        return v && v->is_int64() ? v->get_int64() : fallback;
+    };
+    const QString c = name && name->is_string() ? toQString(name->get_string()) : QString();
+
+    if (c == QLatin1String("texts")) {
+        json::array list;
+        for (const QString& t : texts())
+            list.emplace_back(toJsonString(t));
+        reply["ok"] = true;
+        reply["texts"] = std::move(list);
+    } else if (c == QLatin1String("tap")) {
+        const bool ok = tap(text("text"));
+        reply["ok"] = ok;
+        if (!ok)
+            reply["error"] = "no visible item shows that text";
+    } else if (c == QLatin1String("screenshot")) {
+        const QString path = text("path");
+        const bool ok = !path.isEmpty() && screenshot(path);
+        reply["ok"] = ok;
+        if (!ok)
+            reply["error"] = "could not save the screenshot";
+    } else if (c == QLatin1String("resize")) {
+        const auto w = number("width", 0), h = number("height", 0);
+        const bool ok = w > 0 && h > 0 && w < 10000 && h < 10000;
+        if (ok)
+            resize(int(w), int(h));
+        reply["ok"] = ok;
+    } else if (c == QLatin1String("wait")) {
+        const QString wanted = text("text");
+        const auto timeout = std::clamp<std::int64_t>(number("timeout", 5000), 0, 600000);
+        auto timer = std::make_shared<QElapsedTimer>();
+        timer->start();
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [this, wanted, timeout, timer, poll, reply, answer]() mutable {
+            if (texts().contains(wanted)) {
+                reply["ok"] = true;
+                answer(reply);
+                *poll = nullptr;
+            } else if (timer->elapsed() >= timeout) {
+                reply["ok"] = false;
+                reply["error"] = "timed out";
+                answer(reply);
+                *poll = nullptr;
+            } else {
+                QTimer::singleShot(25, _window, [poll] { if (*poll) (*poll)(); });
+            }
+        };
+        (*poll)();
+        return;
+    } else {
+        reply["ok"] = false;
+        reply["error"] = "unknown command";
+    }
+    answer(reply);
+}
+
+} // namespace zafi

@@ -1,0 +1,39 @@
+#pragma once
+// Reads and drives what a window shows, for scripted tests: the visible texts top to bottom,
+// a tap on the item with a text or accessible name, screenshots and resizes.
+#include <QPointF>
+#include <QQuickWindow>
+#include <QString>
+#include <QStringList>
+
+#include "zafi_platform/src/json.h"
+
+namespace zafi {
+
+class Inspector {
+public:
+    explicit Inspector(QQuickWindow* window) : _window(window) {}
+
+    struct Found {
+        QQuickItem* item = nullptr;
+        QString text;
+        QPointF scenePos; // top-left in the window
+        QSizeF size;
+    };
+    // Every visible text and accessible name, top to bottom then left to right.
+    QList<Found> visibleTexts() const;
+    QStringList texts() const;
+    // Taps the centre of the visible item showing this text (or with this accessible name).
+    bool tap(const QString& text);
+    bool screenshot(const QString& path);
+    void resize(int width, int height);
+
+    // Runs one command object and returns its one-line answer ({"command": C, "ok": ...}).
+    // "wait" answers later, so the answer comes through the callback.
+    void run(const json::object& command, std::function<void(json::object)> answer);
+
+private:
+    QQuickWindow* _window;
+};
+
+} // namespace zafi

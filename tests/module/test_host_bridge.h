@@ -1,0 +1,20 @@
+#pragma once
+#include <QObject>
+
+class TestHostBridge : public QObject {
+    Q_OBJECT
+private slots:
+    void minimalKeysFetchTheTheme();
+    void themeFetchOutcomes_data();
+    void themeFetchOutcomes();
+    void sentThemeSkipsTheBackend();
+    void failuresAnswerAnErrorAndKeepTheKeys_data();
+    void failuresAnswerAnErrorAndKeepTheKeys();
+    void keysApplyAsTheHostSays();
+    void workoutIdSelectsAWorkout();
+    void otherMethodsAreIgnored();
+    void lastFinishedGetResultWins();
+    void countersEventsAndTheExitReport();
+    void userChangeRestartsTheCounters();
+    void exitWithoutAHostGoesOn();
+};

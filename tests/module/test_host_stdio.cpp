@@ -1,0 +1,150 @@
+// The demo host driven over stdio, as a host app or a test script would drive it.
+#include "test_host_stdio.h"
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+#include "zafi_platform/src/json.h"
+
+using namespace zafi;
+
+namespace {
+
+class Host {
+public:
+    Host()
+    {
+        _process.setProgram(qEnvironmentVariable("ZAFI_HOST"));
+        _process.setArguments({"--stdio", "--offscreen"});
+        _process.setProcessChannelMode(QProcess::SeparateChannels);
+        _process.start();
+    }
+    ~Host()
+    {
+        if (_process.state() != QProcess::NotRunning) {
+            _process.kill();
+            _process.waitForFinished(2000);
+        }
+    }
+    bool started() { return _process.waitForStarted(5000); }
+    void send(const QByteArray& line) { _process.write(line + '\n'); }
+    // The next line the host prints, as a JSON object (null when none came in time).
+    json::object next(int timeoutMs = 10000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!_process.canReadLine()) {
+            if (t.elapsed() > timeoutMs || !_process.waitForReadyRead(int(timeoutMs - t.elapsed())))
+                if (!_process.canReadLine())
+                    return {};
+        }
+        const QByteArray line = _process.readLine().trimmed();
+        json::error_code ec;
+        json::value v = json::parse(std::string_view(line.constData(), size_t(line.size())), ec);
+        return !ec && v.is_object() ? v.get_object() : json::object{{"unparsed", line.toStdString()}};
+    }
+    QString command(const QByteArray& line)
+    {
+        send(line);
+        return serializeToQString(next());
+    }
+    QProcess& process() { return _process; }
+    // Whether the host has ended (waiting a little for it).
+    bool finished() { return _process.state() == QProcess::NotRunning || _process.waitForFinished(5000); }
+
+private:
+    QProcess _process;
+};
+
+QByteArray getResult(int id, const QByteArray& argumentJson)
+{
+    return "{\"id\": " + QByteArray::number(id) + ", \"method\": \"getResult\", \"arguments\": " + argumentJson + "}";
+}
+
+QByteArray keysText(const QByteArray& keys)
+{
+    return QByteArray::fromStdString(json::serialize(json::value(keys.toStdString())));
+}
+
+} // namespace
+
+
+void TestHostStdio::aWholeVisit()
+{
+    Host host;
+    QVERIFY(host.started());
+    QCOMPARE(host.command(R"({"command": "wait", "text": "directory", "timeout": 10000})"),
+             QStringLiteral(R"({"command":"wait","ok":true})"));
+
+    host.send(getResult(1, keysText(R"({"apiBaseUrl": "http://127.0.0.1:9", "apiKey": "k", "userId": "u", "startingPage": "assessment"})")));
+    QCOMPARE(serializeToQString(host.next()), QStringLiteral(R"({"id":1,"result":null})"));
+    QCOMPARE(host.command(R"({"command": "wait", "text": "apiKey & userId params are required", "timeout": 10000})"),
+             QStringLiteral(R"({"command":"wait","ok":true})"));
+
+    // Every failure is an error answer, and the page stays.
+    const QList<QByteArray> bad = {
+        "5",
+        keysText("{not json"),
+        keysText(R"({"apiKey": "k", "userId": "u", "startingPage": "minis"})"),
+        keysText(R"({"theme": {}, "assessmentId": "7", "startingPage": "minis"})"),
+    };
+    int id = 10;
+    for (const QByteArray& argument : bad) {
+        host.send(getResult(id, argument));
+        const json::object answer = host.next();
+        QCOMPARE(answer.at("id").as_int64(), id);
+        QVERIFY2(answer.contains("error"), json::serialize(answer).c_str());
+        QVERIFY(answer.at("error").at("code").is_string());
+        ++id;
+    }
+    const json::object texts = [&] { host.send(R"({"command": "texts"})"); return host.next(); }();
+    QVERIFY(json::serialize(texts).find("apiKey & userId params are required") != std::string::npos);
+
+    // A new start page: the directory again, with nothing below it.
+    host.send(getResult(2, keysText(R"({"apiBaseUrl": "http://127.0.0.1:9", "apiKey": "k", "userId": "u", "startingPage": "directory"})")));
+    QCOMPARE(serializeToQString(host.next()), QStringLiteral(R"({"id":2,"result":null})"));
+    QCOMPARE(host.command(R"({"command": "wait", "text": "directory", "timeout": 10000})"),
+             QStringLiteral(R"({"command":"wait","ok":true})"));
+
+    // Leaving: one report with the five counters in order, then the close event.
+    QCOMPARE(host.command(R"({"command": "wait", "text": "Close", "timeout": 10000})"),
+             QStringLiteral(R"({"command":"wait","ok":true})"));
+    host.send(R"({"command": "tap", "text": "Close"})");
+    QStringList lines;
+    for (json::object line = host.next(); !line.empty(); line = host.next(3000))
+        lines.append(serializeToQString(line));
+    QVERIFY2(host.finished(), qPrintable(lines.join('\n')));
+    QCOMPARE(host.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(host.process().exitCode(), 0);
+    const QString report = QStringLiteral(
+        R"({"id":1,"method":"receiveResult","arguments":"{\"assessmentsStarted\":0,\"assessmentsSubmitted\":0,\"exercisesViewed\":0,\"workoutsStarted\":0,\"workoutsCompleted\":0}"})");
+    QCOMPARE(lines.count(report), 1);
+    QVERIFY(lines.indexOf(report) < lines.indexOf(QStringLiteral(R"({"event":"closeView"})")));
+    QVERIFY(lines.contains(QStringLiteral(R"({"command":"tap","ok":true})")));
+}
+
+void TestHostStdio::inspectorCommands()
+{
+    Host host;
+    QVERIFY(host.started());
+    QCOMPARE(host.command(R"({"command": "wait", "text": "directory", "timeout": 10000})"),
+             QStringLiteral(R"({"command":"wait","ok":true})"));
+    QCOMPARE(host.command(R"({"command": "wait", "text": "nothing like this", "timeout": 100})"),
+             QStringLiteral(R"({"command":"wait","ok":false,"error":"timed out"})"));
+    QCOMPARE(host.command(R"({"command": "tap", "text": "nothing like this"})"),
+             QStringLiteral(R"({"command":"tap","ok":false,"error":"no visible item shows that text"})"));
+    QCOMPARE(host.command(R"({"command": "resize", "width": 375, "height": 667})"),
+             QStringLiteral(R"({"command":"resize","ok":true})"));
+    const QString path = QDir::temp().filePath("zafi-stdio-shot.png");
+    QFile::remove(path);
+    const QByteArray shot = "{\"command\": \"screenshot\", \"path\": \"" + path.toUtf8() + "\"}";
+    QCOMPARE(host.command(shot), QStringLiteral(R"({"command":"screenshot","ok":true})"));
+    QCOMPARE(QImage(path).size(), QSize(375, 667));
+    QCOMPARE(host.command(R"({"command": "fly"})"), QStringLiteral(R"({"command":"fly","ok":false,"error":"unknown command"})"));
+    // Closing stdin ends the host.
+    host.process().closeWriteChannel();
+    QVERIFY(host.finished());
+    QCOMPARE(host.process().exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestHostStdio)

@@ -1,0 +1,9 @@
+#pragma once
+#include <QObject>
+
+class TestHostStdio : public QObject {
+    Q_OBJECT
+private slots:
+    void aWholeVisit();
+    void inspectorCommands();
+};

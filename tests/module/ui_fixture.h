@@ -1,0 +1,80 @@
+#pragma once
+// A module opened offscreen, the way a host opens it, for tests that look at what it shows.
+#include <QDir>
+#include <QQuickView>
+#include <QTest>
+#include <memory>
+
+#include "inspector.h"
+#include "zafi_module/src/zafi_module.h"
+#include "zafi_platform/src/channel/in_process_channel.h"
+#include "zafi_state/src/container.h"
+
+namespace zafi::testing {
+
+struct RecordingUi : SystemUi {
+    int closes = 0;
+    void lockPortrait() override {}
+    void setStatusBarColor(const QColor&) override {}
+    void closeView() override { ++closes; }
+};
+
+struct OpenModule {
+    InProcessChannel pipe;
+    std::shared_ptr<RecordingUi> ui = std::make_shared<RecordingUi>();
+    QStringList received; // "receiveResult" arguments
+    std::unique_ptr<ZafiModule> module;
+    std::unique_ptr<Inspector> inspector;
+
+    explicit OpenModule(QSize size = QSize(390, 844))
+    {
+        pipe.hostEnd()->setMethodCallHandler([this](MethodCall call) -> QCoro::Task<json::value> {
+            if (call.method == QLatin1String("receiveResult") && call.arguments.is_string())
+                received.append(toQString(call.arguments.get_string()));
+            co_return json::value();
+        });
+        module = std::make_unique<ZafiModule>(ZafiModule::Platform{pipe.moduleEnd(), ui});
+        module->view()->resize(size);
+        module->view()->show();
+        inspector = std::make_unique<Inspector>(module->view());
+    }
+
+    // Sends "getResult" and waits for its answer; true when it was not an error.
+    bool getResult(const QString& keysJson)
+    {
+        return QCoro::waitFor([](std::shared_ptr<HostChannel> host, QString text) -> QCoro::Task<bool> {
+            try {
+                co_await host->invokeMethod(QStringLiteral("getResult"), json::value(toJsonString(text)));
+                co_return true;
+            } catch (...) {
+                co_return false;
+            }
+        }(pipe.hostEnd(), keysJson));
+    }
+
+    bool waitForText(const QString& text, int timeoutMs = 5000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!inspector->texts().contains(text)) {
+            if (t.elapsed() > timeoutMs)
+                return false;
+            QTest::qWait(20);
+        }
+        return true;
+    }
+
+    // Saves a screenshot under the build tree's screenshots/ folder and returns its path.
+    QString screenshot(const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("ZAFI_BINARY_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
+        QDir().mkpath(dir);
+        const QSize s = module->view()->size();
+        const QString path = QStringLiteral("%1/%2-%3x%4.png").arg(dir, name).arg(s.width()).arg(s.height());
+        QTest::qWait(350); // let transitions finish
+        inspector->screenshot(path);
+        return path;
+    }
+};
+
+} // namespace zafi::testing

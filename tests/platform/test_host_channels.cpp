@@ -1,0 +1,131 @@
+// The two host channels: in-process and JSON lines.
+#include <QSignalSpy>
+#include <QTest>
+#include <qcoro/qcorotask.h>
+#include <qcoro/qcorotimer.h>
+
+#include "zafi_platform/src/channel/in_process_channel.h"
+#include "zafi_platform/src/channel/stdio_channel.h"
+
+using namespace zafi;
+
+namespace {
+
+// Runs a task to completion on the event loop.
+template <class T>
+T await(QCoro::Task<T> task, int timeoutMs = 5000)
+{
+    return QCoro::waitFor(std::move(task));
+}
+
+QCoro::Task<QString> outcome(HostChannel& channel, QString method, json::value args)
+{
+    try {
+        const json::value result = co_await channel.invokeMethod(method, std::move(args));
+        co_return QStringLiteral("result ") + serializeToQString(result);
+    } catch (const MethodCallError& e) {
+        co_return QStringLiteral("error %1: %2").arg(e.code(), e.message());
+    } catch (const PlatformException&) {
+        co_return QStringLiteral("platform");
+    }
+}
+
+} // namespace
+
+class TestHostChannels : public QObject {
+    Q_OBJECT
+private slots:
+    void inProcessCallReachesOtherEnd()
+    {
+        InProcessChannel pipe;
+        QString seen;
+        pipe.moduleEnd()->setMethodCallHandler([&](MethodCall call) -> QCoro::Task<json::value> {
+            seen = call.method + QLatin1Char(' ') + serializeToQString(call.arguments);
+            co_return json::value(42);
+        });
+        QCOMPARE(await(outcome(*pipe.hostEnd(), "getResult", json::value("{}"))), QStringLiteral("result 42"));
+        QCOMPARE(seen, QStringLiteral("getResult \"{}\""));
+    }
+
+    void inProcessErrorsAndMissingHandler()
+    {
+        InProcessChannel pipe;
+        // Nobody listens on the host end: a channel failure, not an error answer.
+        QCOMPARE(await(outcome(*pipe.moduleEnd(), "receiveResult", json::value("{}"))), QStringLiteral("platform"));
+        pipe.hostEnd()->setMethodCallHandler([](MethodCall) -> QCoro::Task<json::value> {
+            throw MethodCallError("bad", "no thanks");
+            co_return json::value();
+        });
+        QCOMPARE(await(outcome(*pipe.moduleEnd(), "receiveResult", json::value("{}"))), QStringLiteral("error bad: no thanks"));
+    }
+
+    void inProcessDeliversLater()
+    {
+        // A call never runs the other side inside the caller's own stack.
+        InProcessChannel pipe;
+        bool ran = false;
+        pipe.moduleEnd()->setMethodCallHandler([&](MethodCall) -> QCoro::Task<json::value> {
+            ran = true;
+            co_return json::value();
+        });
+        auto task = pipe.hostEnd()->invokeMethod("getResult", json::value());
+        QVERIFY(!ran);
+        QCoro::waitFor(std::move(task));
+        QVERIFY(ran);
+    }
+
+    void stdioCallsAndAnswers()
+    {
+        std::vector<std::string> out;
+        StdioChannel channel([&](const std::string& line) { out.push_back(line); });
+        channel.setMethodCallHandler([](MethodCall call) -> QCoro::Task<json::value> {
+            if (call.method == QLatin1String("fail"))
+                throw MethodCallError("invalid-keys", "nope");
+            co_return json::value(nullptr);
+        });
+        QVERIFY(channel.handleMessage(json::parse("{\"id\": 7, \"method\": \"getResult\", \"arguments\": \"{}\"}").as_object()));
+        QVERIFY(channel.handleMessage(json::parse("{\"id\": 8, \"method\": \"fail\", \"arguments\": 3}").as_object()));
+        QTRY_COMPARE(out.size(), size_t(2));
+        QCOMPARE(QString::fromStdString(out[0]), QString::fromUtf8("{\"id\":7,\"result\":null}"));
+        QCOMPARE(QString::fromStdString(out[1]), QString::fromUtf8("{\"id\":8,\"error\":{\"code\":\"invalid-keys\",\"message\":\"nope\"}}"));
+        // Not channel traffic: left to the owner.
+        QVERIFY(!channel.handleMessage(json::parse("{\"command\": \"texts\"}").as_object()));
+    }
+
+    void stdioModuleCallWaitsForItsAnswer_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("result") << "{\"id\": 1, \"result\": true}" << "result true";
+        QTest::newRow("error") << "{\"id\": 1, \"error\": {\"code\": \"x\", \"message\": \"y\"}}" << "error x: y";
+    }
+    void stdioModuleCallWaitsForItsAnswer()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, expected);
+        std::vector<std::string> out;
+        StdioChannel channel([&](const std::string& line) { out.push_back(line); });
+        auto task = outcome(channel, "receiveResult", json::value("{\"a\":1}"));
+        QCOMPARE(out.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(out[0]), QString::fromUtf8("{\"id\":1,\"method\":\"receiveResult\",\"arguments\":\"{\\\"a\\\":1}\"}"));
+        // An answer to another id is not ours.
+        QVERIFY(channel.handleMessage(json::parse("{\"id\": 99, \"result\": 0}").as_object()));
+        QVERIFY(channel.handleMessage(json::parse(answer.toStdString()).as_object()));
+        QCOMPARE(QCoro::waitFor(std::move(task)), expected);
+    }
+
+    void stdioCloseAndTimeoutFailTheCall()
+    {
+        StdioChannel channel([](const std::string&) {});
+        auto closed = outcome(channel, "receiveResult", json::value(""));
+        channel.close();
+        QCOMPARE(QCoro::waitFor(std::move(closed)), QStringLiteral("platform"));
+
+        StdioChannel silent([](const std::string&) {});
+        silent.setAnswerTimeout(std::chrono::milliseconds(50));
+        QCOMPARE(QCoro::waitFor(outcome(silent, "receiveResult", json::value(""))), QStringLiteral("platform"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHostChannels)
+#include "test_host_channels.moc"

@@ -1,0 +1,101 @@
+#include "zafi_components/src/app/app_shell.h"
+
+#include "zafi_components/src/app/module_context.h"
+#include "zafi_components/src/navigation/navigator.h"
+#include "zafi_components/src/navigation/routes.h"
+#include "zafi_components/src/persistence/module_keys_manager.h"
+#include "zafi_components/src/persistence/usage_data_manager.h"
+#include "zafi_components/src/services/method_channel_service.h"
+#include "zafi_components/src/services/platform_providers.h"
+#include "zafi_components/src/theme/theme_providers.h"
+
+namespace zafi {
+
+void exitSDK(state::Container& ref)
+{
+    const UsageData usage = ref.read(usageDataManagerProvider);
+    const QString report = usage.toJson();
+    const std::shared_ptr<MethodChannelService> bridge = ref.read(invokeMethodChannelProvider);
+    if (bridge)
+        bridge->sendData(report); // not awaited
+    try {
+        if (const std::shared_ptr<SystemUi> ui = ref.read(systemUiProvider))
+            ui->closeView();
+    } catch (...) {
+        // The host regains control by its own means.
+    }
+}
+
+AppShell::AppShell(state::Container& container, Navigator& navigator, QObject* parent)
+    : QObject(parent), _container(container), _navigator(navigator)
+{
+    const ModuleKeys keys = container.read(moduleKeysManagerProvider);
+    _startingPage = keys.startingPage;
+    _assessmentId = keys.assessmentId;
+    _reliefId = keys.reliefId;
+    _primaryColor = keys.primaryColor;
+    _isAppBarTransparent = keys.isAppBarTransparent;
+    _fontFamily = keys.fontFamily;
+
+    // The ids are read when the first page is chosen; changing them alone reopens nothing.
+    _subscriptions.push_back(container.listen(moduleKeysManagerProvider.select(&ModuleKeys::assessmentId),
+                                              [this](const std::optional<int>& id) { _assessmentId = id; }));
+    _subscriptions.push_back(container.listen(moduleKeysManagerProvider.select(&ModuleKeys::reliefId),
+                                              [this](const std::optional<int>& id) { _reliefId = id; }));
+    _subscriptions.push_back(container.listen(moduleKeysManagerProvider.select(&ModuleKeys::startingPage),
+                                              [this](const QString& page) {
+                                                  _startingPage = page;
+                                                  // The ids of the same update must be current.
+                                                  const ModuleKeys now = _container.read(moduleKeysManagerProvider);
+                                                  _assessmentId = now.assessmentId;
+                                                  _reliefId = now.reliefId;
+                                                  restart();
+                                                  emit startingPageChanged();
+                                              }));
+    _subscriptions.push_back(container.listen(moduleKeysManagerProvider.select(&ModuleKeys::primaryColor),
+                                              [this](const QString& c) {
+                                                  _primaryColor = c;
+                                                  rebuildTheme();
+                                              }));
+    _subscriptions.push_back(container.listen(moduleKeysManagerProvider.select(&ModuleKeys::isAppBarTransparent),
+                                              [this](bool t) {
+                                                  _isAppBarTransparent = t;
+                                                  rebuildTheme();
+                                              }));
+    _subscriptions.push_back(container.listen(moduleKeysManagerProvider.select(&ModuleKeys::fontFamily),
+                                              [this](const QString& f) {
+                                                  _fontFamily = f;
+                                                  rebuildTheme();
+                                              }));
+    _subscriptions.push_back(container.listen(colorThemeNotifierProvider, [this](const ColorTheme& c) {
+        _colors = c;
+        rebuildTheme();
+    }));
+    _subscriptions.push_back(container.listen(textThemeNotifierProvider, [this](const TextTheme& t) {
+        _text = t;
+        rebuildTheme();
+    }));
+    _colors = container.read(colorThemeNotifierProvider);
+    _text = container.read(textThemeNotifierProvider);
+    _theme = buildAppTheme(_colors, _text, _primaryColor, _isAppBarTransparent, _fontFamily);
+    restart();
+}
+
+AppShell* AppShell::create(QQmlEngine* engine, QJSEngine*)
+{
+    AppShell* shell = ModuleContext::of(engine).appShell();
+    QJSEngine::setObjectOwnership(shell, QJSEngine::CppOwnership);
+    return shell;
+}
+
+void AppShell::rebuildTheme()
+{
+    _theme = buildAppTheme(_colors, _text, _primaryColor, _isAppBarTransparent, _fontFamily);
+    emit appearanceChanged();
+}
+
+void AppShell::restart() { _navigator.reset(startRoute(_startingPage, _assessmentId, _reliefId)); }
+
+void AppShell::exitSDK() { zafi::exitSDK(_container); }
+
+} // namespace zafi

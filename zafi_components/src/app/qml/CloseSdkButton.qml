@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Zafi
+
+// Leaves the module: reports the usage counters to the host and closes the view.
+Item {
+    id: button
+    property color iconColor: "white"
+    implicitWidth: 20 + 16 + 16
+    implicitHeight: 48
+
+    ToolButton {
+        id: tool
+        width: 48
+        height: 48
+        anchors.right: parent.right
+        anchors.rightMargin: 16 - (width - 20) / 2
+        anchors.verticalCenter: parent.verticalCenter
+        Accessible.name: "Close"
+        display: AbstractButton.IconOnly
+        text: "Close"
+        onClicked: App.exitSDK()
+        contentItem: Item {
+            ZafiIcon {
+                anchors.centerIn: parent
+                name: "assets/icon_close.svg"
+                color: button.iconColor
+                size: 20
+            }
+        }
+        background: null
+    }
+}

@@ -1,0 +1,165 @@
+#include "zafi_components/src/navigation/navigator.h"
+
+#include "zafi_components/src/app/module_context.h"
+#include "zafi_components/src/navigation/routes.h"
+
+namespace zafi {
+
+int DialogModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(_entries.size()); }
+
+QVariant DialogModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= _entries.size())
+        return {};
+    const Entry& e = _entries.at(index.row());
+    switch (role) {
+    case UrlRole: return pageComponentUrl(e.route.page);
+    case PropertiesRole: return e.route.arguments;
+    case NameRole: return e.route.name;
+    case KeyRole: return e.key;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> DialogModel::roleNames() const
+{
+    return {{UrlRole, "url"}, {PropertiesRole, "properties"}, {NameRole, "name"}, {KeyRole, "key"}};
+}
+
+void DialogModel::append(const Route& route, int key)
+{
+    beginInsertRows({}, int(_entries.size()), int(_entries.size()));
+    _entries.append({route, key});
+    endInsertRows();
+}
+
+void DialogModel::removeFrom(int row)
+{
+    if (row >= _entries.size())
+        return;
+    beginRemoveRows({}, row, int(_entries.size()) - 1);
+    _entries.resize(row);
+    endRemoveRows();
+}
+
+Navigator::Navigator(QObject* parent) : QObject(parent) {}
+
+Navigator* Navigator::create(QQmlEngine* engine, QJSEngine*)
+{
+    Navigator* navigator = ModuleContext::of(engine).navigator();
+    QJSEngine::setObjectOwnership(navigator, QJSEngine::CppOwnership);
+    return navigator;
+}
+
+QList<Route> Navigator::routes() const
+{
+    QList<Route> out;
+    out.reserve(_stack.size());
+    for (const Entry& e : _stack)
+        out.append(e.route);
+    return out;
+}
+
+QVariantMap Navigator::pageSpec(const Route& route) const
+{
+    QVariantMap properties = route.arguments;
+    properties.insert(QStringLiteral("routeName"), route.name);
+    return {{QStringLiteral("url"), pageComponentUrl(route.page)}, {QStringLiteral("properties"), properties}};
+}
+
+QVariantList Navigator::pageSpecs() const
+{
+    QVariantList specs;
+    for (const Entry& e : _stack)
+        if (!e.route.isDialog)
+            specs.append(pageSpec(e.route));
+    return specs;
+}
+
+int Navigator::pageCount() const
+{
+    int n = 0;
+    for (const Entry& e : _stack)
+        n += e.route.isDialog ? 0 : 1;
+    return n;
+}
+
+void Navigator::push(const Route& route)
+{
+    if (!route.isValid())
+        return;
+    _stack.append({route, _nextKey++});
+    if (route.isDialog)
+        _dialogs.append(route, _stack.last().key);
+    else
+        emit pagePushed(pageSpec(route));
+    emit changed();
+}
+
+void Navigator::popTop()
+{
+    const Entry top = _stack.takeLast();
+    if (top.route.isDialog)
+        _dialogs.removeFrom(int(_dialogs._entries.size()) - 1);
+}
+
+void Navigator::replace(const Route& route)
+{
+    if (!route.isValid())
+        return;
+    if (_stack.isEmpty()) {
+        push(route);
+        return;
+    }
+    const bool wasDialog = _stack.last().route.isDialog;
+    if (wasDialog || route.isDialog) {
+        // A dialog and a page do not share a layer: take the old one away, then show the new one.
+        popTop();
+        if (!wasDialog)
+            emit pagesPopped(pageCount());
+        push(route);
+        return;
+    }
+    _stack.last() = {route, _nextKey++};
+    emit pageReplaced(pageSpec(route));
+    emit changed();
+}
+
+bool Navigator::pop()
+{
+    if (!canPop())
+        return false;
+    const bool wasDialog = _stack.last().route.isDialog;
+    popTop();
+    if (!wasDialog)
+        emit pagesPopped(pageCount());
+    emit changed();
+    return true;
+}
+
+void Navigator::popUntil(const QString& name)
+{
+    const int before = pageCount();
+    bool popped = false;
+    while (canPop() && _stack.last().route.name != name) {
+        popTop();
+        popped = true;
+    }
+    if (!popped)
+        return;
+    if (pageCount() != before)
+        emit pagesPopped(pageCount());
+    emit changed();
+}
+
+void Navigator::reset(const Route& route)
+{
+    _stack.clear();
+    _dialogs.removeFrom(0);
+    if (route.isValid())
+        _stack.append({route, _nextKey++});
+    emit pagesReset(pageSpec(route));
+    emit changed();
+}
+
+} // namespace zafi

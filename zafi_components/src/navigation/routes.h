@@ -1,0 +1,70 @@
+#pragma once
+// The route table: every page of the module has a route constructor, and every navigation goes
+// through them. A page's route is built by `<Page>::route(arguments)`.
+#include <QObject>
+#include <optional>
+#include <qqmlregistration.h>
+
+#include "zafi_components/src/navigation/route.h"
+
+namespace zafi {
+
+// The QML file behind a page; pages that do not exist yet show a placeholder with their name.
+QString pageComponentUrl(const QString& page);
+
+struct DirectoryPage { static Route route(); };
+struct HealthDashboardPage { static Route route(); };
+struct AssessmentsPage { static Route route(); };
+struct AssessmentPage { static Route route(int assessmentId); };
+struct AssessmentSeriesPage { static Route route(int serieId); };
+struct PrescriptionsPage { static Route route(); };
+struct PrescriptionPage { static Route route(int prescribedExerciseId, int index); };
+struct SessionBuilderPage { static Route route(); };
+struct SessionLoadingPage { static Route route(); };
+struct SessionDetailsPage { static Route route(); };
+struct SessionExercisesPage { static Route route(); };
+struct SessionsPage { static Route route(); };
+struct HealthScorePage { static Route route(); };
+struct ReliefPage { static Route route(int reliefId); };
+struct ReliefFlowPage { static Route route(int reliefId); };
+struct ErrorEmptyKeysPage { static Route route(); };
+
+// The first page for a start-page value (compared exactly, case-sensitive).
+Route startRoute(const QString& startingPage, std::optional<int> assessmentId, std::optional<int> reliefId);
+
+// A dialog route: shown above the current page, popped like a page.
+Route dialogRoute(const QString& name, const QString& component, QVariantMap arguments = {});
+
+// The route constructors for QML: `Navigator.push(Routes.assessment(12))`.
+class RoutesQml : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Routes)
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    Q_INVOKABLE zafi::Route directory() const { return DirectoryPage::route(); }
+    Q_INVOKABLE zafi::Route movementHealthDashboard() const { return HealthDashboardPage::route(); }
+    Q_INVOKABLE zafi::Route assessments() const { return AssessmentsPage::route(); }
+    Q_INVOKABLE zafi::Route assessment(int assessmentId) const { return AssessmentPage::route(assessmentId); }
+    Q_INVOKABLE zafi::Route assessmentSeries(int serieId) const { return AssessmentSeriesPage::route(serieId); }
+    Q_INVOKABLE zafi::Route prescriptions() const { return PrescriptionsPage::route(); }
+    Q_INVOKABLE zafi::Route prescription(int prescribedExerciseId, int index) const
+    {
+        return PrescriptionPage::route(prescribedExerciseId, index);
+    }
+    Q_INVOKABLE zafi::Route sessionBuilder() const { return SessionBuilderPage::route(); }
+    Q_INVOKABLE zafi::Route sessionLoading() const { return SessionLoadingPage::route(); }
+    Q_INVOKABLE zafi::Route sessionOverview() const { return SessionDetailsPage::route(); }
+    Q_INVOKABLE zafi::Route workoutSessionScreen() const { return SessionExercisesPage::route(); }
+    Q_INVOKABLE zafi::Route minis() const { return SessionsPage::route(); }
+    Q_INVOKABLE zafi::Route healthScore() const { return HealthScorePage::route(); }
+    Q_INVOKABLE zafi::Route relief(int reliefId) const { return ReliefPage::route(reliefId); }
+    Q_INVOKABLE zafi::Route reliefFlow(int reliefId) const { return ReliefFlowPage::route(reliefId); }
+    Q_INVOKABLE zafi::Route emptyKeys() const { return ErrorEmptyKeysPage::route(); }
+    Q_INVOKABLE zafi::Route dialog(const QString& name, const QString& component, const QVariantMap& arguments = {}) const
+    {
+        return dialogRoute(name, component, arguments);
+    }
+};
+
+} // namespace zafi

@@ -1,0 +1,35 @@
+#pragma once
+// The host's configuration for one visit, as handed over with "getResult".
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "zafi_platform/src/json.h"
+
+namespace zafi {
+
+QStringList defaultDashboardItems();
+
+struct ModuleKeys {
+    QString apiKey;
+    QString userId;
+    std::optional<int> assessmentId;
+    bool isAppBarTransparent = false;
+    QString fontFamily = QStringLiteral("Montserrat");
+    QString primaryColor = QStringLiteral("#3E66B9");
+    QString startingPage = QStringLiteral("directory");
+    QString apiBaseUrl;
+    std::optional<json::object> textTheme;
+    std::optional<json::object> colorTheme;
+    std::optional<json::array> workoutCategories;
+    std::optional<int> reliefId;
+    std::optional<QStringList> dashboardItems = defaultDashboardItems();
+    std::optional<int> workoutId; // never set: the host's workout id selects a workout instead
+
+    friend bool operator==(const ModuleKeys&, const ModuleKeys&) = default;
+    QString toDebugString() const;
+};
+
+size_t qHash(const ModuleKeys& keys, size_t seed = 0);
+
+} // namespace zafi

@@ -1,0 +1,101 @@
+#include "zafi_components/src/services/method_channel_service.h"
+
+#include "zafi_components/src/persistence/module_keys_manager.h"
+#include "zafi_components/src/persistence/usage_data_manager.h"
+#include "zafi_components/src/services/host_keys.h"
+#include "zafi_components/src/services/platform_providers.h"
+
+namespace zafi {
+
+void MethodChannelService::initChannel()
+{
+    try {
+        const std::shared_ptr<HostChannel> channel = ref.read(hostChannelProvider);
+        if (!channel)
+            return;
+        // The handler keeps the service (and with it the container access) for the life of
+        // the channel registration.
+        std::shared_ptr<MethodChannelService> self = shared_from_this();
+        channel->setMethodCallHandler([self](MethodCall call) { return self->_receiveFromHost(std::move(call)); });
+    } catch (...) {
+    }
+}
+
+QCoro::Task<void> MethodChannelService::sendData(QString data)
+{
+    try {
+        const std::shared_ptr<HostChannel> channel = ref.read(hostChannelProvider);
+        if (!channel)
+            co_return;
+        co_await channel->invokeMethod(QStringLiteral("receiveResult"), json::value(toJsonString(data)));
+    } catch (...) {
+    }
+}
+
+QCoro::Task<json::value> MethodChannelService::_receiveFromHost(MethodCall call)
+{
+    if (call.method != QLatin1String("getResult"))
+        co_return json::value();
+    try {
+        co_return co_await handleGetResult(std::move(call.arguments));
+    } catch (const PlatformException&) {
+        co_return json::value();
+    }
+}
+
+QCoro::Task<json::value> MethodChannelService::handleGetResult(json::value argument)
+{
+    // Keep the service alive across the theme request.
+    const std::shared_ptr<MethodChannelService> self = shared_from_this();
+    ref.invalidate(usageDataManagerProvider);
+
+    const HostKeys keys = readHostKeys(argument);
+    std::optional<json::object> textStyles = keys.textStyles;
+    std::optional<json::object> colors = keys.colors;
+    if (!keys.hasTheme) {
+        textStyles = json::object();
+        colors = json::object();
+        const std::weak_ptr<const int> alive = ref.read(containerLifeProvider);
+        try {
+            const ThemeFetcher fetch = ref.read(themeFetcherProvider);
+            const json::value theme = co_await fetch(*keys.apiBaseUrl, keys.apiKey);
+            if (!theme.is_object())
+                throw std::runtime_error("the theme is not an object");
+            if (const json::value* v = theme.get_object().if_contains("text_styles"); v && !v->is_null()) {
+                if (!v->is_object())
+                    throw std::runtime_error("\"text_styles\" is not an object");
+                textStyles = v->get_object();
+            }
+            if (const json::value* v = theme.get_object().if_contains("colors"); v && !v->is_null()) {
+                if (!v->is_object())
+                    throw std::runtime_error("\"colors\" is not an object");
+                colors = v->get_object();
+            }
+        } catch (...) {
+            // The theme is optional: run with what was read.
+        }
+        if (alive.expired())
+            co_return json::value(); // the module closed while the theme was on its way
+    }
+
+    ref.notifier(moduleKeysManagerProvider)
+        .updateModuleKeys(ModuleKeysUpdate{
+            .apiKey = keys.apiKey,
+            .userId = keys.userId,
+            .assessmentId = keys.assessmentId,
+            .colorTheme = colors,
+            .textTheme = textStyles,
+            .dashboardItems = keys.dashboardItems,
+            .fontFamily = keys.fontFamily,
+            .isAppBarTransparent = keys.isAppBarTransparent,
+            .primaryColor = keys.primaryColor,
+            .reliefId = keys.reliefId,
+            .startingPage = keys.startingPage,
+            .apiBaseUrl = keys.apiBaseUrl,
+            .workoutCategories = keys.workoutCategories,
+            .workoutId = keys.workoutId,
+        });
+    co_return json::value();
+}
+
+} // namespace zafi

@@ -1,0 +1,44 @@
+#pragma once
+// The platform seams as providers, so that the module's code reaches them through the one
+// container and tests replace them with overrides.
+#include <functional>
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+#include "zafi_platform/src/channel/host_channel.h"
+#include "zafi_platform/src/system/app_lifecycle.h"
+#include "zafi_platform/src/system/system_ui.h"
+#include "zafi_state/src/container.h"
+
+namespace zafi {
+
+// The channel to the host; the module's entry overrides it with the real one.
+inline const auto hostChannelProvider =
+    state::Provider<std::shared_ptr<HostChannel>>::keepAlive("hostChannelProvider", [](state::Ref&) {
+        return std::shared_ptr<HostChannel>();
+    });
+
+inline const auto systemUiProvider = state::Provider<std::shared_ptr<SystemUi>>::keepAlive(
+    "systemUiProvider", [](state::Ref&) -> std::shared_ptr<SystemUi> { return std::make_shared<DesktopSystemUi>(); });
+
+// Paused and resumed, from the application's state.
+inline const auto appLifecycleProvider = state::Provider<std::shared_ptr<AppLifecycle>>::keepAlive(
+    "appLifecycleProvider", [](state::Ref&) { return std::make_shared<AppLifecycle>(); });
+
+// Lives exactly as long as the container: coroutines that hold on to the container across a
+// suspension keep a weak reference to it and check it when they resume.
+inline const auto containerLifeProvider = state::Provider<std::shared_ptr<const int>>::keepAlive(
+    "containerLifeProvider", [](state::Ref&) { return std::make_shared<const int>(0); });
+
+// Fetches the backend's theme object for a base URL and API key that are not stored yet.
+// Throws on any failure; a backend without a theme answers an empty object.
+using ThemeFetcher = std::function<QCoro::Task<json::value>(QString apiBaseUrl, QString apiKey)>;
+extern const state::Provider<ThemeFetcher> themeFetcherProvider;
+
+// Posts one user event for the current backend client; started, never awaited, failures
+// swallowed.
+using UserEventPoster = std::function<void(const QString& userId, const QString& eventName)>;
+extern const state::Provider<UserEventPoster> userEventPosterProvider;
+
+} // namespace zafi

@@ -15,6 +15,8 @@ using zafi::test::awaitTask;
 using zafi::test::TestReply;
 using zafi::test::thrownBy;
 
+// Slots are defined after the class: Qt 6.4's moc does not understand raw string literals and
+// loses the class when one with an odd number of quotes sits inside it.
 class TestApiClient : public QObject
 {
     Q_OBJECT

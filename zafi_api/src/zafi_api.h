@@ -1,1 +1,91 @@
-// backend clients
+#pragma once
+// The resource client: GET and POST against the backend with the API-key header, answers as
+// status and body text for the resources to judge. Cheap to create (a parsed URL and the
+// key); it is replaced, never changed, when the module keys change. Resources hold a reference
+// back to it, so it is neither copied nor moved: share it (std::shared_ptr) instead.
+#include "zafi_api/src/api_client_error.h"
+#include "zafi_api/src/http/http_transport.h"
+#include "zafi_platform/src/json.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QUrl>
+
+#include <exception>
+#include <utility>
+
+namespace zafi {
+
+using http::HttpHeaders;
+using http::QueryParameters;
+
+// An answer of the backend as the resources judge it.
+struct ApiResponse
+{
+    int statusCode = 0;
+    QString body; // decoded as http::decodeText() says
+
+    [[nodiscard]] ApiClientError unexpectedStatus(const QString& subject) const;
+    [[nodiscard]] ApiClientError invalidResponse(const QString& subject) const;
+
+    // Throws unexpectedStatus(subject) unless the status is exactly `expected`.
+    void expectStatus(int expected, const QString& subject) const;
+
+    // The body as JSON; a body that does not parse throws invalidResponse(subject).
+    [[nodiscard]] json::value parseBody(const QString& subject) const;
+
+    // Hands the member "result" of the body's JSON object to `reader` and returns what it
+    // returns. Any failure on the way (the body is not JSON or not an object, "result" is
+    // missing, the reader throws a std::exception) throws invalidResponse(subject).
+    // The result is returned by value: the parsed body does not outlive the call.
+    template <class Reader>
+    auto readResult(const QString& subject, Reader&& reader) const
+    {
+        const json::value parsed = parseBody(subject);
+        try {
+            return std::forward<Reader>(reader)(std::as_const(parsed).as_object().at("result"));
+        } catch (const ApiClientError&) {
+            throw;
+        } catch (const std::exception&) {
+            throw invalidResponse(subject);
+        }
+    }
+};
+
+class ZafiApi
+{
+public:
+    // `baseUrl` is parsed once; an empty or scheme-less one makes every request fail in the
+    // transport (http::TransportError).
+    ZafiApi(const QString& baseUrl, const QString& apiKey);
+    ZafiApi(const ZafiApi&) = delete;
+    ZafiApi& operator=(const ZafiApi&) = delete;
+
+    // GET `path` (beginning with "/"). Without parameters the base URL's own query is kept;
+    // with parameters (even none) they replace it. Throws http::TransportError when no answer
+    // arrives; every status is returned as it is.
+    [[nodiscard]] QCoro::Task<ApiResponse> get(const QString& path) const;
+    [[nodiscard]] QCoro::Task<ApiResponse> get(const QString& path, const QueryParameters& queryParameters) const;
+    // POST `body`, serialised as UTF-8 JSON text, to `path`; the base URL's query is kept.
+    [[nodiscard]] QCoro::Task<ApiResponse> post(const QString& path, const json::value& body) const;
+
+    // The URL of a request: scheme, host and port (and query, see get()) of the base URL with
+    // its path replaced by `path`; any path of the base URL is dropped.
+    [[nodiscard]] QUrl uri(const QString& path) const;
+    [[nodiscard]] QUrl uri(const QString& path, const QueryParameters& queryParameters) const;
+
+    // A new header map with the single entry "Authorization" = "Apikey " + the API key.
+    [[nodiscard]] HttpHeaders headers() const;
+
+    [[nodiscard]] const QUrl& base() const noexcept { return _base; }
+    [[nodiscard]] const QString& apiKey() const noexcept { return _apiKey; }
+
+private:
+    QUrl _base;
+    QString _apiKey;
+};
+
+// Adds the entry "content-type" = "application/json".
+void addContentTypeJson(HttpHeaders& headers);
+
+} // namespace zafi

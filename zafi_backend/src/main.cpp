@@ -8,6 +8,7 @@
 #include <boost/json.hpp>
 #include <httplib.h>
 #include <openssl/evp.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <csignal>
@@ -47,7 +48,8 @@ Options:
                      <db>.apikey (mode 0600) and printed on the second line of stdout.
   --theme FILE       serve this theme object ("colors", "text_styles") at /api/v1/theme;
                      without it the theme answers 404 unless the fixtures enable theirs
-  --threads N        request threads (default 8)
+  --threads N        request threads (default 32); each open keep-alive connection
+                     holds one while it is in use
   --log              log each request (method, path, status) to stderr
   --media-manifest   print "path<TAB>text" for every media file the content names, then exit
   --help             show this text
@@ -62,7 +64,7 @@ struct Options {
     int port = 8080;
     std::optional<std::string> db, fixtures, media, publicUrl, theme;
     std::vector<std::string> keys;
-    int threads = 8;
+    int threads = 32;
     bool log = false, manifest = false;
 };
 
@@ -196,6 +198,13 @@ std::optional<fs::path> fixtureFolder(const Options& o)
     return std::nullopt;
 }
 
+// Debian's httplib listens with a backlog of 5, so a burst of new connections loses SYNs and
+// waits a second for the retry. Listening again on the bound socket raises the backlog.
+class BackendServer : public httplib::Server {
+public:
+    void widenBacklog(int backlog) { ::listen(svr_sock_, backlog); }
+};
+
 json::object readTheme(const std::string& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -269,7 +278,7 @@ int run(const Options& o)
     serviceOptions.mediaDir = mediaDir;
     Service service(content, store, ApiKeys(keys), serviceOptions);
 
-    httplib::Server server;
+    BackendServer server;
     const int threads = o.threads;
     server.new_task_queue = [threads] { return new httplib::ThreadPool(std::size_t(threads)); };
     server.set_tcp_nodelay(true);
@@ -283,6 +292,7 @@ int run(const Options& o)
         port = -1;
     if (port <= 0)
         throw std::runtime_error("cannot listen on " + o.host + ":" + std::to_string(o.port));
+    server.widenBacklog(SOMAXCONN);
     const std::string hostPart = o.host.find(':') != std::string::npos ? "[" + o.host + "]" : o.host;
     const std::string url = "http://" + hostPart + ":" + std::to_string(port);
     service.setListenUrl(url);

@@ -218,11 +218,14 @@ std::variant<WorkoutPlan, std::string> planFromAttributes(const Content& content
     if (std::int64_t(main.size()) > b.mainMax)
         main.resize(std::size_t(b.mainMax));
 
+    // Warm-up and cool-down exercises for the chosen area come first, then any others.
     const auto part = [&](const BuilderPart& p) {
         std::vector<const Exercise*> out;
-        for (const Exercise& e : content.exercises)
-            if (std::int64_t(out.size()) < p.count && usable(e) && tagged(e, p.tag))
-                out.push_back(&e);
+        for (const bool forArea : {true, false})
+            for (const Exercise& e : content.exercises)
+                if (std::int64_t(out.size()) < p.count && usable(e) && tagged(e, p.tag) && !contains(out, &e) &&
+                    (!forArea || contains(e.areas, area)))
+                    out.push_back(&e);
         return out;
     };
     const std::vector<const Exercise*> warm = part(b.warmUp);

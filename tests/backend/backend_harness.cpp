@@ -17,11 +17,20 @@ BackendProcess::BackendProcess(const QString& dir, QStringList extra, bool withK
 
 BackendProcess::~BackendProcess() { stop(); }
 
+void BackendProcess::setEnvironment(const QString& name, const QString& value)
+{
+    QProcessEnvironment env = _process.processEnvironment();
+    env.insert(name, value);
+    _process.setProcessEnvironment(env);
+    if (name == "ZAFI_BACKEND_API_KEYS")
+        _withKeys = true; // keys are given: no key line follows the URL
+}
+
 QStringList BackendProcess::arguments() const
 {
     QStringList args{"--port", "0", "--db", _dir + "/db.sqlite", "--media", _dir + "/media", "--fixtures",
                      ZAFI_BACKEND_FIXTURES};
-    if (_withKeys)
+    if (_withKeys && !_process.processEnvironment().contains("ZAFI_BACKEND_API_KEYS"))
         args << "--api-key" << QString::fromStdString(kKey1) << "--api-key" << QString::fromStdString(kKey2);
     return args + _extra;
 }

@@ -29,6 +29,7 @@ public:
     BackendProcess(const QString& dir, QStringList extra = {}, bool withKeys = true);
     ~BackendProcess();
 
+    void setEnvironment(const QString& name, const QString& value);
     // Starts and waits for the URL line (and the key line when the key is generated).
     bool start();
     void stop();

@@ -136,6 +136,7 @@ private slots:
     void authentication_data();
     void authentication();
     void generatedKeyIsKeptPrivately();
+    void keysFromEnvironment();
 
     void assessmentsAndDimensions();
     void singleItemsAnswer404();
@@ -241,6 +242,18 @@ void TestBackend::generatedKeyIsKeptPrivately()
     QVERIFY(again.start());
     QCOMPARE(again.generatedKey(), key); // the same key on every start with that database
     QCOMPARE(Http(again.url(), key).get("/api/v1/assessments").status, 200);
+}
+
+void TestBackend::keysFromEnvironment()
+{
+    QTemporaryDir dir;
+    BackendProcess server(dir.path(), {}, false);
+    server.setEnvironment("ZAFI_BACKEND_API_KEYS", "env-key-one,env-key-two");
+    QVERIFY(server.start());
+    QVERIFY(server.generatedKey().empty()); // given keys: none is made, none printed
+    QVERIFY(!QFile::exists(dir.path() + "/db.sqlite.apikey"));
+    QCOMPARE(Http(server.url(), "env-key-two").get("/api/v1/assessments").status, 200);
+    QCOMPARE(Http(server.url(), "env-key-one,env-key-two").get("/api/v1/assessments").status, 401);
 }
 
 void TestBackend::assessmentsAndDimensions()

@@ -263,6 +263,7 @@ std::optional<std::string> Store::contentDigest()
 
 void Store::replaceContent(const std::string& digest, const std::vector<ContentItem>& items)
 {
+    const std::lock_guard writing(_writeMutex);
     const Lease l = lease();
     Transaction t(l.db());
     exec(l.db(), "DELETE FROM content");
@@ -304,6 +305,7 @@ std::vector<StoredValue> Store::latestValues(const std::string& userId)
 
 std::vector<std::pair<std::string, StoredValue>> Store::addValues(const std::vector<UserSubmission>& submissions)
 {
+    const std::lock_guard writing(_writeMutex);
     const Lease l = lease();
     const std::string stamp = now();
     std::vector<std::pair<std::string, StoredValue>> out;
@@ -327,6 +329,7 @@ std::vector<std::pair<std::string, StoredValue>> Store::addValues(const std::vec
 
 std::int64_t Store::addEvent(const StoredEvent& event)
 {
+    const std::lock_guard writing(_writeMutex);
     const Lease l = lease();
     const std::string stamp = now();
     Transaction t(l.db());
@@ -343,6 +346,7 @@ std::int64_t Store::addEvent(const StoredEvent& event)
 StoredWorkout Store::addWorkout(const std::string& userId, std::optional<std::int64_t> templateId,
                                 const std::string& request, const std::string& body)
 {
+    const std::lock_guard writing(_writeMutex);
     const Lease l = lease();
     const std::string stamp = now();
     Transaction t(l.db());

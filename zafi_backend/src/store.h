@@ -75,7 +75,9 @@ private:
     Lease lease();
 
     std::string _path;
-    std::mutex _mutex;
+    std::mutex _mutex;      // guards _idle
+    std::mutex _writeMutex; // one writer at a time in this process: SQLite's busy wait is not fair
+
     std::vector<std::unique_ptr<Connection>> _idle;
 };
 

@@ -1,0 +1,188 @@
+#include "tests/backend/backend_harness.h"
+
+#include <httplib.h>
+
+#include <QDir>
+
+namespace zafi::backend::test {
+
+BackendProcess::BackendProcess(const QString& dir, QStringList extra, bool withKeys)
+    : _dir(dir), _extra(std::move(extra)), _withKeys(withKeys)
+{
+    QDir(dir).mkpath("media");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("ZAFI_BACKEND_API_KEYS");
+    _process.setProcessEnvironment(env);
+}
+
+BackendProcess::~BackendProcess() { stop(); }
+
+void BackendProcess::setEnvironment(const QString& name, const QString& value)
+{
+    QProcessEnvironment env = _process.processEnvironment();
+    env.insert(name, value);
+    _process.setProcessEnvironment(env);
+    if (name == "ZAFI_BACKEND_API_KEYS")
+        _withKeys = true; // keys are given: no key line follows the URL
+}
+
+QStringList BackendProcess::arguments() const
+{
+    QStringList args{"--port", "0", "--db", _dir + "/db.sqlite", "--media", _dir + "/media", "--fixtures",
+                     ZAFI_BACKEND_FIXTURES};
+    if (_withKeys && !_process.processEnvironment().contains("ZAFI_BACKEND_API_KEYS"))
+        args << "--api-key" << QString::fromStdString(kKey1) << "--api-key" << QString::fromStdString(kKey2);
+    return args + _extra;
+}
+
+bool BackendProcess::start()
+{
+    _process.start(ZAFI_BACKEND_EXE, arguments());
+    if (!_process.waitForStarted(5000))
+        return false;
+    const auto readLine = [this]() -> std::string {
+        while (!_process.canReadLine())
+            if (!_process.waitForReadyRead(10000))
+                return {};
+        return _process.readLine().trimmed().toStdString();
+    };
+    _url = readLine();
+    if (!_withKeys) {
+        const std::string line = readLine();
+        const std::string prefix = "api-key: ";
+        _generatedKey = line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : std::string();
+    }
+    return _url.rfind("http://127.0.0.1:", 0) == 0;
+}
+
+void BackendProcess::stop()
+{
+    if (_process.state() == QProcess::NotRunning)
+        return;
+    _process.terminate();
+    if (!_process.waitForFinished(5000)) {
+        _process.kill();
+        _process.waitForFinished(5000);
+    }
+}
+
+int BackendProcess::runToExit(QString* errorText)
+{
+    _process.start(ZAFI_BACKEND_EXE, arguments());
+    if (!_process.waitForFinished(10000)) {
+        stop();
+        return -1;
+    }
+    if (errorText)
+        *errorText = QString::fromUtf8(_process.readAllStandardError());
+    return _process.exitCode();
+}
+
+Http::Http(const std::string& url, std::string key) : _client(std::make_unique<httplib::Client>(url)), _key(std::move(key))
+{
+    _client->set_connection_timeout(5);
+    _client->set_read_timeout(10);
+}
+
+Http::~Http() = default;
+
+namespace {
+
+Reply toReply(const httplib::Result& result)
+{
+    Reply r;
+    if (!result)
+        return r;
+    r.status = result->status;
+    r.body = result->body;
+    r.contentType = result->get_header_value("Content-Type");
+    for (const auto& [k, v] : result->headers)
+        r.headers[k] = v;
+    boost::system::error_code ec;
+    json::value v = json::parse(r.body, ec);
+    if (!ec)
+        r.json = std::move(v);
+    return r;
+}
+
+} // namespace
+
+Reply Http::get(const std::string& path, const std::vector<std::pair<std::string, std::string>>& query,
+                std::vector<std::pair<std::string, std::string>> headers)
+{
+    httplib::Headers h;
+    if (_key)
+        h.emplace("Authorization", "Apikey " + *_key);
+    for (auto& [k, v] : headers) {
+        h.erase(k);
+        h.emplace(k, v);
+    }
+    httplib::Params params;
+    for (const auto& [k, v] : query)
+        params.emplace(k, v);
+    return toReply(_client->Get(path, params, h));
+}
+
+Reply Http::post(const std::string& path, const json::value& body)
+{
+    return postRaw(path, json::serialize(body), "application/json; charset=utf-8");
+}
+
+Reply Http::postRaw(const std::string& path, const std::string& body, const std::string& contentType,
+                    std::vector<std::pair<std::string, std::string>> headers)
+{
+    httplib::Headers h;
+    if (_key)
+        h.emplace("Authorization", "Apikey " + *_key);
+    for (auto& [k, v] : headers) {
+        h.erase(k);
+        h.emplace(k, v);
+    }
+    return toReply(_client->Post(path, h, body, contentType.c_str()));
+}
+
+QString shapeError(const json::value& value, const Shape& shape)
+{
+    const json::object* object = value.if_object();
+    if (!object)
+        return "not an object: " + QString::fromStdString(json::serialize(value));
+    std::vector<std::string> keys;
+    for (const auto& member : *object)
+        keys.emplace_back(member.key());
+    std::vector<std::string> expected;
+    for (const auto& [k, kind] : shape)
+        expected.push_back(k);
+    if (keys != expected) {
+        QStringList got, want;
+        for (const auto& k : keys)
+            got << QString::fromStdString(k);
+        for (const auto& k : expected)
+            want << QString::fromStdString(k);
+        return "members [" + got.join(", ") + "], expected [" + want.join(", ") + "]";
+    }
+    for (const auto& [key, kind] : shape) {
+        const json::value& v = object->at(key);
+        bool ok = false;
+        switch (kind) {
+        case Kind::Int: ok = v.is_int64(); break;
+        case Kind::Text: ok = v.is_string(); break;
+        case Kind::Bool: ok = v.is_bool(); break;
+        case Kind::Array: ok = v.is_array(); break;
+        case Kind::Object: ok = v.is_object(); break;
+        case Kind::IntOrNull: ok = v.is_int64() || v.is_null(); break;
+        case Kind::TextOrNull: ok = v.is_string() || v.is_null(); break;
+        case Kind::ObjectOrNull: ok = v.is_object() || v.is_null(); break;
+        case Kind::Null: ok = v.is_null(); break;
+        }
+        if (!ok)
+            return QString::fromStdString("\"" + key + "\" has the wrong JSON type: " + json::serialize(v));
+    }
+    return {};
+}
+
+json::value submission(const std::string& user, json::object values)
+{
+    return json::array{json::object{{"user_id", user}, {"assessment_values", std::move(values)}}};
+}
+
+} // namespace zafi::backend::test

@@ -1,0 +1,90 @@
+#pragma once
+// Runs the real zafi-backend binary on a free loopback port with its own temporary database, and
+// talks to it over HTTP. Also a strict shape check for the JSON it answers.
+#include <boost/json.hpp>
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace httplib {
+class Client;
+}
+
+namespace zafi::backend::test {
+namespace json = boost::json;
+
+class BackendProcess {
+public:
+    // dir holds the database (db.sqlite) and the media folder (media/); extra are further options.
+    BackendProcess(const QString& dir, QStringList extra = {}, bool withKeys = true);
+    ~BackendProcess();
+
+    void setEnvironment(const QString& name, const QString& value);
+    // Starts and waits for the URL line (and the key line when the key is generated).
+    bool start();
+    void stop();
+    // Runs to the end (for start-up failures); returns the exit code, or -1 if it kept running.
+    int runToExit(QString* errorText);
+
+    [[nodiscard]] const std::string& url() const { return _url; }
+    [[nodiscard]] const std::string& generatedKey() const { return _generatedKey; }
+    [[nodiscard]] QString stderrText() { return QString::fromUtf8(_process.readAllStandardError()); }
+
+    static inline const std::string kKey1 = "test-key-0123456789";
+    static inline const std::string kKey2 = "second-key-abcdef";
+
+private:
+    QStringList arguments() const;
+    QString _dir;
+    QStringList _extra;
+    bool _withKeys;
+    QProcess _process;
+    std::string _url, _generatedKey;
+};
+
+struct Reply {
+    int status = 0; // 0: no answer
+    std::string body;
+    std::string contentType;
+    std::map<std::string, std::string> headers;
+    json::value json; // null when the body is not JSON
+};
+
+class Http {
+public:
+    explicit Http(const std::string& url, std::string key = BackendProcess::kKey1);
+    ~Http();
+    Reply get(const std::string& path, const std::vector<std::pair<std::string, std::string>>& query = {},
+              std::vector<std::pair<std::string, std::string>> headers = {});
+    Reply post(const std::string& path, const json::value& body);
+    Reply postRaw(const std::string& path, const std::string& body, const std::string& contentType,
+                  std::vector<std::pair<std::string, std::string>> headers = {});
+    void setKey(std::optional<std::string> key) { _key = std::move(key); }
+
+private:
+    std::unique_ptr<httplib::Client> _client;
+    std::optional<std::string> _key;
+};
+
+// Expected JSON kinds of members.
+enum class Kind { Int, Text, Bool, Array, Object, IntOrNull, TextOrNull, ObjectOrNull, Null };
+using Shape = std::vector<std::pair<std::string, Kind>>;
+
+// Empty when value is an object with exactly these members, in this order, of these kinds;
+// otherwise a description of the first difference.
+QString shapeError(const json::value& value, const Shape& shape);
+
+// The submission body of the module: [{"user_id": user, "assessment_values": values}].
+json::value submission(const std::string& user, json::object values);
+
+} // namespace zafi::backend::test

@@ -1,0 +1,748 @@
+// zafi-backend over HTTP: every answer's envelope and member shapes as the module reads them,
+// API keys, user isolation, persistence, and what answers change (completion, prescriptions,
+// flags, score, relief pages, workouts).
+#include "tests/backend/backend_harness.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <set>
+
+using namespace zafi::backend::test;
+
+namespace {
+
+const Shape kAssessment = {{"id", Kind::Int},
+                           {"partner_id", Kind::Int},
+                           {"label", Kind::Text},
+                           {"assessment_thumbnail", Kind::Text},
+                           {"assessment_video", Kind::Text},
+                           {"assessment_type", Kind::Text},
+                           {"assessment_series_id", Kind::IntOrNull},
+                           {"assessment_category_id", Kind::IntOrNull},
+                           {"cues", Kind::Array},
+                           {"description", Kind::Text},
+                           {"available_assessment_values", Kind::Array},
+                           {"is_bilateral", Kind::Bool},
+                           {"assessment_question", Kind::Text},
+                           {"answering_directions", Kind::Text},
+                           {"sub_assessment_order", Kind::Int},
+                           {"primary_assessment_id", Kind::IntOrNull}};
+const Shape kAvailableValue = {{"id", Kind::Int},
+                               {"description", Kind::Text},
+                               {"assessment_id", Kind::Int},
+                               {"value", Kind::Text},
+                               {"assessment_value_image", Kind::Text}};
+const Shape kSerie = {{"id", Kind::Int}, {"name", Kind::Text}, {"order", Kind::Int}, {"description", Kind::Text},
+                      {"thumbnail_url", Kind::Text}};
+const Shape kCategory = {{"id", Kind::Int}, {"name", Kind::Text}, {"order", Kind::Int}, {"assessment_series", Kind::Array}};
+const Shape kUserValue = {{"id", Kind::Int},           {"user_id", Kind::Text},      {"zafi_user_id", Kind::Int},
+                          {"partner_id", Kind::Int},   {"assessment_id", Kind::Int}, {"value", Kind::TextOrNull},
+                          {"left_value", Kind::TextOrNull}, {"right_value", Kind::TextOrNull}};
+const Shape kSegment = {{"body_segment_id", Kind::Int}, {"status", Kind::Text}, {"label", Kind::Text},
+                        {"prescribed_execises", Kind::Array}};
+const Shape kPrescribed = {{"id", Kind::Int},
+                           {"name", Kind::Text},
+                           {"is_bilateral", Kind::Bool},
+                           {"recommended_duration", Kind::Int},
+                           {"exercise_video", Kind::Text},
+                           {"exercise_image", Kind::Text},
+                           {"exercise_audio_cue", Kind::Text},
+                           {"exercise_audio_name", Kind::Text},
+                           {"exercise_cues", Kind::Array}};
+const Shape kPrescriptionCue = {{"id", Kind::Int}, {"exercise_id", Kind::Int}, {"label", Kind::Text}};
+const Shape kFlag = {{"body_segment_id", Kind::Int}, {"status", Kind::Text}, {"label", Kind::Text}};
+const Shape kEquipment = {{"id", Kind::Int}, {"label", Kind::Text}};
+const Shape kTemplate = {{"id", Kind::Int},          {"name", Kind::Text},         {"num_exercises", Kind::Int},
+                         {"link_to_image", Kind::Text}, {"modality", Kind::Text},  {"duration", Kind::Int},
+                         {"area_of_body", Kind::Text},  {"equipment_needed", Kind::Array}, {"tags", Kind::Array},
+                         {"description", Kind::Text}};
+const Shape kWorkout = {{"id", Kind::Int}, {"workout_template_body", Kind::Object}, {"partner_id", Kind::Int},
+                        {"created_at", Kind::Text}, {"updated_at", Kind::Text}};
+const Shape kWorkoutBody = {{"workout_name", Kind::Text},        {"workout_blocks", Kind::Array},
+                            {"workout_duration", Kind::Int},     {"workout_modality", Kind::Text},
+                            {"workout_description", Kind::Text}, {"workout_area_of_body", Kind::Text},
+                            {"required_equipment_labels", Kind::Array}};
+const Shape kBlock = {{"exercises", Kind::Array}, {"block_name", Kind::Text}, {"number_of_repetitions", Kind::Int},
+                      {"block_description", Kind::Text}};
+const Shape kWorkoutExercise = {{"reps", Kind::Int},         {"rest", Kind::Int},         {"sets", Kind::Int},
+                                {"duration", Kind::Int},     {"is_amrap", Kind::Bool},    {"is_timed", Kind::Bool},
+                                {"exercise_id", Kind::Int},  {"exercise_type", Kind::Text}, {"exercise_data", Kind::Object},
+                                {"block_name", Kind::Text}};
+const Shape kExerciseData = {{"id", Kind::Int},
+                             {"name", Kind::Text},
+                             {"is_bilateral", Kind::Bool},
+                             {"tags", Kind::Array},
+                             {"recommended_duration", Kind::Int},
+                             {"exercise_video_url", Kind::Text},
+                             {"exercise_image_url", Kind::Text},
+                             {"exercise_equipment", Kind::Array},
+                             {"exercise_cues", Kind::Array},
+                             {"exercise_audio_cue_url", Kind::Text},
+                             {"exercise_audio_name_url", Kind::Text}};
+const Shape kWorkoutCue = {{"id", Kind::Int}, {"exercise_id", Kind::Int}, {"label", Kind::Text},
+                           {"created_at", Kind::Text}, {"updated_at", Kind::Text}};
+const Shape kFailure = {{"success", Kind::Bool}, {"error_message", Kind::Text}};
+
+#define CHECK_SHAPE(value, shape)                                                                                     \
+    do {                                                                                                               \
+        const QString why = shapeError((value), (shape));                                                              \
+        QVERIFY2(why.isEmpty(), qPrintable(why));                                                                      \
+    } while (false)
+
+const json::array& arrayOf(const json::value& v) { return v.as_array(); }
+
+// The payload of a resource-client answer: status 200 and exactly {"result": ...}.
+json::value resultOf(const Reply& r)
+{
+    if (r.status != 200 || !r.json.is_object() || r.json.as_object().size() != 1 || !r.json.as_object().contains("result"))
+        throw std::runtime_error("not a result envelope: " + std::to_string(r.status) + " " + r.body);
+    return r.json.as_object().at("result");
+}
+
+// The payload of a request-client answer: status 200 and exactly {"success": true, "result": ...}.
+json::value successOf(const Reply& r)
+{
+    const json::object* o = r.json.if_object();
+    if (r.status != 200 || !o || o->size() != 2 || o->begin()->key() != "success" || !o->at("success").is_bool() ||
+        !o->at("success").as_bool() || !o->contains("result"))
+        throw std::runtime_error("not a success envelope: " + std::to_string(r.status) + " " + r.body);
+    return o->at("result");
+}
+
+bool isIsoTime(const json::value& v)
+{
+    return v.is_string() && QDateTime::fromString(QString::fromStdString(std::string(v.as_string())), Qt::ISODate).isValid();
+}
+
+} // namespace
+
+class TestBackend : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir _dir;
+    std::unique_ptr<BackendProcess> _server;
+    std::unique_ptr<Http> _http;
+
+    void checkWorkout(const json::value& workout);
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void authentication_data();
+    void authentication();
+    void generatedKeyIsKeptPrivately();
+    void keysFromEnvironment();
+
+    void assessmentsAndDimensions();
+    void singleItemsAnswer404();
+    void themeOnlyWhenConfigured();
+    void answersDriveCompletionFlagsPrescriptionsAndScore();
+    void usersAreIsolated();
+    void badSubmissionsStoreNothing_data();
+    void badSubmissionsStoreNothing();
+    void answersSurviveRestart();
+    void reliefFlows_data();
+    void reliefFlows();
+    void reliefRefusals();
+    void events();
+    void workoutsFromTemplates();
+    void workoutsFromAttributes_data();
+    void workoutsFromAttributes();
+    void mediaWithByteRanges();
+    void brokenFixturesRefuseToStart_data();
+    void brokenFixturesRefuseToStart();
+};
+
+void TestBackend::initTestCase()
+{
+    QVERIFY(_dir.isValid());
+    _server = std::make_unique<BackendProcess>(_dir.path());
+    QVERIFY2(_server->start(), qPrintable(_server->stderrText()));
+    _http = std::make_unique<Http>(_server->url());
+}
+
+void TestBackend::cleanupTestCase()
+{
+    _http.reset();
+    _server.reset();
+}
+
+void TestBackend::authentication_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("headerName");
+    QTest::addColumn<QString>("headerValue");
+    QTest::addColumn<int>("status");
+
+    const QString key1 = QString::fromStdString(BackendProcess::kKey1);
+    const QString key2 = QString::fromStdString(BackendProcess::kKey2);
+    QTest::newRow("resource GET, first key") << "GET" << "/api/v1/assessments" << "Authorization" << "Apikey " + key1 << 200;
+    QTest::newRow("request client, second key, lower-case header")
+        << "GET" << "/api/v1/exercises/equipment" << "authorization" << "Apikey " + key2 << 200;
+    QTest::newRow("scheme in any case") << "GET" << "/api/v1/assessments" << "AUTHORIZATION" << "APIKEY " + key1 << 200;
+    QTest::newRow("no header") << "GET" << "/api/v1/assessments" << "" << "" << 401;
+    QTest::newRow("unknown key") << "GET" << "/api/v1/assessments" << "Authorization" << "Apikey wrong" << 401;
+    QTest::newRow("key with a suffix") << "GET" << "/api/v1/assessments" << "Authorization" << "Apikey " + key1 + "x" << 401;
+    QTest::newRow("key prefix only") << "GET" << "/api/v1/assessments" << "Authorization" << "Apikey " + key1.left(5) << 401;
+    QTest::newRow("empty key") << "GET" << "/api/v1/assessments" << "Authorization" << "Apikey " << 401;
+    QTest::newRow("other scheme") << "GET" << "/api/v1/assessments" << "Authorization" << "Bearer " + key1 << 401;
+    QTest::newRow("bare key") << "GET" << "/api/v1/assessments" << "Authorization" << key1 << 401;
+    QTest::newRow("POST without key") << "POST" << "/api/v1/events" << "" << "" << 401;
+    QTest::newRow("unknown route with key is 404") << "GET" << "/api/v1/nothing" << "Authorization" << "Apikey " + key1 << 404;
+    QTest::newRow("unknown route without key is 401") << "GET" << "/api/v1/nothing" << "" << "" << 401;
+}
+
+void TestBackend::authentication()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, path);
+    QFETCH(QString, headerName);
+    QFETCH(QString, headerValue);
+    QFETCH(int, status);
+
+    Http http(_server->url());
+    http.setKey(std::nullopt);
+    std::vector<std::pair<std::string, std::string>> headers;
+    if (!headerName.isEmpty())
+        headers.emplace_back(headerName.toStdString(), headerValue.toStdString());
+    const Reply r = method == "GET"
+                        ? http.get(path.toStdString(), {}, headers)
+                        : http.postRaw(path.toStdString(), R"({"user_id":"auth","name":"x","ref_type":null,"ref_id":null,"properties":null})",
+                                       "application/json", headers);
+    QCOMPARE(r.status, status);
+    QVERIFY2(r.contentType.rfind("application/json", 0) == 0, r.contentType.c_str());
+    if (status != 200) {
+        CHECK_SHAPE(r.json, kFailure);
+        QCOMPARE(r.json.at("success").as_bool(), false);
+    }
+}
+
+void TestBackend::generatedKeyIsKeptPrivately()
+{
+    QTemporaryDir dir;
+    std::string key;
+    {
+        BackendProcess server(dir.path(), {}, false);
+        QVERIFY2(server.start(), qPrintable(server.stderrText()));
+        key = server.generatedKey();
+        QVERIFY2(key.size() >= 32, key.c_str());
+        QCOMPARE(Http(server.url(), key).get("/api/v1/assessments").status, 200);
+        QCOMPARE(Http(server.url(), "guess").get("/api/v1/assessments").status, 401);
+    }
+    const QFile::Permissions perms = QFile::permissions(dir.path() + "/db.sqlite.apikey");
+    QCOMPARE(perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
+
+    BackendProcess again(dir.path(), {}, false);
+    QVERIFY(again.start());
+    QCOMPARE(again.generatedKey(), key); // the same key on every start with that database
+    QCOMPARE(Http(again.url(), key).get("/api/v1/assessments").status, 200);
+}
+
+void TestBackend::keysFromEnvironment()
+{
+    QTemporaryDir dir;
+    BackendProcess server(dir.path(), {}, false);
+    server.setEnvironment("ZAFI_BACKEND_API_KEYS", "env-key-one,env-key-two");
+    QVERIFY(server.start());
+    QVERIFY(server.generatedKey().empty()); // given keys: none is made, none printed
+    QVERIFY(!QFile::exists(dir.path() + "/db.sqlite.apikey"));
+    QCOMPARE(Http(server.url(), "env-key-two").get("/api/v1/assessments").status, 200);
+    QCOMPARE(Http(server.url(), "env-key-one,env-key-two").get("/api/v1/assessments").status, 401);
+}
+
+void TestBackend::assessmentsAndDimensions()
+{
+    const json::value list = resultOf(_http->get("/api/v1/assessments"));
+    QVERIFY(list.is_array() && !list.as_array().empty());
+    std::set<std::string> types;
+    std::map<std::int64_t, int> seriesSizes;
+    bool sidePlaceholder = false, twoSidedWithout = false;
+    for (const json::value& a : arrayOf(list)) {
+        CHECK_SHAPE(a, kAssessment);
+        for (const json::value& v : arrayOf(a.at("available_assessment_values"))) {
+            CHECK_SHAPE(v, kAvailableValue);
+            QCOMPARE(v.at("assessment_id").as_int64(), a.at("id").as_int64());
+        }
+        for (const json::value& cue : arrayOf(a.at("cues")))
+            QVERIFY(cue.is_string());
+        types.insert(std::string(a.at("assessment_type").as_string()));
+        if (a.at("assessment_series_id").is_int64())
+            ++seriesSizes[a.at("assessment_series_id").as_int64()];
+        const std::string question(a.at("assessment_question").as_string());
+        if (a.at("is_bilateral").as_bool())
+            (question.find("{side}") != std::string::npos ? sidePlaceholder : twoSidedWithout) = true;
+        const std::string thumbnail(a.at("assessment_thumbnail").as_string());
+        if (!thumbnail.empty())
+            QVERIFY2(thumbnail.rfind(_server->url() + "/media/", 0) == 0, thumbnail.c_str());
+    }
+    QCOMPARE(types, (std::set<std::string>{"Drop-down", "Video-Slider", "Multiple Choice", "Discrete slider"}));
+    QVERIFY(sidePlaceholder && twoSidedWithout);
+    QVERIFY(std::any_of(seriesSizes.begin(), seriesSizes.end(), [](const auto& s) { return s.second == 3; }));
+
+    // Media URLs follow the address the client used.
+    const Reply viaHost = _http->get("/api/v1/assessments/1", {}, {{"Host", "backend.example:9000"}});
+    QCOMPARE(std::string(resultOf(viaHost).at("assessment_video").as_string()).rfind("http://backend.example:9000/media/", 0), 0u);
+
+    const json::value dims = resultOf(_http->get("/api/v1/assessments_dimensions"));
+    CHECK_SHAPE(dims, (Shape{{"assessment_series", Kind::Array}, {"assessment_categories", Kind::Array}}));
+    for (const json::value& s : arrayOf(dims.at("assessment_series"))) {
+        CHECK_SHAPE(s, kSerie);
+        QVERIFY(seriesSizes.count(s.at("id").as_int64()));
+    }
+    QVERIFY(!dims.at("assessment_categories").as_array().empty());
+    for (const json::value& c : arrayOf(dims.at("assessment_categories"))) {
+        CHECK_SHAPE(c, kCategory);
+        for (const json::value& s : arrayOf(c.at("assessment_series")))
+            CHECK_SHAPE(s, kSerie);
+    }
+
+    const json::value one = resultOf(_http->get("/api/v1/assessments/4"));
+    CHECK_SHAPE(one, kAssessment);
+    QCOMPARE(one.at("id").as_int64(), 4);
+}
+
+void TestBackend::singleItemsAnswer404()
+{
+    for (const char* path : {"/api/v1/assessments/999", "/api/v1/partner_exercises/999",
+                             "/api/v1/workout_templates/999/generate_workout?user_id=u"}) {
+        const Reply r = _http->get(path);
+        QCOMPARE(r.status, 404);
+        CHECK_SHAPE(r.json, kFailure);
+    }
+    const json::value exercise = resultOf(_http->get("/api/v1/partner_exercises/101"));
+    CHECK_SHAPE(exercise, kPrescribed);
+    QVERIFY(!exercise.at("exercise_cues").as_array().empty());
+    for (const json::value& cue : arrayOf(exercise.at("exercise_cues"))) {
+        CHECK_SHAPE(cue, kPrescriptionCue);
+        QCOMPARE(cue.at("exercise_id").as_int64(), 101);
+    }
+}
+
+void TestBackend::themeOnlyWhenConfigured()
+{
+    const Reply none = _http->get("/api/v1/theme");
+    QCOMPARE(none.status, 404);
+
+    QTemporaryDir dir;
+    QFile file(dir.path() + "/theme.json");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"colors": {"assessments": "#00FF00", "cta_button_radius": 12.5, "hide_drop_shadow": true},
+                  "text_styles": {"title_large": {"size": 20, "weight": 500}}})");
+    file.close();
+    BackendProcess themed(dir.path(), {"--theme", file.fileName()});
+    QVERIFY2(themed.start(), qPrintable(themed.stderrText()));
+    const json::value theme = resultOf(Http(themed.url()).get("/api/v1/theme"));
+    QCOMPARE(std::string(theme.at("colors").at("assessments").as_string()), std::string("#00FF00"));
+    QCOMPARE(theme.at("text_styles").at("title_large").at("weight").as_int64(), 500);
+
+    // A theme the module could not read is refused at start-up.
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(R"({"colors": {"assessments": "green"}})");
+    file.close();
+    QTemporaryDir other;
+    BackendProcess refused(other.path(), {"--theme", file.fileName()});
+    QString error;
+    QCOMPARE(refused.runToExit(&error), 1);
+    QVERIFY2(error.contains("assessments"), qPrintable(error));
+}
+
+void TestBackend::answersDriveCompletionFlagsPrescriptionsAndScore()
+{
+    const std::string user = "drive user";
+    const auto values = [&] { return resultOf(_http->get("/api/v1/assessment_values", {{"user_id", user}})); };
+    const auto flags = [&] { return successOf(_http->get("/api/v1/body_segments/user_body_flags", {{"user_id", user}})); };
+    const auto score = [&] {
+        const json::value r = successOf(_http->get("/api/v1/movement_health/score", {{"user_id", user}}));
+        if (const QString why = shapeError(r, {{"movement_health_score", Kind::IntOrNull}}); !why.isEmpty())
+            throw std::runtime_error(why.toStdString());
+        return r.at("movement_health_score");
+    };
+    const auto segments = [&](const std::string& exclude) {
+        return resultOf(_http->get("/api/v1/body_segments/body_segment_exercises",
+                                   {{"user_id", user}, {"exclude_all_equipment", exclude}}));
+    };
+
+    QVERIFY(values().as_array().empty());
+    QVERIFY(flags().as_array().empty());
+    QVERIFY(score().is_null());
+    QVERIFY(segments("true").as_array().empty());
+
+    // Overhead reach 1 (shoulders, thoracic), neck rotation left 1 / right 2, deep squat 1 (hips, knees, ankles).
+    const Reply submitted = _http->post("/api/v1/assessment_values",
+                                        submission(user, {{"1", "1"},
+                                                          {"3", json::object{{"left_value", "1"}, {"right_value", "2"}}},
+                                                          {"5", "1"}}));
+    QCOMPARE(resultOf(submitted).as_array().size(), 3u);
+
+    const json::value stored = values();
+    QCOMPARE(stored.as_array().size(), 3u);
+    std::map<std::int64_t, json::value> byAssessment;
+    for (const json::value& v : arrayOf(stored)) {
+        CHECK_SHAPE(v, kUserValue);
+        QCOMPARE(std::string(v.at("user_id").as_string()), user);
+        byAssessment[v.at("assessment_id").as_int64()] = v;
+    }
+    QCOMPARE(std::string(byAssessment[1].at("value").as_string()), std::string("1"));
+    QVERIFY(byAssessment[1].at("left_value").is_null());
+    QVERIFY(byAssessment[3].at("value").is_null());
+    QCOMPARE(std::string(byAssessment[3].at("right_value").as_string()), std::string("2"));
+
+    const json::value flagged = flags();
+    QCOMPARE(flagged.as_array().size(), 6u); // neck, shoulders, thoracic, hips, knees, ankles
+    for (const json::value& f : arrayOf(flagged))
+        CHECK_SHAPE(f, kFlag);
+    QCOMPARE(std::string(flagged.at(0).at("status").as_string()), std::string("RED")); // most severe first
+    QCOMPARE(std::string(flagged.as_array().back().at("status").as_string()), std::string("YELLOW"));
+    // (20 + (25 + 60) / 2 + 25) / 3 = 29.2
+    QCOMPARE(score().as_int64(), 29);
+
+    const auto exerciseIds = [](const json::value& list, std::int64_t segment) {
+        std::vector<std::int64_t> ids;
+        for (const json::value& s : arrayOf(list))
+            if (s.at("body_segment_id").as_int64() == segment)
+                for (const json::value& e : arrayOf(s.at("prescribed_execises")))
+                    ids.push_back(e.at("id").as_int64());
+        return ids;
+    };
+    const json::value all = segments("false");
+    for (const json::value& s : arrayOf(all)) {
+        CHECK_SHAPE(s, kSegment);
+        for (const json::value& e : arrayOf(s.at("prescribed_execises"))) {
+            CHECK_SHAPE(e, kPrescribed);
+            for (const json::value& cue : arrayOf(e.at("exercise_cues")))
+                CHECK_SHAPE(cue, kPrescriptionCue);
+        }
+    }
+    QCOMPARE(exerciseIds(all, 2), (std::vector<std::int64_t>{103, 106})); // 106 needs a foam roller
+    QCOMPARE(exerciseIds(segments("true"), 2), (std::vector<std::int64_t>{103}));
+
+    // A later answer replaces the earlier one: shoulders and thoracic spine are now fine.
+    QCOMPARE(_http->post("/api/v1/assessment_values", submission(user, {{"1", "4"}})).status, 200);
+    QCOMPARE(values().as_array().size(), 3u);
+    QCOMPARE(score().as_int64(), 56); // (100 + 42.5 + 25) / 3
+    const json::value later = flags();
+    for (const json::value& f : arrayOf(later))
+        if (f.at("body_segment_id").as_int64() == 2)
+            QCOMPARE(std::string(f.at("status").as_string()), std::string("GREEN"));
+    QVERIFY(exerciseIds(segments("false"), 2).empty());
+}
+
+void TestBackend::usersAreIsolated()
+{
+    for (const std::string& user : {"iso-a", "iso-ä/&=?"}) {
+        QCOMPARE(_http->post("/api/v1/assessment_values", submission(user, {{"6", "1"}})).status, 200);
+        const json::value own = resultOf(_http->get("/api/v1/assessment_values", {{"user_id", user}}));
+        QCOMPARE(own.as_array().size(), 1u);
+        QCOMPARE(std::string(own.at(0).at("user_id").as_string()), user);
+    }
+    for (const char* path : {"/api/v1/assessment_values", "/api/v1/body_segments/body_segment_exercises"})
+        QVERIFY(resultOf(_http->get(path, {{"user_id", "iso-b"}})).as_array().empty());
+    QVERIFY(successOf(_http->get("/api/v1/body_segments/user_body_flags", {{"user_id", "iso-b"}})).as_array().empty());
+    QVERIFY(successOf(_http->get("/api/v1/movement_health/score", {{"user_id", "iso-b"}})).at("movement_health_score").is_null());
+    // "iso-a" is not a prefix match of anything else, and every user read needs a user.
+    QVERIFY(resultOf(_http->get("/api/v1/assessment_values", {{"user_id", "iso-"}})).as_array().empty());
+    QCOMPARE(_http->get("/api/v1/assessment_values").status, 400);
+}
+
+void TestBackend::badSubmissionsStoreNothing_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("contentType");
+    QTest::addColumn<int>("status");
+    const auto row = [](const char* name, const char* values) {
+        QTest::newRow(name) << QString(R"([{"user_id": "bad", "assessment_values": %1}])").arg(values)
+                            << "application/json" << 400;
+    };
+    row("unknown assessment", R"({"1": "1", "999": "1"})");
+    row("not a value of the assessment", R"({"1": "1", "2": "7"})");
+    row("seconds not a number", R"({"1": "1", "4": "ten"})");
+    row("number instead of text", R"({"1": 1})");
+    row("side missing", R"({"1": "1", "3": {"left_value": "1"}})");
+    row("empty values", R"({})");
+    QTest::newRow("not an array") << R"({"user_id": "bad", "assessment_values": {"1": "1"}})" << "application/json" << 400;
+    QTest::newRow("not JSON") << "[{" << "application/json" << 400;
+    QTest::newRow("no user") << R"([{"assessment_values": {"1": "1"}}])" << "application/json" << 400;
+    QTest::newRow("second submission bad")
+        << R"([{"user_id": "bad", "assessment_values": {"1": "1"}}, {"user_id": "bad", "assessment_values": {"x": "1"}}])"
+        << "application/json" << 400;
+    QTest::newRow("not declared JSON") << R"([{"user_id": "bad", "assessment_values": {"1": "1"}}])" << "text/plain" << 415;
+}
+
+void TestBackend::badSubmissionsStoreNothing()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, contentType);
+    QFETCH(int, status);
+    const Reply r = _http->postRaw("/api/v1/assessment_values", body.toStdString(), contentType.toStdString());
+    QCOMPARE(r.status, status);
+    CHECK_SHAPE(r.json, kFailure);
+    QVERIFY(resultOf(_http->get("/api/v1/assessment_values", {{"user_id", "bad"}})).as_array().empty());
+}
+
+void TestBackend::answersSurviveRestart()
+{
+    QTemporaryDir dir;
+    std::int64_t firstWorkout = 0;
+    {
+        BackendProcess server(dir.path());
+        QVERIFY(server.start());
+        Http http(server.url());
+        QCOMPARE(http.post("/api/v1/assessment_values", submission("keep", {{"2", json::object{{"left_value", "3"}, {"right_value", "1"}}}})).status, 200);
+        firstWorkout = successOf(http.get("/api/v1/workout_templates/1/generate_workout", {{"user_id", "keep"}})).at("id").as_int64();
+    }
+    BackendProcess server(dir.path());
+    QVERIFY(server.start());
+    Http http(server.url());
+    const json::value values = resultOf(http.get("/api/v1/assessment_values", {{"user_id", "keep"}}));
+    QCOMPARE(values.as_array().size(), 1u);
+    QCOMPARE(std::string(values.at(0).at("left_value").as_string()), std::string("3"));
+    QCOMPARE(successOf(http.get("/api/v1/body_segments/user_body_flags", {{"user_id", "keep"}})).as_array().size(), 1u);
+    QVERIFY(successOf(http.get("/api/v1/workout_templates/1/generate_workout", {{"user_id", "keep"}})).at("id").as_int64() > firstWorkout);
+}
+
+void TestBackend::reliefFlows_data()
+{
+    // Each step: the answers sent so far, then the page expected ("" ends the flow).
+    QTest::addColumn<int>("relief");
+    QTest::addColumn<QStringList>("answers"); // "id=value" per step, "-" for none
+    QTest::addColumn<QStringList>("pages");   // "Type id" per step, "end" when the flow ends
+    QTest::newRow("1: poor toe touch, still poor") << 1 << QStringList{"-", "6=1", "-", "6=1", "-"}
+                                                   << QStringList{"Assessment 6", "Prescription 107", "Assessment 6", "Prescription 119", "end"};
+    QTest::newRow("1: good toe touch, fine after") << 1 << QStringList{"-", "6=4", "-", "6=4"}
+                                                   << QStringList{"Assessment 6", "Prescription 108", "Assessment 6", "end"};
+    QTest::newRow("2: stiff neck, shoulder fine") << 2 << QStringList{"-", "3=1", "-", "2=3"}
+                                                  << QStringList{"Assessment 3", "Prescription 101", "Assessment 2", "end"};
+    QTest::newRow("2: free neck shows the infographic") << 2 << QStringList{"-", "3=3", "-"}
+                                                        << QStringList{"Assessment 3", "Infographic 1", "end"};
+}
+
+void TestBackend::reliefFlows()
+{
+    QFETCH(int, relief);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, pages);
+    const std::string path = "/api/v1/relief/" + std::to_string(relief) + "/next_page";
+    json::object collected;
+    std::int64_t node = 0;
+    for (int step = 0; step < pages.size(); ++step) {
+        if (answers[step] != "-") {
+            const QStringList kv = answers[step].split('=');
+            collected[kv[0].toStdString()] = kv[1].toStdString();
+        }
+        const json::value r = resultOf(_http->post(path, json::object{{"current_node", node}, {"assessment_values", collected}}));
+        CHECK_SHAPE(r, (Shape{{"node_id", Kind::IntOrNull}, {"page", Kind::ObjectOrNull}}));
+        if (pages[step] == "end") {
+            QVERIFY(r.at("node_id").is_null());
+            QVERIFY(r.at("page").is_null());
+            continue;
+        }
+        CHECK_SHAPE(r.at("page"), (Shape{{"type", Kind::Text}, {"id", Kind::Int}}));
+        const QString page = QString::fromStdString(std::string(r.at("page").at("type").as_string())) + " " +
+                             QString::number(r.at("page").at("id").as_int64());
+        QCOMPARE(page, pages[step]);
+        node = r.at("node_id").as_int64();
+        QVERIFY(node != 0);
+    }
+}
+
+void TestBackend::reliefRefusals()
+{
+    QCOMPARE(_http->post("/api/v1/relief/99/next_page", json::object{{"current_node", 0}, {"assessment_values", json::object{}}}).status, 404);
+    QCOMPARE(_http->post("/api/v1/relief/1/next_page", json::object{{"current_node", 77}, {"assessment_values", json::object{}}}).status, 400);
+    QCOMPARE(_http->post("/api/v1/relief/1/next_page", json::object{{"assessment_values", json::object{}}}).status, 400);
+    QCOMPARE(_http->post("/api/v1/relief/1/next_page", json::object{{"current_node", 1}, {"assessment_values", json::object{{"6", 1}}}}).status, 400);
+}
+
+void TestBackend::events()
+{
+    const json::value event = json::object{{"user_id", "eventful"}, {"name", "workout_started"}, {"ref_type", nullptr},
+                                           {"ref_id", nullptr}, {"properties", nullptr}};
+    const Reply ok = _http->post("/api/v1/events", event);
+    QCOMPARE(ok.status, 200);
+    QVERIFY(resultOf(ok).at("id").is_int64());
+    QCOMPARE(_http->post("/api/v1/events", json::object{{"user_id", "eventful"}}).status, 400);
+    QCOMPARE(_http->post("/api/v1/events", json::object{{"user_id", "u"}, {"name", "n"}, {"properties", "text"}}).status, 400);
+}
+
+void TestBackend::checkWorkout(const json::value& workout)
+{
+    CHECK_SHAPE(workout, kWorkout);
+    QVERIFY(isIsoTime(workout.at("created_at")) && isIsoTime(workout.at("updated_at")));
+    const json::value& body = workout.at("workout_template_body");
+    CHECK_SHAPE(body, kWorkoutBody);
+    QVERIFY(!body.at("workout_blocks").as_array().empty());
+    for (const json::value& block : arrayOf(body.at("workout_blocks"))) {
+        CHECK_SHAPE(block, kBlock);
+        QVERIFY(!block.at("exercises").as_array().empty());
+        for (const json::value& e : arrayOf(block.at("exercises"))) {
+            CHECK_SHAPE(e, kWorkoutExercise);
+            QVERIFY(e.at("duration").as_int64() > 0);
+            const json::value& data = e.at("exercise_data");
+            CHECK_SHAPE(data, kExerciseData);
+            QCOMPARE(data.at("id").as_int64(), e.at("exercise_id").as_int64());
+            for (const json::value& q : arrayOf(data.at("exercise_equipment")))
+                CHECK_SHAPE(q, kEquipment);
+            for (const json::value& cue : arrayOf(data.at("exercise_cues"))) {
+                CHECK_SHAPE(cue, kWorkoutCue);
+                QVERIFY(isIsoTime(cue.at("created_at")));
+            }
+        }
+    }
+    for (const json::value& label : arrayOf(body.at("required_equipment_labels")))
+        QVERIFY(label.is_string());
+}
+
+void TestBackend::workoutsFromTemplates()
+{
+    const json::value equipment = successOf(_http->get("/api/v1/exercises/equipment"));
+    QVERIFY(!equipment.as_array().empty());
+    for (const json::value& e : arrayOf(equipment))
+        CHECK_SHAPE(e, kEquipment);
+
+    const json::value attributes = successOf(_http->get("/api/v1/workout_templates/attributes"));
+    CHECK_SHAPE(attributes, (Shape{{"Modality", Kind::Array}, {"Duration", Kind::Array}, {"Area_of_body", Kind::Array}}));
+    for (const json::value& d : arrayOf(attributes.at("Duration")))
+        QVERIFY(d.is_int64());
+
+    const json::value all = successOf(_http->get("/api/v1/workout_templates/list", {{"user_id", "fit"}}));
+    const json::value recommended =
+        successOf(_http->get("/api/v1/workout_templates/list", {{"user_id", "fit"}, {"tags", "recommended"}}));
+    QVERIFY(!recommended.as_array().empty());
+    QVERIFY(recommended.as_array().size() < all.as_array().size());
+    for (const json::value& t : arrayOf(all)) {
+        CHECK_SHAPE(t, kTemplate);
+        for (const json::value& id : arrayOf(t.at("equipment_needed")))
+            QVERIFY(id.is_int64());
+    }
+    for (const json::value& t : arrayOf(recommended)) {
+        const auto& tags = t.at("tags").as_array();
+        QVERIFY(std::find(tags.begin(), tags.end(), json::value("recommended")) != tags.end());
+    }
+    QCOMPARE(_http->get("/api/v1/workout_templates/list").status, 400); // no user
+
+    for (const json::value& t : arrayOf(all)) {
+        const std::string path = "/api/v1/workout_templates/" + std::to_string(t.at("id").as_int64()) + "/generate_workout";
+        const json::value workout = successOf(_http->get(path, {{"user_id", "fit"}}));
+        checkWorkout(workout);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(workout.at("workout_template_body").at("workout_name"), t.at("name"));
+    }
+}
+
+void TestBackend::workoutsFromAttributes_data()
+{
+    QTest::addColumn<QStringList>("query"); // key=value
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<QString>("expect"); // the area of body, or part of the error message
+    QTest::newRow("no equipment") << QStringList{"duration=20", "area_of_body=Lower Body", "modality=Strength"} << true << "Lower Body";
+    QTest::newRow("with equipment (brackets)")
+        << QStringList{"duration=30", "area_of_body=Upper Body", "modality=Strength", "available_equipment[1]=1",
+                       "available_equipment[3]=3"}
+        << true << "Upper Body";
+    QTest::newRow("only a length") << QStringList{"duration=10"} << true << "Full Body";
+    QTest::newRow("nothing fits") << QStringList{"duration=20", "area_of_body=Core", "modality=Cardio"} << false << "No workout fits";
+    QTest::newRow("unknown modality") << QStringList{"modality=Yoga"} << false << "Yoga";
+    QTest::newRow("unknown equipment") << QStringList{"available_equipment[42]=42"} << false << "42";
+}
+
+void TestBackend::workoutsFromAttributes()
+{
+    QFETCH(QStringList, query);
+    QFETCH(bool, fits);
+    QFETCH(QString, expect);
+    std::vector<std::pair<std::string, std::string>> params;
+    for (const QString& kv : query)
+        params.emplace_back(kv.section('=', 0, 0).toStdString(), kv.section('=', 1).toStdString());
+    params.emplace_back("user_id", "builder");
+    const Reply r = _http->get("/api/v1/workout_templates/generate_workout_from_attributes", params);
+    if (!fits) {
+        QCOMPARE(r.status, 200);
+        CHECK_SHAPE(r.json, (Shape{{"success", Kind::Bool}, {"result", Kind::Null}, {"error_message", Kind::Text}}));
+        QCOMPARE(r.json.at("success").as_bool(), false);
+        QVERIFY2(QString::fromStdString(std::string(r.json.at("error_message").as_string())).contains(expect), r.body.c_str());
+        return;
+    }
+    const json::value workout = successOf(r);
+    checkWorkout(workout);
+    const json::value& body = workout.at("workout_template_body");
+    QCOMPARE(QString::fromStdString(std::string(body.at("workout_area_of_body").as_string())), expect);
+    // Only equipment that was offered is needed.
+    std::set<std::string> offered;
+    for (const auto& [k, v] : params)
+        if (k.rfind("available_equipment[", 0) == 0)
+            offered.insert(v);
+    for (const json::value& block : arrayOf(body.at("workout_blocks")))
+        for (const json::value& e : arrayOf(block.at("exercises")))
+            for (const json::value& q : arrayOf(e.at("exercise_data").at("exercise_equipment")))
+                QVERIFY(offered.count(std::to_string(q.at("id").as_int64())));
+}
+
+void TestBackend::mediaWithByteRanges()
+{
+    QFile clip(_dir.path() + "/media/clip.mp4");
+    QVERIFY(clip.open(QIODevice::WriteOnly));
+    clip.write(QByteArray(1000, 'x') + QByteArray(24, 'y'));
+    clip.close();
+
+    Http anonymous(_server->url());
+    anonymous.setKey(std::nullopt); // media are public: video players send no key
+    const Reply whole = anonymous.get("/media/clip.mp4");
+    QCOMPARE(whole.status, 200);
+    QCOMPARE(whole.body.size(), 1024u);
+    QCOMPARE(whole.contentType, std::string("video/mp4"));
+    const Reply part = anonymous.get("/media/clip.mp4", {}, {{"Range", "bytes=1000-"}});
+    QCOMPARE(part.status, 206);
+    QCOMPARE(part.body, std::string(24, 'y'));
+    QCOMPARE(part.headers.at("Content-Range"), std::string("bytes 1000-1023/1024"));
+    QCOMPARE(anonymous.get("/media/missing.mp4").status, 404);
+    QCOMPARE(anonymous.get("/media/../db.sqlite").status, 404);
+}
+
+void TestBackend::brokenFixturesRefuseToStart_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("misspelt member") << "exercises.json" << R"("audio_cue":)" << R"("audio_cues":)" << "unknown member";
+    QTest::newRow("rule names a missing exercise") << "rules.json" << "[103, 106]" << "[103, 906]" << "unknown exercise 906";
+    QTest::newRow("relief edge to a missing node") << "relief.json" << R"("to": 13)" << R"("to": 913)" << "unknown node 913";
+    QTest::newRow("unknown assessment type") << "assessments.json" << R"("Drop-down")" << R"("Dropdown")" << "Dropdown";
+    QTest::newRow("media path climbing out") << "exercises.json" << R"("exercises/chin-tucks.mp4")" << R"("../chin-tucks.mp4")" << "media path";
+}
+
+void TestBackend::brokenFixturesRefuseToStart()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QDir().mkpath(dir.path() + "/fixtures");
+    for (const QString& name : QDir(ZAFI_BACKEND_FIXTURES).entryList({"*.json"})) {
+        QFile in(QString(ZAFI_BACKEND_FIXTURES) + "/" + name);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray text = in.readAll();
+        if (name == file) {
+            QVERIFY2(text.contains(from.toUtf8()), qPrintable(from));
+            text.replace(text.indexOf(from.toUtf8()), from.toUtf8().size(), to.toUtf8());
+        }
+        QFile out(dir.path() + "/fixtures/" + name);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(text);
+    }
+    BackendProcess server(dir.path(), {"--fixtures", dir.path() + "/fixtures"});
+    QString error;
+    QCOMPARE(server.runToExit(&error), 1);
+    QVERIFY2(error.contains(message), qPrintable(error));
+}
+
+QTEST_GUILESS_MAIN(TestBackend)
+#include "tst_backend.moc"

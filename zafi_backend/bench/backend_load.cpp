@@ -1,0 +1,222 @@
+// Load run: starts zafi-backend on a free loopback port with a fresh database, fires concurrent
+// keep-alive clients at it (reads, assessment submissions, events), then stops it and checks in
+// the database that every accepted submission and event was stored. Prints throughput and latency.
+#include <boost/json.hpp>
+#include <httplib.h>
+#include <sqlite3.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace json = boost::json;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Args {
+    int clients = 32, requests = 500, serverThreads = 16;
+};
+
+Args parse(int argc, char** argv)
+{
+    Args a;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto next = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
+        if (arg == "--clients")
+            a.clients = next();
+        else if (arg == "--requests")
+            a.requests = next();
+        else if (arg == "--server-threads")
+            a.serverThreads = next();
+        else {
+            std::cout << "Usage: zafi-backend-load [--clients N (32)] [--requests R per client (500)] "
+                         "[--server-threads T (16)]\n";
+            std::exit(arg == "--help" ? 0 : 2);
+        }
+    }
+    if (a.clients < 1 || a.requests < 1 || a.serverThreads < 1)
+        std::exit(2);
+    return a;
+}
+
+struct Server {
+    pid_t pid = -1;
+    std::string url;
+};
+
+Server startServer(const std::filesystem::path& dir, const std::string& key, int threads)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        std::exit(1);
+    Server s;
+    s.pid = fork();
+    if (s.pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        const std::string db = (dir / "load.db").string(), media = (dir / "media").string(), t = std::to_string(threads);
+        execl(ZAFI_BACKEND_EXE, ZAFI_BACKEND_EXE, "--port", "0", "--db", db.c_str(), "--media", media.c_str(),
+              "--api-key", key.c_str(), "--threads", t.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    char c;
+    while (read(out[0], &c, 1) == 1 && c != '\n')
+        s.url += c;
+    close(out[0]);
+    if (s.url.rfind("http://", 0) != 0) {
+        std::cerr << "zafi-backend did not start\n";
+        std::exit(1);
+    }
+    return s;
+}
+
+std::int64_t count(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    std::int64_t n = -1;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return n;
+}
+
+double percentile(std::vector<double>& v, double p)
+{
+    if (v.empty())
+        return 0;
+    const std::size_t i = std::min(v.size() - 1, std::size_t(p * double(v.size())));
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(i), v.end());
+    return v[i];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Args args = parse(argc, argv);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zafi-load-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "media");
+    const std::string key = "load-test-key-0123456789";
+    const Server server = startServer(dir, key, args.serverThreads);
+
+    std::atomic<long> errors{0}, submissions{0}, submittedValues{0}, events{0};
+    std::mutex latencyMutex;
+    std::vector<double> latencies;
+    std::string firstError;
+
+    const auto started = Clock::now();
+    std::vector<std::thread> clients;
+    for (int c = 0; c < args.clients; ++c) {
+        clients.emplace_back([&, c] {
+            httplib::Client http(server.url);
+            http.set_keep_alive(true);
+            http.set_tcp_nodelay(true);
+            const httplib::Headers headers{{"Authorization", "Apikey " + key}};
+            std::vector<double> own;
+            own.reserve(std::size_t(args.requests));
+            for (int r = 0; r < args.requests; ++r) {
+                const std::string user = "load-" + std::to_string(c) + "-" + std::to_string(r % 4);
+                const auto t0 = Clock::now();
+                httplib::Result res{nullptr, httplib::Error::Unknown};
+                bool submission = false, event = false;
+                switch (r % 10) {
+                case 0: case 1: case 2:
+                    res = http.Get("/api/v1/assessments", headers);
+                    break;
+                case 3:
+                    res = http.Get("/api/v1/assessment_values", {{"user_id", user}}, headers);
+                    break;
+                case 4:
+                    res = http.Get("/api/v1/body_segments/body_segment_exercises",
+                                   {{"user_id", user}, {"exclude_all_equipment", "true"}}, headers);
+                    break;
+                case 5:
+                    res = http.Get("/api/v1/movement_health/score", {{"user_id", user}}, headers);
+                    break;
+                case 6: case 7: {
+                    // One answer picked from the other assessments, and seconds for the video slider (4).
+                    static const int others[] = {1, 2, 3, 5, 6, 7, 8, 9};
+                    const json::value body = json::array{json::object{
+                        {"user_id", user},
+                        {"assessment_values", json::object{{std::to_string(others[r % 8]), "1"},
+                                                           {"4", std::to_string(r % 30)}}}}};
+                    res = http.Post("/api/v1/assessment_values", headers, json::serialize(body), "application/json");
+                    submission = true;
+                    break;
+                }
+                case 8: {
+                    const json::value body = json::object{{"user_id", user}, {"name", "workout_started"},
+                                                          {"ref_type", nullptr}, {"ref_id", nullptr}, {"properties", nullptr}};
+                    res = http.Post("/api/v1/events", headers, json::serialize(body), "application/json");
+                    event = true;
+                    break;
+                }
+                default:
+                    res = http.Get("/api/v1/workout_templates/1/generate_workout", {{"user_id", user}}, headers);
+                }
+                own.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                if (!res || res->status != 200) {
+                    if (errors++ == 0) {
+                        const std::lock_guard lock(latencyMutex);
+                        firstError = res ? std::to_string(res->status) + " " + res->body : httplib::to_string(res.error());
+                    }
+                    continue;
+                }
+                if (submission) {
+                    ++submissions;
+                    submittedValues += 2;
+                }
+                if (event)
+                    ++events;
+            }
+            const std::lock_guard lock(latencyMutex);
+            latencies.insert(latencies.end(), own.begin(), own.end());
+        });
+    }
+    for (auto& t : clients)
+        t.join();
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+
+    kill(server.pid, SIGTERM);
+    int status = 0;
+    waitpid(server.pid, &status, 0);
+
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "load.db").c_str(), &db);
+    const std::int64_t storedValues = count(db, "SELECT COUNT(*) FROM assessment_values");
+    const std::int64_t storedEvents = count(db, "SELECT COUNT(*) FROM events");
+    sqlite3_close(db);
+    std::filesystem::remove_all(dir);
+
+    const long total = long(args.clients) * args.requests;
+    std::printf("zafi-backend load: %d clients x %d requests, %d server threads\n", args.clients, args.requests,
+                args.serverThreads);
+    std::printf("  %ld requests in %.2f s: %.0f requests/s\n", total, seconds, double(total) / seconds);
+    std::printf("  latency ms: p50 %.2f  p95 %.2f  p99 %.2f  max %.2f\n", percentile(latencies, 0.50),
+                percentile(latencies, 0.95), percentile(latencies, 0.99), percentile(latencies, 1.0));
+    std::printf("  errors: %ld%s%s\n", errors.load(), firstError.empty() ? "" : ", first: ", firstError.c_str());
+    std::printf("  submissions accepted %ld (%ld values), stored values %lld\n", submissions.load(),
+                submittedValues.load(), static_cast<long long>(storedValues));
+    std::printf("  events accepted %ld, stored %lld\n", events.load(), static_cast<long long>(storedEvents));
+    const bool ok = errors == 0 && storedValues == submittedValues && storedEvents == events &&
+                    WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::printf("  %s\n", ok ? "OK: no errors, nothing lost, clean shutdown" : "FAILED");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,447 @@
+#include "zafi_backend/src/service.h"
+
+#include "zafi_backend/src/fields.h"
+#include "zafi_backend/src/logic.h"
+#include "zafi_backend/src/wire.h"
+
+#include <boost/json.hpp>
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+
+namespace zafi::backend {
+namespace {
+
+// A request the backend refuses, with the status and the reason sent back.
+struct Refusal {
+    int status;
+    std::string message;
+};
+
+void send(httplib::Response& res, int status, const json::value& body)
+{
+    res.status = status;
+    res.set_content(json::serialize(body), "application/json; charset=utf-8");
+}
+
+// Resource-client answers carry their payload in "result".
+void sendResult(httplib::Response& res, json::value result) { send(res, 200, json::object{{"result", std::move(result)}}); }
+
+// Request-client answers add "success".
+void sendSuccess(httplib::Response& res, json::value result)
+{
+    send(res, 200, json::object{{"success", true}, {"result", std::move(result)}});
+}
+
+// Every refusal has the same body, readable by both clients: "success" false and the reason.
+void sendFailure(httplib::Response& res, int status, const std::string& message)
+{
+    send(res, status, json::object{{"success", false}, {"error_message", message}});
+}
+
+std::optional<std::int64_t> parseInteger(std::string_view text)
+{
+    std::int64_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return v;
+}
+
+std::string userIdOf(const httplib::Request& req)
+{
+    const std::string id = req.get_param_value("user_id");
+    if (id.empty())
+        throw Refusal{400, "the query parameter \"user_id\" is required"};
+    if (id.size() > 256)
+        throw Refusal{400, "\"user_id\" is longer than 256 characters"};
+    return id;
+}
+
+json::value jsonBody(const httplib::Request& req)
+{
+    std::string type = req.get_header_value("Content-Type");
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (type.rfind("application/json", 0) != 0)
+        throw Refusal{415, "the body must be JSON (content-type application/json)"};
+    boost::system::error_code ec;
+    json::value v = json::parse(req.body, ec);
+    if (ec)
+        throw Refusal{400, "the body is not valid JSON: " + ec.message()};
+    return v;
+}
+
+bool isDigits(const std::string& s, std::size_t maxLength)
+{
+    return !s.empty() && s.size() <= maxLength &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// An answer must be one of the assessment's values, or for a video slider a whole number of seconds.
+void checkAnswer(const Assessment& a, const std::string& answer)
+{
+    if (a.type == "Video-Slider") {
+        if (!isDigits(answer, 6))
+            throw Refusal{400, "assessment " + std::to_string(a.id) + " takes a whole number of seconds, not \"" +
+                                   answer + "\""};
+        return;
+    }
+    for (const AvailableValue& v : a.values)
+        if (v.value == answer)
+            return;
+    throw Refusal{400, "\"" + answer + "\" is not a value of assessment " + std::to_string(a.id)};
+}
+
+// [{"user_id": "...", "assessment_values": {"42": "3", "43": {"left_value": "2", "right_value": "4"}}}]
+std::vector<UserSubmission> readSubmissions(const Content& content, const json::value& body)
+{
+    const json::array* list = body.if_array();
+    if (!list || list->empty())
+        throw Refusal{400, "the body must be a non-empty array of submissions"};
+    std::vector<UserSubmission> out;
+    for (const Fields& item : elements(*list, "body")) {
+        UserSubmission s;
+        s.userId = item.text("user_id");
+        if (s.userId.empty() || s.userId.size() > 256)
+            throw Refusal{400, "\"user_id\" must hold 1 to 256 characters"};
+        const json::value* values = item.value("assessment_values");
+        if (!values || !values->is_object() || values->get_object().empty())
+            throw Refusal{400, "\"assessment_values\" must be a non-empty object"};
+        for (const auto& member : values->get_object()) {
+            const std::string key(member.key());
+            const auto id = isDigits(key, 18) ? parseInteger(key) : std::nullopt;
+            const Assessment* a = id ? content.assessment(*id) : nullptr;
+            if (!a)
+                throw Refusal{400, "\"" + key + "\" is not the id of an assessment"};
+            SubmittedValue v;
+            v.assessmentId = a->id;
+            if (member.value().is_string()) {
+                v.value = std::string(member.value().get_string());
+                checkAnswer(*a, *v.value);
+            } else {
+                const Fields sides(member.value(), "assessment_values." + key);
+                v.leftValue = sides.text("left_value");
+                v.rightValue = sides.text("right_value");
+                sides.finish();
+                checkAnswer(*a, *v.leftValue);
+                checkAnswer(*a, *v.rightValue);
+            }
+            s.values.push_back(std::move(v));
+        }
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+bool isUsableHost(const std::string& host)
+{
+    return !host.empty() && host.size() <= 255 && std::all_of(host.begin(), host.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
+    });
+}
+
+} // namespace
+
+struct Service::Routes {
+    Service& s;
+
+    const Content& content() const { return *s._content; }
+
+    MediaUrls media(const httplib::Request& req) const
+    {
+        if (s._options.publicUrl)
+            return MediaUrls(*s._options.publicUrl);
+        const std::string host = req.get_header_value("Host");
+        return MediaUrls(isUsableHost(host) ? "http://" + host : s._listenUrl);
+    }
+
+    // Runs a handler, turning refusals and malformed bodies into JSON error answers.
+    template <class F>
+    httplib::Server::Handler guarded(F handler) const
+    {
+        return [handler](const httplib::Request& req, httplib::Response& res) {
+            try {
+                handler(req, res);
+            } catch (const Refusal& r) {
+                sendFailure(res, r.status, r.message);
+            } catch (const ShapeError& e) {
+                sendFailure(res, 400, e.what());
+            }
+        };
+    }
+
+    void install(httplib::Server& server)
+    {
+        server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+            if (req.path.rfind("/api/", 0) != 0)
+                return httplib::Server::HandlerResponse::Unhandled;
+            if (!s._keys.accepts(req.get_header_value("Authorization"))) {
+                res.set_header("WWW-Authenticate", "Apikey");
+                sendFailure(res, 401, "missing or unknown API key (send \"Authorization: Apikey <key>\")");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+        server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+            if (res.body.empty())
+                sendFailure(res, res.status, res.status == 404 ? "not found" : "request failed");
+        });
+        server.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+            std::string what = "unknown error";
+            try {
+                std::rethrow_exception(ep);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            std::cerr << "zafi-backend: " << req.method << " " << req.path << " failed: " << what << "\n";
+            sendFailure(res, 500, "internal error");
+        });
+        if (s._options.log)
+            server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+                static std::mutex m;
+                const std::lock_guard lock(m);
+                std::cerr << req.method << " " << req.path << " " << res.status << "\n";
+            });
+
+        server.Get("/", [](const httplib::Request&, httplib::Response& res) {
+            send(res, 200, json::object{{"service", "zafi-backend"}, {"api", "/api/v1"}, {"media", "/media/"}});
+        });
+
+        installAssessments(server);
+        installPrescriptions(server);
+        installReliefEventsTheme(server);
+        installWorkouts(server);
+        installHealth(server);
+
+        if (!s._options.mediaDir.empty()) {
+            server.set_file_extension_and_mimetype_mapping("mp3", "audio/mpeg");
+            server.set_file_extension_and_mimetype_mapping("mp4", "video/mp4");
+            if (!server.set_mount_point("/media", s._options.mediaDir, {{"Cache-Control", "public, max-age=3600"}}))
+                std::cerr << "zafi-backend: media folder " << s._options.mediaDir
+                          << " does not exist; run scripts/make-media to create the demo media\n";
+        }
+    }
+
+    void installAssessments(httplib::Server& server)
+    {
+        server.Get("/api/v1/assessments", guarded([this](const httplib::Request& req, httplib::Response& res) {
+            const MediaUrls m = media(req);
+            json::array list;
+            for (const Assessment& a : content().assessments)
+                list.emplace_back(assessmentJson(content(), a, m));
+            sendResult(res, std::move(list));
+        }));
+        server.Get(R"(/api/v1/assessments/(\d{1,18}))", guarded([this](const httplib::Request& req, httplib::Response& res) {
+            const Assessment* a = content().assessment(*parseInteger(req.matches[1].str()));
+            if (!a)
+                throw Refusal{404, "no assessment " + req.matches[1].str()};
+            sendResult(res, assessmentJson(content(), *a, media(req)));
+        }));
+        server.Get("/api/v1/assessments_dimensions", guarded([this](const httplib::Request& req, httplib::Response& res) {
+            sendResult(res, dimensionsJson(content(), media(req)));
+        }));
+        server.Get("/api/v1/assessment_values", guarded([this](const httplib::Request& req, httplib::Response& res) {
+            const std::string user = userIdOf(req);
+            json::array list;
+            for (const StoredValue& v : s._store.latestValues(user))
+                list.emplace_back(userValueJson(content(), user, v));
+            sendResult(res, std::move(list));
+        }));
+        server.Post("/api/v1/assessment_values", guarded([this](const httplib::Request& req, httplib::Response& res) {
+            const std::vector<UserSubmission> submissions = readSubmissions(content(), jsonBody(req));
+            json::array stored;
+            for (const auto& [user, v] : s._store.addValues(submissions))
+                stored.emplace_back(userValueJson(content(), user, v));
+            sendResult(res, std::move(stored));
+        }));
+    }
+
+    void installPrescriptions(httplib::Server& server)
+    {
+        server.Get("/api/v1/body_segments/body_segment_exercises",
+                   guarded([this](const httplib::Request& req, httplib::Response& res) {
+                       const std::string user = userIdOf(req);
+                       const std::string exclude = req.get_param_value("exclude_all_equipment");
+                       if (!exclude.empty() && exclude != "true" && exclude != "false")
+                           throw Refusal{400, "\"exclude_all_equipment\" must be true or false"};
+                       const MediaUrls m = media(req);
+                       json::array list;
+                       for (const SegmentResult& r : evaluateSegments(content(), s._store.latestValues(user)))
+                           list.emplace_back(bodySegmentExercisesJson(r, m, exclude == "true"));
+                       sendResult(res, std::move(list));
+                   }));
+        server.Get(R"(/api/v1/partner_exercises/(\d{1,18}))", guarded([this](const httplib::Request& req, httplib::Response& res) {
+            const Exercise* e = content().exercise(*parseInteger(req.matches[1].str()));
+            if (!e)
+                throw Refusal{404, "no exercise " + req.matches[1].str()};
+            sendResult(res, prescribedExerciseJson(*e, media(req)));
+        }));
+    }
+
+    void installReliefEventsTheme(httplib::Server& server)
+    {
+        server.Post(R"(/api/v1/relief/(\d{1,18})/next_page)", guarded([this](const httplib::Request& req, httplib::Response& res) {
+            const ReliefFlow* flow = content().reliefFlow(*parseInteger(req.matches[1].str()));
+            if (!flow)
+                throw Refusal{404, "no relief flow " + req.matches[1].str()};
+            const json::value body = jsonBody(req);
+            const Fields f(body, "body");
+            const std::int64_t current = f.integer("current_node");
+            std::map<std::string, std::string> answers;
+            if (const json::value* values = f.value("assessment_values")) {
+                const json::object* object = values->if_object();
+                if (!object)
+                    throw Refusal{400, "\"assessment_values\" must be an object of texts"};
+                for (const auto& member : *object) {
+                    if (!member.value().is_string())
+                        throw Refusal{400, "\"assessment_values\" must map texts to texts"};
+                    answers[std::string(member.key())] = std::string(member.value().get_string());
+                }
+            }
+            try {
+                sendResult(res, reliefResponseJson(nextReliefNode(*flow, current, answers)));
+            } catch (const ReliefError& e) {
+                throw Refusal{400, e.what()};
+            }
+        }));
+        server.Post("/api/v1/events", guarded([this](const httplib::Request& req, httplib::Response& res) {
+            const json::value body = jsonBody(req);
+            const Fields f(body, "event");
+            StoredEvent e;
+            e.userId = f.text("user_id");
+            e.name = f.text("name");
+            if (e.userId.empty() || e.userId.size() > 256 || e.name.empty() || e.name.size() > 128)
+                throw Refusal{400, "an event needs a \"user_id\" (1 to 256 characters) and a \"name\" (1 to 128)"};
+            e.refType = f.optionalText("ref_type");
+            e.refId = f.optionalText("ref_id");
+            if (const json::value* p = f.value("properties")) {
+                if (!p->is_object())
+                    throw Refusal{400, "\"properties\" must be an object or null"};
+                e.properties = json::serialize(*p);
+            }
+            sendResult(res, json::object{{"id", s._store.addEvent(e)}});
+        }));
+        server.Get("/api/v1/theme", guarded([this](const httplib::Request&, httplib::Response& res) {
+            if (!content().theme)
+                throw Refusal{404, "no theme is configured"};
+            sendResult(res, *content().theme);
+        }));
+    }
+
+    void sendWorkout(httplib::Response& res, const std::string& user, const WorkoutPlan& plan, const json::object& request,
+                     const MediaUrls& m)
+    {
+        json::object body = workoutTemplateBodyJson(content(), plan, m);
+        const StoredWorkout stored = s._store.addWorkout(user, plan.templateId, json::serialize(request), json::serialize(body));
+        sendSuccess(res, workoutJson(content(), stored.id, std::move(body), stored.createdAt));
+    }
+
+    void installWorkouts(httplib::Server& server)
+    {
+        server.Get("/api/v1/exercises/equipment", guarded([this](const httplib::Request&, httplib::Response& res) {
+            json::array list;
+            for (const Equipment& e : content().equipment)
+                list.emplace_back(equipmentJson(e));
+            sendSuccess(res, std::move(list));
+        }));
+        server.Get("/api/v1/workout_templates/attributes", guarded([this](const httplib::Request&, httplib::Response& res) {
+            sendSuccess(res, templateAttributesJson(content().builder));
+        }));
+        server.Get("/api/v1/workout_templates/list", guarded([this](const httplib::Request& req, httplib::Response& res) {
+            (void)userIdOf(req);
+            std::vector<std::string> tags;
+            if (req.has_param("tags")) {
+                std::string_view all = req.get_param_value("tags");
+                while (!all.empty()) {
+                    const std::size_t comma = std::min(all.find(','), all.size());
+                    if (comma > 0)
+                        tags.emplace_back(all.substr(0, comma));
+                    all.remove_prefix(std::min(comma + 1, all.size()));
+                }
+            }
+            const MediaUrls m = media(req);
+            json::array list;
+            for (const WorkoutTemplate& t : content().templates) {
+                const bool listed = !req.has_param("tags") || std::any_of(tags.begin(), tags.end(), [&t](const std::string& tag) {
+                    return std::find(t.tags.begin(), t.tags.end(), tag) != t.tags.end();
+                });
+                if (listed)
+                    list.emplace_back(workoutTemplateJson(content(), t, m));
+            }
+            sendSuccess(res, std::move(list));
+        }));
+        server.Get(R"(/api/v1/workout_templates/(\d{1,18})/generate_workout)",
+                   guarded([this](const httplib::Request& req, httplib::Response& res) {
+                       const std::string user = userIdOf(req);
+                       const WorkoutTemplate* t = content().workoutTemplate(*parseInteger(req.matches[1].str()));
+                       if (!t)
+                           throw Refusal{404, "no workout template " + req.matches[1].str()};
+                       sendWorkout(res, user, planFromTemplate(content(), *t), json::object{{"template_id", t->id}}, media(req));
+                   }));
+        server.Get("/api/v1/workout_templates/generate_workout_from_attributes",
+                   guarded([this](const httplib::Request& req, httplib::Response& res) {
+                       const std::string user = userIdOf(req);
+                       BuilderRequest b;
+                       json::object request;
+                       for (const auto& [key, value] : req.params) {
+                           request[key] = value;
+                           if (key == "duration") {
+                               b.duration = parseInteger(value);
+                               if (!b.duration)
+                                   throw Refusal{400, "\"duration\" must be a whole number of minutes"};
+                           } else if (key == "area_of_body") {
+                               b.areaOfBody = value;
+                           } else if (key == "modality") {
+                               b.modality = value;
+                           } else if (key.rfind("available_equipment[", 0) == 0 && key.back() == ']') {
+                               const auto id = parseInteger(value);
+                               if (!id)
+                                   throw Refusal{400, "\"" + key + "\" must hold an equipment id"};
+                               b.equipment.push_back(*id);
+                           }
+                       }
+                       const std::vector<SegmentResult> segments = evaluateSegments(content(), s._store.latestValues(user));
+                       auto plan = planFromAttributes(content(), b, segments);
+                       if (const std::string* reason = std::get_if<std::string>(&plan)) {
+                           send(res, 200, json::object{{"success", false}, {"result", nullptr}, {"error_message", *reason}});
+                           return;
+                       }
+                       sendWorkout(res, user, std::get<WorkoutPlan>(plan), request, media(req));
+                   }));
+    }
+
+    void installHealth(httplib::Server& server)
+    {
+        server.Get("/api/v1/movement_health/score", guarded([this](const httplib::Request& req, httplib::Response& res) {
+            const auto score = movementHealthScore(content(), s._store.latestValues(userIdOf(req)));
+            sendSuccess(res, json::object{{"movement_health_score", score ? json::value(*score) : json::value(nullptr)}});
+        }));
+        server.Get("/api/v1/body_segments/user_body_flags", guarded([this](const httplib::Request& req, httplib::Response& res) {
+            json::array flags;
+            for (const SegmentResult& r : evaluateSegments(content(), s._store.latestValues(userIdOf(req))))
+                flags.emplace_back(bodyFlagJson(r));
+            sendSuccess(res, std::move(flags));
+        }));
+    }
+};
+
+Service::Service(std::shared_ptr<const Content> content, Store& store, ApiKeys keys, ServiceOptions options)
+    : _content(std::move(content)), _store(store), _keys(std::move(keys)), _options(std::move(options))
+{
+}
+
+Service::~Service() = default;
+
+void Service::install(httplib::Server& server)
+{
+    _routes = std::make_unique<Routes>(Routes{*this});
+    _routes->install(server);
+}
+
+} // namespace zafi::backend

@@ -17,6 +17,7 @@
 #include "zafi_api/src/models/relief/page.h"
 #include "zafi_api/src/models/relief/relief_response.h"
 
+#include <QDebug>
 #include <QSet>
 #include <QTest>
 
@@ -290,6 +291,9 @@ void TestApiRecords::copyWithChangesOnlyTheCopy()
     // The flag is not part of the wire form.
     QCOMPARE(compact(json::value(marked.toJson())), compact(json::value(original.toJson())));
     QVERIFY(marked.toString().contains(QLatin1String(", hasUserData: true, ")));
+    QString logged;
+    QDebug(&logged) << marked;
+    QCOMPARE(logged.trimmed(), marked.toString());
 }
 
 void TestApiRecords::listSideRecords()

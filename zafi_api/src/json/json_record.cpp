@@ -108,14 +108,6 @@ qint64 readInt64(const json::value& value, const JsonPath* at)
     fail(at, QStringLiteral("an integer"), &value);
 }
 
-int readInt(const json::value& value, const JsonPath* at)
-{
-    const qint64 i = readInt64(value, at);
-    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
-        failWith(at, QStringLiteral("an integer"), QStringLiteral("an integer out of the 32-bit range"));
-    return int(i);
-}
-
 bool readBool(const json::value& value, const JsonPath* at)
 {
     if (const bool* b = value.if_bool())

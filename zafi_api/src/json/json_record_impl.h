@@ -20,7 +20,7 @@
 // form (EnumTexts, JsonStringToInt). `.uncompared()` leaves a field out of equality and hash; the
 // debug text always lists every field, in table order, as "name: value".
 //
-// JSON forms by member type: qint64/int = JSON integer (fractions, texts and out-of-range numbers
+// JSON forms by member type: qint64 = JSON integer (fractions, texts and out-of-range numbers
 // fail); QString = JSON text; bool = JSON true/false; QDateTime = ISO-8601 text; QList<T> = array;
 // records = object; json::object = any object; json::value = anything.
 //
@@ -47,7 +47,6 @@ namespace zafi::json_record {
 [[noreturn]] void failWith(const JsonPath* at, const QString& expected, const QString& found);
 [[nodiscard]] const json::object& readObject(const json::value& value, const JsonPath* at);
 [[nodiscard]] qint64 readInt64(const json::value& value, const JsonPath* at);
-[[nodiscard]] int readInt(const json::value& value, const JsonPath* at);
 [[nodiscard]] bool readBool(const json::value& value, const JsonPath* at);
 [[nodiscard]] QString readText(const json::value& value, const JsonPath* at);
 [[nodiscard]] QDateTime readDateTime(const json::value& value, const JsonPath* at);
@@ -83,8 +82,6 @@ inline constexpr const char* kExpected = "an object"; // records
 template <>
 inline constexpr const char* kExpected<qint64> = "an integer";
 template <>
-inline constexpr const char* kExpected<int> = "an integer";
-template <>
 inline constexpr const char* kExpected<bool> = "a truth value";
 template <>
 inline constexpr const char* kExpected<QString> = "a text";
@@ -96,7 +93,6 @@ template <class T>
 inline constexpr const char* kExpected<QList<T>> = "an array";
 
 inline void readInto(const json::value& v, qint64& out, const JsonPath* at) { out = readInt64(v, at); }
-inline void readInto(const json::value& v, int& out, const JsonPath* at) { out = readInt(v, at); }
 inline void readInto(const json::value& v, bool& out, const JsonPath* at) { out = readBool(v, at); }
 inline void readInto(const json::value& v, QString& out, const JsonPath* at) { out = readText(v, at); }
 inline void readInto(const json::value& v, QDateTime& out, const JsonPath* at) { out = readDateTime(v, at); }
@@ -122,7 +118,6 @@ void readInto(const json::value& v, QList<T>& out, const JsonPath* at)
 }
 
 inline json::value toJsonValue(const qint64& v) { return json::value(std::int64_t(v)); }
-inline json::value toJsonValue(const int& v) { return json::value(std::int64_t(v)); }
 inline json::value toJsonValue(const bool& v) { return json::value(v); }
 inline json::value toJsonValue(const QString& v) { return json::value(toJsonString(v)); }
 inline json::value toJsonValue(const QDateTime& v) { return json::value(toJsonString(dateTimeText(v))); }
@@ -146,7 +141,6 @@ json::value toJsonValue(const QList<T>& list)
 // ---- debug text and hash by member type ------------------------------------------------------
 
 inline void appendDebug(QString& out, const qint64& v) { out += QString::number(v); }
-inline void appendDebug(QString& out, const int& v) { out += QString::number(v); }
 inline void appendDebug(QString& out, const bool& v) { out += v ? QStringLiteral("true") : QStringLiteral("false"); }
 inline void appendDebug(QString& out, const QString& v) { out += v; }
 inline void appendDebug(QString& out, const QDateTime& v) { out += dateTimeText(v); }
@@ -178,7 +172,6 @@ void appendDebug(QString& out, const std::optional<T>& v)
 }
 
 inline std::size_t hashOf(const qint64& v) { return qHash(v); }
-inline std::size_t hashOf(const int& v) { return qHash(v); }
 inline std::size_t hashOf(const bool& v) { return qHash(int(v)); }
 inline std::size_t hashOf(const QString& v) { return qHash(v); }
 inline std::size_t hashOf(const QDateTime& v) { return qHash(v); }

@@ -2,7 +2,7 @@
 #include "test_module_ui.h"
 #include <QTest>
 
-#include "ui_fixture.h"
+#include "tests/support/ui_fixture.h"
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/navigation/routes.h"
 

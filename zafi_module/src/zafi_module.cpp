@@ -35,7 +35,7 @@ ZafiModule::ZafiModule(Platform platform, QObject* parent) : QObject(parent), d(
     d->platform.systemUi->lockPortrait();
     d->platform.systemUi->setStatusBarColor(Qt::transparent);
 
-    std::vector<state::Override> overrides;
+    std::vector<state::Override> overrides = std::move(d->platform.overrides);
     overrides.push_back(hostChannelProvider.overrideWithValue(d->platform.channel));
     overrides.push_back(systemUiProvider.overrideWithValue(d->platform.systemUi));
     d->container = std::make_unique<state::Container>(std::move(overrides));
@@ -45,7 +45,7 @@ ZafiModule::ZafiModule(Platform platform, QObject* parent) : QObject(parent), d(
 
     d->navigator = std::make_unique<Navigator>(nullptr);
     d->shell = std::make_unique<AppShell>(*d->container, *d->navigator);
-    d->context = std::make_unique<ModuleContext>(*d->container, *d->navigator, *d->shell);
+    d->context = std::make_unique<ModuleContext>(*d->container, *d->navigator, d->shell.get());
 
     registerBundledFonts();
     d->view = std::make_unique<QQuickView>();

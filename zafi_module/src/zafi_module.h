@@ -7,12 +7,10 @@
 
 #include "zafi_platform/src/channel/host_channel.h"
 #include "zafi_platform/src/system/system_ui.h"
+#include "zafi_state/src/container.h"
 
 namespace zafi {
 class Navigator;
-namespace state {
-class Container;
-}
 
 class ZafiModule : public QObject {
     Q_OBJECT
@@ -20,6 +18,8 @@ public:
     struct Platform {
         std::shared_ptr<HostChannel> channel;
         std::shared_ptr<SystemUi> systemUi;
+        // Replacements for providers of the container (tests: a fake clock, a test backend).
+        std::vector<state::Override> overrides;
     };
     // Needs a QGuiApplication. Registers the host handler and loads the root view; nothing is
     // sent to the host.

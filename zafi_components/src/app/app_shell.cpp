@@ -84,6 +84,8 @@ AppShell::AppShell(state::Container& container, Navigator& navigator, QObject* p
 AppShell* AppShell::create(QQmlEngine* engine, QJSEngine*)
 {
     AppShell* shell = ModuleContext::of(engine).appShell();
+    if (!shell)
+        qFatal("The App singleton needs a module with its shell");
     QJSEngine::setObjectOwnership(shell, QJSEngine::CppOwnership);
     return shell;
 }

@@ -17,11 +17,12 @@ class AppShell;
 
 class ModuleContext {
 public:
-    ModuleContext(state::Container& container, Navigator& navigator, AppShell& appShell)
+    // The shell is absent in tests that run views without the whole module.
+    ModuleContext(state::Container& container, Navigator& navigator, AppShell* appShell = nullptr)
         : _container(container), _navigator(navigator), _appShell(appShell) {}
     state::Container& container() const { return _container; }
     Navigator* navigator() const { return &_navigator; }
-    AppShell* appShell() const { return &_appShell; }
+    AppShell* appShell() const { return _appShell; }
 
     // Binds a context to an engine for the engine's lifetime (or until unbound).
     static void bind(QQmlEngine* engine, ModuleContext* context);
@@ -35,7 +36,7 @@ public:
 private:
     state::Container& _container;
     Navigator& _navigator;
-    AppShell& _appShell;
+    AppShell* _appShell;
 };
 
 } // namespace zafi

@@ -1,5 +1,6 @@
 #pragma once
 // A module opened offscreen, the way a host opens it, for tests that look at what it shows.
+// Link zafi_module and zafi_inspector.
 #include <QDir>
 #include <QQuickView>
 #include <QTest>
@@ -26,14 +27,14 @@ struct OpenModule {
     std::unique_ptr<ZafiModule> module;
     std::unique_ptr<Inspector> inspector;
 
-    explicit OpenModule(QSize size = QSize(390, 844))
+    explicit OpenModule(QSize size = QSize(390, 844), std::vector<state::Override> overrides = {})
     {
         pipe.hostEnd()->setMethodCallHandler([this](MethodCall call) -> QCoro::Task<json::value> {
             if (call.method == QLatin1String("receiveResult") && call.arguments.is_string())
                 received.append(toQString(call.arguments.get_string()));
             co_return json::value();
         });
-        module = std::make_unique<ZafiModule>(ZafiModule::Platform{pipe.moduleEnd(), ui});
+        module = std::make_unique<ZafiModule>(ZafiModule::Platform{pipe.moduleEnd(), ui, std::move(overrides)});
         module->view()->resize(size);
         module->view()->show();
         inspector = std::make_unique<Inspector>(module->view());

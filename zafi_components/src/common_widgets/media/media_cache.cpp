@@ -269,6 +269,8 @@ QCoro::Task<void> MediaCache::runDownload(std::shared_ptr<Download> d)
             qint64 written = 0;
             bool writeFailed = false;
             const auto drain = [&] {
+                if (!reply->isOpen())
+                    return; // aborted
                 const QByteArray chunk = reply->readAll();
                 if (writeFailed || chunk.isEmpty())
                     return;
@@ -286,10 +288,8 @@ QCoro::Task<void> MediaCache::runDownload(std::shared_ptr<Download> d)
                 failure = QStringLiteral("the media cache was closed");
             } else {
                 drain();
+                // A body cut short of its Content-Length ends in a network error.
                 const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-                const QByteArray length = reply->rawHeader("Content-Length");
-                bool lengthKnown = false;
-                const qint64 expected = length.toLongLong(&lengthKnown);
                 if (writeFailed) {
                     failure = QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
                 } else if (reply->error() == QNetworkReply::OperationCanceledError) {
@@ -298,8 +298,6 @@ QCoro::Task<void> MediaCache::runDownload(std::shared_ptr<Download> d)
                     failure = reply->errorString();
                 } else if (!status.isValid() || status.toInt() < 200 || status.toInt() > 299) {
                     failure = QStringLiteral("HTTP status %1").arg(status.toInt());
-                } else if (lengthKnown && reply->rawHeader("Content-Encoding").isEmpty() && expected != written) {
-                    failure = QStringLiteral("%1 of %2 bytes received").arg(written).arg(expected);
                 } else if (!file.commit()) {
                     failure = QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
                 } else {

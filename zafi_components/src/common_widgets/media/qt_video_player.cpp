@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMediaDevices>
 #include <QMediaMetaData>
+#include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -74,6 +75,18 @@ void QtVideoPlayer::onStatus(QMediaPlayer::MediaStatus status)
             if (_wantsPlay)
                 _player->play();
             markInitialized();
+        }
+        break;
+    case QMediaPlayer::EndOfMedia:
+        // This backend ignores setLoops(): start again by hand. Deferred, since a seek issued
+        // from within this notification is lost and playback ends again at once.
+        if (_looping && _wantsPlay) {
+            QTimer::singleShot(0, this, [this] {
+                if (_player && _looping && _wantsPlay) {
+                    _player->setPosition(0);
+                    _player->play();
+                }
+            });
         }
         break;
     case QMediaPlayer::InvalidMedia:

@@ -21,10 +21,8 @@ QtVideoPlayer::QtVideoPlayer(const QUrl& source, const VideoPlayerOptions& optio
     _player = new QMediaPlayer(this);
     _frames = new QVideoSink(this);
     _player->setVideoSink(_frames);
-    _devices = new QMediaDevices(this);
-    updateAudioOutput();
+    attachAudioOutput();
 
-    connect(_devices, &QMediaDevices::audioOutputsChanged, this, &QtVideoPlayer::updateAudioOutput);
     connect(_frames, &QVideoSink::videoFrameChanged, this, &QtVideoPlayer::onFrame);
     connect(_player, &QMediaPlayer::mediaStatusChanged, this, &QtVideoPlayer::onStatus);
     connect(_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& message) {
@@ -98,20 +96,13 @@ void QtVideoPlayer::onStatus(QMediaPlayer::MediaStatus status)
     emit changed();
 }
 
-void QtVideoPlayer::updateAudioOutput()
+void QtVideoPlayer::attachAudioOutput()
 {
-    if (_released)
+    if (QMediaDevices::audioOutputs().isEmpty())
         return;
-    const bool haveDevice = !QMediaDevices::audioOutputs().isEmpty();
-    if (haveDevice && !_audio) {
-        _audio = new QAudioOutput(QMediaDevices::defaultAudioOutput(), this);
-        _audio->setVolume(float(_volume));
-        _player->setAudioOutput(_audio);
-    } else if (!haveDevice && _audio) {
-        _player->setAudioOutput(nullptr);
-        _audio->deleteLater();
-        _audio = nullptr;
-    }
+    _audio = new QAudioOutput(QMediaDevices::defaultAudioOutput(), this);
+    _audio->setVolume(float(_volume));
+    _player->setAudioOutput(_audio);
 }
 
 void QtVideoPlayer::onFrame(const QVideoFrame& frame)

@@ -124,6 +124,37 @@ void TestMediaPlayer::unplayableSourcesFailInitialisation()
     QVERIFY(!player.isPlaying());
 }
 
+void TestMediaPlayer::pausesInTheBackgroundUnlessAllowed_data()
+{
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("background playback off") << false;
+    QTest::newRow("background playback on") << true;
+}
+
+void TestMediaPlayer::pausesInTheBackgroundUnlessAllowed()
+{
+    QFETCH(bool, allowed);
+    auto lifecycle = std::make_shared<AppLifecycle>();
+    VideoPlayerOptions options;
+    options.allowBackgroundPlayback = allowed;
+    auto player = QtVideoPlayerFactory(lifecycle).create(QUrl::fromLocalFile(zafi::test::clipPath()), options);
+    player->setLooping(true);
+    awaitTask(player->initialize());
+    player->play();
+    QTRY_VERIFY(player->isPlaying());
+    lifecycle->setPaused(true);
+    QTRY_COMPARE(player->isPlaying(), allowed);
+    lifecycle->setPaused(false);
+    QTRY_VERIFY(player->isPlaying());
+
+    // Paused by the user before going to the background: it stays paused on return.
+    player->pause();
+    lifecycle->setPaused(true);
+    lifecycle->setPaused(false);
+    QTest::qWait(50);
+    QVERIFY(!player->isPlaying());
+}
+
 void TestMediaPlayer::releaseEndsEverything()
 {
     auto player = QtVideoPlayerFactory().create(QUrl::fromLocalFile(zafi::test::clipPath()), VideoPlayerOptions());

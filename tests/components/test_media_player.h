@@ -11,5 +11,7 @@ private slots:
     void noAudioOutputWithoutADevice();
     void unplayableSourcesFailInitialisation_data();
     void unplayableSourcesFailInitialisation();
+    void pausesInTheBackgroundUnlessAllowed_data();
+    void pausesInTheBackgroundUnlessAllowed();
     void releaseEndsEverything();
 };

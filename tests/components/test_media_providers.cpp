@@ -48,7 +48,7 @@ struct MediaFixture {
     }
     // A transfer cut off while its connection opens keeps the test server waiting for a
     // request that never comes: let it end.
-    ~MediaFixture() { QTest::qWaitFor([&] { return !cache->isDownloading(url); }); }
+    ~MediaFixture() { (void)QTest::qWaitFor([&] { return cache->downloadsRunning() == 0; }); }
     int videoRequests() const
     {
         int n = 0;

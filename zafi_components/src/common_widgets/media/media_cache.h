@@ -81,6 +81,7 @@ public:
     void downloadInBackground(const QString& url);
     // Every fetch and download of one URL shares one transfer while it runs.
     [[nodiscard]] bool isDownloading(const QString& url) const { return _downloads.contains(url); }
+    [[nodiscard]] qsizetype downloadsRunning() const { return _downloads.size(); }
 
     // The size cap; lowering it evicts at once.
     [[nodiscard]] qint64 maxSize() const { return _maxSize; }

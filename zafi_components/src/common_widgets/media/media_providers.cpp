@@ -1,6 +1,7 @@
 #include "zafi_components/src/common_widgets/media/media_providers.h"
 
 #include "zafi_components/src/common_widgets/media/qt_video_player.h"
+#include "zafi_components/src/services/platform_providers.h"
 
 namespace zafi {
 
@@ -11,7 +12,9 @@ const state::Provider<std::shared_ptr<MediaCache>> mediaCacheProvider =
 const state::Provider<std::shared_ptr<VideoPlayerFactory>> videoPlayerFactoryProvider =
     state::Provider<std::shared_ptr<VideoPlayerFactory>>::keepAlive(
         "videoPlayerFactoryProvider",
-        [](state::Ref&) -> std::shared_ptr<VideoPlayerFactory> { return std::make_shared<QtVideoPlayerFactory>(); });
+        [](state::Ref& ref) -> std::shared_ptr<VideoPlayerFactory> {
+            return std::make_shared<QtVideoPlayerFactory>(ref.read(appLifecycleProvider));
+        });
 
 namespace {
 CachedFile lookUpAndPrefetch(state::Ref& ref, const QString& url)

@@ -15,7 +15,8 @@ namespace zafi {
 
 // The one media cache of the process (MediaCache::defaultInstance()); tests put one of their own.
 extern const state::Provider<std::shared_ptr<MediaCache>> mediaCacheProvider;
-// Makes the video controllers; QMediaPlayer-based unless a test puts a fake.
+// Makes the video controllers; QMediaPlayer-based (following appLifecycleProvider) unless a
+// test puts a fake.
 extern const state::Provider<std::shared_ptr<VideoPlayerFactory>> videoPlayerFactoryProvider;
 
 // The cache entry of a URL, or none.

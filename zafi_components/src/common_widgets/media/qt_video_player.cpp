@@ -1,19 +1,25 @@
 #include "zafi_components/src/common_widgets/media/qt_video_player.h"
 
+#include "zafi_api/src/http/http_transport.h"
+
 #include <QAudioDevice>
 #include <QAudioOutput>
-#include <QGuiApplication>
 #include <QMediaDevices>
 #include <QMediaMetaData>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace zafi {
 
-QtVideoPlayer::QtVideoPlayer(const QUrl& source, const VideoPlayerOptions& options, QObject* parent)
+QtVideoPlayer::QtVideoPlayer(const QUrl& source, const VideoPlayerOptions& options, AppLifecycle* lifecycle,
+                             QObject* parent)
     : VideoPlayer(parent), _source(source), _options(options)
 {
     // Desktop platforms have no audio session to configure: sound from several players and
@@ -38,8 +44,18 @@ QtVideoPlayer::QtVideoPlayer(const QUrl& source, const VideoPlayerOptions& optio
             emit changed();
         }
     });
-    if (!_options.allowBackgroundPlayback && qGuiApp)
-        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &QtVideoPlayer::onApplicationState);
+    if (!_options.allowBackgroundPlayback && lifecycle) {
+        connect(lifecycle, &AppLifecycle::pausedNow, this, [this] {
+            if (isPlaying()) {
+                _pausedInBackground = true;
+                _player->pause();
+            }
+        });
+        connect(lifecycle, &AppLifecycle::resumedNow, this, [this] {
+            if (std::exchange(_pausedInBackground, false) && _player)
+                _player->play();
+        });
+    }
 }
 
 QtVideoPlayer::~QtVideoPlayer()
@@ -56,6 +72,61 @@ void QtVideoPlayer::startInitialization()
         markFailed(QStringLiteral("no video source"));
         return;
     }
+    const QString scheme = _source.scheme();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        probeThenOpen();
+    else
+        openSource();
+}
+
+// This backend opens a source inside setSource(), on the calling thread: a server that does
+// not answer would hold the UI until it gives up, which it never does. So the URL is first
+// asked for one byte through the event loop, and handed over only once an answer is there.
+void QtVideoPlayer::probeThenOpen()
+{
+    QNetworkRequest request(_source);
+    request.setRawHeader("Range", "bytes=0-0");
+    const qint64 timeoutMs = http::transferTimeout().count();
+    request.setTransferTimeout(int(std::min<qint64>(timeoutMs, std::numeric_limits<int>::max())));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    _probe = http::networkAccessManager().get(request);
+    const auto answered = [this] {
+        QNetworkReply* reply = _probe;
+        if (!reply)
+            return;
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const int code = status.isValid() ? status.toInt() : 0;
+        if (!reply->isFinished() && (code == 0 || (code >= 300 && code < 400)))
+            return; // no answer yet, or a redirect being followed
+        QString failure;
+        if (code == 0)
+            failure = reply->error() == QNetworkReply::OperationCanceledError ? QStringLiteral("no answer") : reply->errorString();
+        else if (code < 200 || code > 299)
+            failure = QStringLiteral("HTTP status %1").arg(code);
+        dropProbe();
+        if (failure.isEmpty())
+            openSource();
+        else
+            markFailed(failure);
+    };
+    connect(_probe, &QNetworkReply::metaDataChanged, this, answered);
+    connect(_probe, &QNetworkReply::finished, this, answered);
+}
+
+void QtVideoPlayer::dropProbe()
+{
+    QNetworkReply* reply = std::exchange(_probe, nullptr);
+    if (!reply)
+        return;
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+}
+
+void QtVideoPlayer::openSource()
+{
+    if (_released)
+        return;
     _player->setSource(_source);
     onStatus(_player->mediaStatus()); // the backend may have loaded it already
 }
@@ -107,29 +178,19 @@ void QtVideoPlayer::attachAudioOutput()
 
 void QtVideoPlayer::onFrame(const QVideoFrame& frame)
 {
-    if (frame.isValid() && frame.size() != _videoSize && !frame.size().isEmpty()) {
+    // The empty frame at the end of the media is not passed on: the picture stays while a
+    // looping video starts again, and a video that ended shows its last frame.
+    if (!frame.isValid())
+        return;
+    if (frame.size() != _videoSize && !frame.size().isEmpty()) {
         _videoSize = frame.size();
         emit changed();
     }
     _outputs.removeIf([](const QPointer<QVideoSink>& sink) { return sink.isNull(); });
+    _lastFrame = frame;
     for (const QPointer<QVideoSink>& sink : std::as_const(_outputs))
         sink->setVideoFrame(frame);
-    if (frame.isValid())
-        ++_framesShown;
-}
-
-void QtVideoPlayer::onApplicationState(Qt::ApplicationState state)
-{
-    if (_released)
-        return;
-    const bool background = state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended;
-    if (background && isPlaying()) {
-        _pausedInBackground = true;
-        _player->pause();
-    } else if (state == Qt::ApplicationActive && _pausedInBackground) {
-        _pausedInBackground = false;
-        _player->play();
-    }
+    ++_framesShown;
 }
 
 void QtVideoPlayer::setLooping(bool looping)
@@ -197,8 +258,8 @@ void QtVideoPlayer::addVideoSink(QVideoSink* sink)
     if (!sink || _outputs.contains(sink))
         return;
     _outputs.append(sink);
-    if (_frames && _frames->videoFrame().isValid())
-        sink->setVideoFrame(_frames->videoFrame());
+    if (_lastFrame.isValid())
+        sink->setVideoFrame(_lastFrame);
 }
 
 void QtVideoPlayer::removeVideoSink(QVideoSink* sink) { _outputs.removeAll(sink); }
@@ -208,6 +269,7 @@ void QtVideoPlayer::release()
     if (_released)
         return;
     _released = true;
+    dropProbe();
     markFailed(QStringLiteral("the player was released"));
     _outputs.clear();
     // Stopped now; deleted once control is back in the event loop, since this may run inside
@@ -225,9 +287,11 @@ void QtVideoPlayer::release()
     emit changed();
 }
 
+QtVideoPlayerFactory::QtVideoPlayerFactory(std::shared_ptr<AppLifecycle> lifecycle) : _lifecycle(std::move(lifecycle)) {}
+
 std::shared_ptr<VideoPlayer> QtVideoPlayerFactory::create(const QUrl& source, const VideoPlayerOptions& options)
 {
-    return std::shared_ptr<VideoPlayer>(new QtVideoPlayer(source, options), [](VideoPlayer* player) {
+    return std::shared_ptr<VideoPlayer>(new QtVideoPlayer(source, options, _lifecycle.get()), [](VideoPlayer* player) {
         player->release();
         player->deleteLater();
     });

@@ -2,20 +2,27 @@
 // The desktop video player: QMediaPlayer (use the ffmpeg backend, QT_MEDIA_BACKEND=ffmpeg) with
 // frames fanned out to every view that shows it.
 //
+// Network sources: the backend of Qt 6.4 opens a source inside setSource(), on the UI thread,
+// and waits for a server for as long as it takes. So an http(s) source is handed over only
+// after the server has answered a one-byte request (within http::transferTimeout()); a source
+// that gets no answer, or an error status, fails initialisation without blocking anything.
+//
 // Sound: an audio output is attached only when the system has an output device as the player
 // is made. (The ffmpeg backend crashes in its audio thread when a player has an audio output,
 // the media has sound, and there is no device.) Without one, the volume is only kept. Qt 6.4
 // does not report a PulseAudio sink that goes away, and a device that vanishes while sound is
 // written still crashes that backend: nothing here can follow devices that come and go.
 #include "zafi_platform/src/media/video_player.h"
+#include "zafi_platform/src/system/app_lifecycle.h"
 
 #include <QList>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QSize>
+#include <QVideoFrame>
 
 class QAudioOutput;
-class QVideoFrame;
+class QNetworkReply;
 class QVideoSink;
 
 namespace zafi {
@@ -23,7 +30,10 @@ namespace zafi {
 class QtVideoPlayer : public VideoPlayer {
     Q_OBJECT
 public:
-    QtVideoPlayer(const QUrl& source, const VideoPlayerOptions& options, QObject* parent = nullptr);
+    // With allowBackgroundPlayback false, playback pauses while `lifecycle` (if any) is paused
+    // and resumes after.
+    QtVideoPlayer(const QUrl& source, const VideoPlayerOptions& options, AppLifecycle* lifecycle = nullptr,
+                  QObject* parent = nullptr);
     ~QtVideoPlayer() override;
 
     QUrl source() const override { return _source; }
@@ -54,16 +64,20 @@ protected:
 
 private:
     void attachAudioOutput();
+    void probeThenOpen();
+    void dropProbe();
+    void openSource();
     void onStatus(QMediaPlayer::MediaStatus status);
     void onFrame(const QVideoFrame& frame);
-    void onApplicationState(Qt::ApplicationState state);
 
     QUrl _source;
     VideoPlayerOptions _options;
     QMediaPlayer* _player = nullptr;
+    QNetworkReply* _probe = nullptr;
     QAudioOutput* _audio = nullptr;
     QVideoSink* _frames = nullptr;
     QList<QPointer<QVideoSink>> _outputs;
+    QVideoFrame _lastFrame; // for a sink added later
     QSize _videoSize;
     double _volume = 1.0;
     bool _looping = false;
@@ -75,7 +89,11 @@ private:
 
 class QtVideoPlayerFactory : public VideoPlayerFactory {
 public:
+    explicit QtVideoPlayerFactory(std::shared_ptr<AppLifecycle> lifecycle = {});
     std::shared_ptr<VideoPlayer> create(const QUrl& source, const VideoPlayerOptions& options) override;
+
+private:
+    std::shared_ptr<AppLifecycle> _lifecycle;
 };
 
 } // namespace zafi

@@ -1,6 +1,6 @@
 #pragma once
 // The models behind the video views (qml/): which controller a view shows and what state it is
-// in. A view hands its VideoOutput to `videoOutput`; frames of the controller go there.
+// in. A view hands its VideoFrameItem to `videoOutput`; frames of the controller go there.
 //
 //   ZafiVideoPlayerModel { url: root.url; file: root.file; videoOutput: surface.output }
 //   // QML binds to initialized, aspectRatio, playing (and loading / hasError where given)
@@ -21,7 +21,7 @@ namespace zafi {
 class VideoViewModel : public ViewModel {
     Q_OBJECT
     QML_ANONYMOUS
-    // A VideoOutput item (or a QVideoSink).
+    // An item with a videoSink property (VideoFrameItem, VideoOutput) or a QVideoSink.
     Q_PROPERTY(QObject* videoOutput READ videoOutput WRITE setVideoOutput NOTIFY videoOutputChanged)
     Q_PROPERTY(bool initialized READ initialized NOTIFY playerChanged)
     Q_PROPERTY(double aspectRatio READ aspectRatio NOTIFY playerChanged)

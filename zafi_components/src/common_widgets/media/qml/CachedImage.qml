@@ -34,6 +34,7 @@ Item {
     }
     // The standard error sign: a filled circle with an exclamation mark.
     Rectangle {
+        id: errorSign
         anchors.centerIn: parent
         visible: root.imageUrl !== "" && image.status === Image.Error
         width: Math.min(24, root.width, root.height)
@@ -42,12 +43,21 @@ Item {
         color: "#B3261E"
         Accessible.role: Accessible.Graphic
         Accessible.name: "Image failed to load"
-        Text {
-            anchors.centerIn: parent
-            text: "!"
+        Rectangle {
+            x: (parent.width - width) / 2
+            y: parent.height * 0.2
+            width: Math.max(2, parent.width * 0.12)
+            height: parent.height * 0.4
+            radius: width / 2
             color: "white"
-            font.bold: true
-            font.pixelSize: parent.height * 0.7
+        }
+        Rectangle {
+            x: (parent.width - width) / 2
+            y: parent.height * 0.68
+            width: Math.max(2, parent.width * 0.13)
+            height: width
+            radius: width / 2
+            color: "white"
         }
     }
 }

@@ -108,6 +108,11 @@ MediaCache::MediaCache(const QString& directory, qint64 maxSizeBytes, QObject* p
         return;
     }
     QSqlQuery q(db);
+    // A cache index needs no flush to disk on every use: write-ahead logging without syncing
+    // each commit keeps a look-up (which records the use) at microseconds. What a power cut
+    // could lose is repaired by sweep() on the next start.
+    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     const bool created = q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS media_cache ("
                                                " url TEXT PRIMARY KEY NOT NULL,"
                                                " file TEXT NOT NULL,"
@@ -361,8 +366,15 @@ void MediaCache::evict(const QString& keepUrl)
         total -= q.value(1).toLongLong();
     }
     q.finish();
-    for (const QString& url : std::as_const(victims))
-        remove(url);
+    db.transaction();
+    try {
+        for (const QString& url : std::as_const(victims))
+            remove(url);
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    db.commit();
 }
 
 void MediaCache::setMaxSize(qint64 bytes)

@@ -204,8 +204,10 @@ std::optional<MediaCacheEntry> MediaCache::lookup(const QString& url)
 QCoro::Task<MediaCacheEntry> MediaCache::fetch(QString url)
 {
     std::optional<MediaCacheEntry> hit = lookup(url);
-    if (hit)
-        co_return *hit;
+    if (hit) {
+        MediaCacheEntry found = std::move(*hit);
+        co_return found;
+    }
     QFuture<MediaCacheEntry> transfer = startOrJoin(url);
     MediaCacheEntry entry = co_await transfer;
     co_return entry;

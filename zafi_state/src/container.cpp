@@ -154,7 +154,7 @@ struct Scheduler {
     QObject context; // owner of the posted disposal check
     std::vector<Node*> pending;
     std::deque<Notice> notices;
-    std::vector<Node*> candidates;
+    std::deque<Node*> candidates; // served first come, first served: dependencies in the order taken
     std::exception_ptr callbackError;
     std::uint64_t wave = 0;
     int depth = 0;
@@ -697,8 +697,8 @@ public:
         }
         op([&] {
             while (!s.candidates.empty()) {
-                Node* n = s.candidates.back();
-                s.candidates.pop_back();
+                Node* n = s.candidates.front();
+                s.candidates.pop_front();
                 n->candidate = false;
                 if (disposable(*n)) n->home->dispose(*n);
             }

@@ -79,6 +79,17 @@ QString describe(const AsyncValue<T>& v) {
     return s;
 }
 
+// An async notifier per id that still knows its argument after suspending.
+class Profile : public FamilyAsyncNotifier<QString, QString> {
+    QCoro::Task<QString> build() override {
+        co_await gates->next();
+        co_return "profile of " + arg();
+    }
+
+public:
+    Gates* gates = nullptr;
+};
+
 } // namespace
 
 class StateAsyncTest : public QObject {
@@ -91,6 +102,7 @@ private slots:
     void errorKeepsPreviousDataAndRetrySucceeds();
     void supersededResultIsDropped_data();
     void supersededResultIsDropped();
+    void lazilyInvalidatedBuildIsDroppedToo();
     void staleBuildResumesSafely_data();
     void staleBuildResumesSafely();
     void containerDestroyedDuringTimerWait();
@@ -100,6 +112,7 @@ private slots:
     void asyncNotifierOperationsAndRebuilds();
     void setStateDropsPendingBuildResult();
     void guardCapturesErrors();
+    void asyncNotifierFamily();
 };
 
 void StateAsyncTest::qcoroDetachesADroppedTask() {
@@ -134,6 +147,7 @@ void StateAsyncTest::loadingThenData() {
     });
     QVERIFY(c.read(p).isLoading());
     QVERIFY(!c.read(p).hasValue());
+    QCOMPARE(c.read(p).status(), AsyncStatus::Loading);
     QVERIFY_THROWS_EXCEPTION(std::logic_error, c.read(p).value());
     gates[0].open();
     QCOMPARE(seen, QStringList{"loading -> data 42"});
@@ -156,6 +170,7 @@ void StateAsyncTest::refreshKeepsPreviousData() {
     c.invalidate(p);
     const auto refreshing = c.read(p);
     QVERIFY(refreshing.isLoading() && refreshing.isRefreshing());
+    QCOMPARE(refreshing.status(), AsyncStatus::Data);
     QCOMPARE(*refreshing.valuePtr(), 10);
     gates[1].open();
     QCOMPARE(seen, QStringList({"data 10", "loading 10", "data 20"}));
@@ -177,10 +192,12 @@ void StateAsyncTest::errorKeepsPreviousDataAndRetrySucceeds() {
     gates[1].fail(std::make_exception_ptr(std::runtime_error("boom")));
     const auto failed = c.read(p);
     QVERIFY(failed.hasError() && !failed.isLoading() && failed.hasValue());
+    QCOMPARE(failed.status(), AsyncStatus::Error);
     QCOMPARE(failed.value(), 1);
     QCOMPARE(failed.errorMessage(), QString("boom"));
     c.invalidate(p); // retry
     QVERIFY(c.read(p).isRefreshing() && c.read(p).hasError());
+    QCOMPARE(c.read(p).status(), AsyncStatus::Error);
     gates[2].open();
     QCOMPARE(seen, QStringList({"data 1", "loading 1", "error 1 [boom]", "loading 1 [boom]", "data 3"}));
 }
@@ -216,6 +233,23 @@ void StateAsyncTest::supersededResultIsDropped() {
     const QString expected = byDependency ? "result of 1" : "result of 0";
     QCOMPARE(c.read(p).value(), expected);
     QCOMPARE(seen, QStringList{"data " + expected});
+}
+
+void StateAsyncTest::lazilyInvalidatedBuildIsDroppedToo() {
+    Gates gates;
+    const auto p = AsyncProvider<int>::keepAlive("p", [&](Ref&) -> QCoro::Task<int> {
+        co_await gates.next();
+        co_return static_cast<int>(gates.size());
+    });
+    Container c;
+    QVERIFY(c.read(p).isLoading());
+    c.invalidate(p); // nobody observes it: rebuilt on its next use
+    gates[0].open();
+    const auto v = c.read(p);
+    QVERIFY(v.isLoading());
+    QVERIFY2(!v.hasValue(), "the invalidated build's result must not show up as previous data");
+    gates[1].open();
+    QCOMPARE(c.read(p).value(), 2);
 }
 
 void StateAsyncTest::staleBuildResumesSafely_data() {
@@ -449,6 +483,22 @@ void StateAsyncTest::guardCapturesErrors() {
     });
     QCOMPARE(QCoro::waitFor(ok), AsyncValue<int>::data(5));
     QCOMPARE(QCoro::waitFor(bad).errorMessage(), QString("bad input"));
+}
+
+void StateAsyncTest::asyncNotifierFamily() {
+    Gates gates;
+    const auto profiles = AsyncNotifierProvider<Profile>::autoDisposeFamily("profiles", [&] {
+        auto p = std::make_unique<Profile>();
+        p->gates = &gates;
+        return p;
+    });
+    Container c;
+    auto a = c.listen(profiles(QString(40, 'a')), [] {});
+    auto b = c.listen(profiles("b"), [] {});
+    gates[1].open();
+    gates[0].open();
+    QCOMPARE(c.read(profiles("b")).value(), QString("profile of b"));
+    QCOMPARE(c.read(profiles(QString(40, 'a'))).value(), "profile of " + QString(40, 'a'));
 }
 
 QTEST_GUILESS_MAIN(StateAsyncTest)

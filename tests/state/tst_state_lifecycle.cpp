@@ -306,14 +306,16 @@ void StateLifecycleTest::listenersUnsubscribingAndSubscribingDuringDelivery() {
 void StateLifecycleTest::buildChangingOtherStateSettlesBeforeReturn() {
     const auto other = NotifierProvider<Counter>::keepAlive("other");
     const auto watcher = Provider<int>::keepAlive("watcher", [&](Ref& r) { return r.watch(other) + 1; });
+    // Raises what it has just read itself: it is built again and sees the value it set.
     const auto sideEffect = Provider<int>::autoDispose("sideEffect", [&](Ref& r) {
-        r.notifier(other).set(5);
-        return 0;
+        const int v = r.watch(other);
+        if (v < 5) r.notifier(other).set(5);
+        return v;
     });
     Container c;
     QList<int> seen;
     auto sub = c.listen(watcher, [&](const int& v) { seen << v; });
-    QCOMPARE(c.read(sideEffect), 0);
+    QCOMPARE(c.read(sideEffect), 5);
     QCOMPARE(seen, QList<int>{6});
     QCOMPARE(c.read(watcher), 6);
 }
@@ -322,11 +324,14 @@ void StateLifecycleTest::onDisposeMayUseTheContainer() {
     const auto counter = NotifierProvider<Counter>::keepAlive("counter");
     int builds = 0;
     const auto target = Provider<int>::keepAlive("target", [&](Ref& r) { return ++builds + r.watch(counter); });
+    Subscription fromBuild, fromDispose;
     const auto page = Provider<int>::autoDispose("page", [&](Ref& r) {
         Container& c = r.container();
-        r.onDispose([&c, &counter, &target, this] {
+        fromBuild = c.listen(counter, [this](const int& v) { log_ << QString("build's listener %1").arg(v); });
+        r.onDispose([&c, &counter, &target, &fromDispose, this] {
             log_ << QString("reads %1").arg(c.read(target));
             c.invalidate(target);
+            fromDispose = c.listen(counter, [this](const int& v) { log_ << QString("listener %1").arg(v); });
             c.notifier(counter).set(7);
         });
         return 0;
@@ -337,9 +342,11 @@ void StateLifecycleTest::onDisposeMayUseTheContainer() {
     c.read(page);
     c.flush();
     QVERIFY(!c.exists(page));
-    QCOMPARE(log_, QStringList{"reads 1"});
+    QCOMPARE(log_, QStringList({"reads 1", "build's listener 7", "listener 7"}));
     QCOMPARE(c.read(target), builds + 7);
     QVERIFY(!seen.isEmpty() && seen.last() == builds + 7);
+    c.notifier(counter).set(8);
+    QCOMPARE(log_.mid(3), QStringList({"build's listener 8", "listener 8"}));
 }
 
 void StateLifecycleTest::listenerExceptionReachesTheCaller() {

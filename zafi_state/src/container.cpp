@@ -835,6 +835,12 @@ NotifierBase::~NotifierBase() = default;
 
 Ref& NotifierBase::ref() {
     if (!link_->session) throw std::logic_error("zafi::state: a notifier's ref() used before its first build");
+    // A pending rebuild runs first, so that what an operation watches now belongs to the build
+    // that will stay current (a rebuild drops the dependencies of the build before it).
+    if (Node* n = link_->session->node; n && !n->building && !n->checking && n->mark != Mark::Clean) {
+        ContainerImpl& c = *n->home;
+        c.op([&] { c.ensureFresh(*n); });
+    }
     return link_->session->ref;
 }
 

@@ -108,6 +108,7 @@ private slots:
     void containerDestroyedDuringTimerWait();
     void synchronousBuildSkipsLoading();
     void watchFutureAwaitsData();
+    void watchFutureOfDisposedWatcherEnds_data();
     void watchFutureOfDisposedWatcherEnds();
     void asyncNotifierOperationsAndRebuilds();
     void setStateDropsPendingBuildResult();
@@ -415,15 +416,25 @@ void StateAsyncTest::watchFutureOfDisposedWatcherEnds() {
             throw;
         }
     });
+    QFETCH(bool, destroyContainer);
     {
         Container c;
         auto sub = c.listen(sink, [] {});
-        sub.close();
-        c.flush(); // the sink goes; its wait ends at once, long before the source finishes
-        QVERIFY(ended);
-        QVERIFY(c.exists(source));
+        if (!destroyContainer) {
+            sub.close();
+            c.flush(); // the sink goes; its wait ends at once, long before the source finishes
+            QVERIFY(ended);
+            QVERIFY(c.exists(source));
+        }
     }
+    QVERIFY(ended);
     gates[0].open(); // the source's own build, dropped
+}
+
+void StateAsyncTest::watchFutureOfDisposedWatcherEnds_data() {
+    QTest::addColumn<bool>("destroyContainer");
+    QTest::newRow("watcher disposed") << false;
+    QTest::newRow("container destroyed") << true;
 }
 
 void StateAsyncTest::asyncNotifierOperationsAndRebuilds() {

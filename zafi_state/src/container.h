@@ -9,8 +9,8 @@
 //
 //   inline const auto assessmentProvider = AsyncProvider<Assessment>::autoDisposeFamily<QString>(
 //       "assessmentProvider", [](Ref& ref, const QString& id) -> QCoro::Task<Assessment> {
-//           auto& repo = ref.read(assessmentsRepositoryProvider);  // no dependency
-//           co_return co_await repo.getAssessment(ref.watch(userIdProvider), id);
+//           auto repo = ref.read(assessmentsRepositoryProvider);  // a shared_ptr; no dependency
+//           co_return co_await repo->getAssessment(ref.watch(userIdProvider), id);
 //       });
 //
 //   Container root;                                   // tests: Container c({p.overrideWithValue(v)});

@@ -2,6 +2,7 @@
 // tests/components/qml pushed as a route.
 #include "test_common_views_ui.h"
 
+#include <QDir>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -39,22 +40,32 @@ QQuickItem* topGallery(OpenModule& m)
     return found;
 }
 
-// Opens the module on the directory and pushes the gallery section (or starts on it).
-void openSection(OpenModule& m, const QString& section, bool asFirstPage = false)
+// Pushes the gallery section over what is shown (or starts the stack on it) and waits until
+// its page transition is over, so that taps land where things are.
+[[nodiscard]] bool openSection(OpenModule& m, const QString& section, bool asFirstPage = false)
 {
-    QVERIFY(m.waitForText(QStringLiteral("Powered by")));
+    // A module just opened shows its directory first.
+    if (!topGallery(m) && !m.waitForText(QStringLiteral("Powered by")))
+        return false;
     if (asFirstPage)
         m.module->navigator()->reset(gallery(section));
     else
         m.module->navigator()->push(gallery(section));
-    QTRY_VERIFY(topGallery(m) != nullptr);
-    // Taps land where things are once the page transition is over.
     QObject* pages = nullptr;
     for (QQuickItem* item : m.module->view()->rootObject()->findChildren<QQuickItem*>())
         if (item->inherits("QQuickStackView"))
             pages = item;
-    QVERIFY(pages);
-    QTRY_VERIFY(!pages->property("busy").toBool());
+    if (!pages)
+        return false;
+    QElapsedTimer t;
+    t.start();
+    while (!(topGallery(m) && topGallery(m)->property("section").toString() == section
+             && !pages->property("busy").toBool())) {
+        if (t.elapsed() > 5000)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
 }
 
 QList<QQuickItem*> shownShadows(OpenModule& m)
@@ -98,7 +109,7 @@ void TestCommonViewsUi::leaveButtons()
     QFETCH(bool, firstPage);
     QFETCH(bool, exits);
     OpenModule m;
-    openSection(m, section, firstPage);
+    QVERIFY(openSection(m, section, firstPage));
     Navigator& nav = *m.module->navigator();
     const int depth = nav.depth();
     QVERIFY(m.inspector->tap(button));
@@ -118,7 +129,7 @@ void TestCommonViewsUi::leaveButtons()
 void TestCommonViewsUi::sliderReportsWhereTheDragEnds()
 {
     OpenModule m;
-    openSection(m, QStringLiteral("inputs"));
+    QVERIFY(openSection(m, QStringLiteral("inputs")));
     QQuickItem* page = topGallery(m);
     auto* slider = page->findChild<QQuickItem*>(QStringLiteral("slider"));
     QVERIFY(slider);
@@ -149,7 +160,7 @@ void TestCommonViewsUi::sliderReportsWhereTheDragEnds()
 void TestCommonViewsUi::roundedButtonTaps()
 {
     OpenModule m;
-    openSection(m, QStringLiteral("buttons"));
+    QVERIFY(openSection(m, QStringLiteral("buttons")));
     QQuickItem* page = topGallery(m);
     QVERIFY(m.inspector->tap(QStringLiteral("Sound")));
     QCOMPARE(page->property("buttonTaps").toInt(), 1);
@@ -166,15 +177,34 @@ void TestCommonViewsUi::roundedButtonTaps()
     QTest::qWait(400);
     QCOMPARE(page->property("buttonTaps").toInt(), 2);
 
-    // A container with a tap action answers taps; one without does not take them.
+    // A container with a tap action answers taps with an ink highlight; one without shows none.
     QVERIFY(m.inspector->tap(QStringLiteral("tap me")));
     QCOMPARE(page->property("containerTaps").toInt(), 1);
+    QQuickWindow* w = m.module->view();
+    const auto inkAt = [&](QQuickItem* box) {
+        const QPoint p = box->mapToScene(QPointF(10, box->height() / 2)).toPoint();
+        const QColor before = w->grabWindow().pixelColor(p);
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, p);
+        const QColor pressed = w->grabWindow().pixelColor(p);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, p);
+        return pressed != before;
+    };
+    QQuickItem* tappable = find(m, QStringLiteral("tap me")).item->parentItem()->parentItem();
+    QVERIFY(tappable->property("tappable").toBool());
+    QQuickItem* plain = nullptr;
+    for (QQuickItem* sibling : tappable->parentItem()->childItems())
+        if (sibling != tappable)
+            plain = sibling;
+    QVERIFY(plain && !plain->property("tappable").toBool());
+    QVERIFY(inkAt(tappable));
+    QVERIFY(!inkAt(plain));
+    QCOMPARE(page->property("containerTaps").toInt(), 2);
 }
 
 void TestCommonViewsUi::dialogRouteOpensAndCloses()
 {
     OpenModule m;
-    openSection(m, QStringLiteral("inputs"));
+    QVERIFY(openSection(m, QStringLiteral("inputs")));
     Navigator& nav = *m.module->navigator();
     QSignalSpy closed(&DialogResults::of(nav), &DialogResults::closed);
     const int pageDepth = nav.depth();
@@ -218,7 +248,7 @@ void TestCommonViewsUi::dialogRouteOpensAndCloses()
 void TestCommonViewsUi::panelsKeepOneOpen()
 {
     OpenModule m;
-    openSection(m, QStringLiteral("panels"));
+    QVERIFY(openSection(m, QStringLiteral("panels")));
     QQuickItem* page = topGallery(m);
     const auto log = [&] { return page->property("expansions").toStringList(); };
     const auto shown = [&](const char* text) { return m.inspector->texts().contains(QString::fromLatin1(text)); };
@@ -248,7 +278,7 @@ void TestCommonViewsUi::panelsKeepOneOpen()
 void TestCommonViewsUi::tilesKeepOneOpen()
 {
     OpenModule m;
-    openSection(m, QStringLiteral("panels"));
+    QVERIFY(openSection(m, QStringLiteral("panels")));
     const auto shown = [&](const QString& text) { return m.inspector->texts().contains(text); };
     const auto openTiles = [&] {
         QList<int> open;
@@ -272,7 +302,7 @@ void TestCommonViewsUi::tilesKeepOneOpen()
 void TestCommonViewsUi::shadowsFollowTheTheme()
 {
     OpenModule m;
-    openSection(m, QStringLiteral("buttons"));
+    QVERIFY(openSection(m, QStringLiteral("buttons")));
     QVERIFY(shownShadows(m).size() >= 8);
 
     // The shadow is drawn: right of the tappable container, where its shadow falls, the page is
@@ -294,43 +324,82 @@ void TestCommonViewsUi::shadowsFollowTheTheme()
     QTRY_VERIFY(shownShadows(m).size() >= 8);
 }
 
-void TestCommonViewsUi::screenshots_data()
+void TestCommonViewsUi::scaffoldFrames_data()
 {
     QTest::addColumn<QString>("section");
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<bool>("hideDropShadow");
-    const QStringList sections{"buttons", "inputs", "panels", "placeholders", "scaffold", "stack", "error", "bars", "dialog"};
-    for (const QString& s : sections)
-        for (const QSize size : {QSize(390, 844), QSize(375, 667)})
-            for (const bool hide : {false, true})
-                QTest::addRow("%s %dx%d%s", qPrintable(s), size.width(), size.height(), hide ? " flat" : "")
-                    << s << size << hide;
+    QTest::addColumn<int>("sheetTop");
+    QTest::addColumn<QColor>("page");
+    // The scaffold section leaves foregroundColor null; the stack section passes the unset
+    // sessionsBackground: both get a white sheet.
+    QTest::newRow("ZafiScaffold") << "scaffold" << 220 << QColor(0xE7, 0xEB, 0xF4);
+    QTest::newRow("StackScaffold") << "stack" << 200 << QColor(0xFE, 0xF3, 0xEF);
 }
 
-void TestCommonViewsUi::screenshots()
+void TestCommonViewsUi::scaffoldFrames()
 {
     QFETCH(QString, section);
+    QFETCH(int, sheetTop);
+    QFETCH(QColor, page);
+    OpenModule m;
+    QVERIFY(openSection(m, section));
+    const QImage shot = m.module->view()->grabWindow();
+    const int x = shot.width() / 2;
+    QCOMPARE(shot.pixelColor(x, sheetTop - 2), page);
+    QCOMPARE(shot.pixelColor(x, sheetTop + 2), QColor(Qt::white));
+    QCOMPARE(shot.pixelColor(x, shot.height() - 100), QColor(Qt::white));
+    // The app bar's back button sits at 24 from the left.
+    const Inspector::Found back = find(m, QStringLiteral("Back"));
+    QVERIFY(back.item);
+    QCOMPARE(back.scenePos.x(), 24.0);
+}
+
+void TestCommonViewsUi::screenshots_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("hideDropShadow");
+    for (const QSize size : {QSize(390, 844), QSize(375, 667)})
+        for (const bool hide : {false, true})
+            QTest::addRow("%dx%d%s", size.width(), size.height(), hide ? " flat" : "") << size << hide;
+}
+
+// One screenshot of every section (and of the alert dialog over the buttons), saved under
+// build/screenshots/ as common-<section>[-flat]-<w>x<h>.png for the developer to look at.
+void TestCommonViewsUi::screenshots()
+{
     QFETCH(QSize, size);
     QFETCH(bool, hideDropShadow);
     OpenModule m(size);
     if (hideDropShadow)
         QVERIFY(m.getResult(keys(true)));
-    const bool dialog = section == QLatin1String("dialog");
-    openSection(m, dialog ? QStringLiteral("buttons") : section);
-    if (dialog) {
-        m.module->navigator()->push(dialogRoute(QStringLiteral("leave"), QStringLiteral("ZafiAlertDialog"),
-                                                {{"title", "Leave without finishing?"},
-                                                 {"content", "If you leave now, this session won't be saved."},
-                                                 {"confirmText", "Stay and Finish"},
-                                                 {"cancelText", "Leave Anyway"}}));
-        QVERIFY(m.waitForText(QStringLiteral("Stay and Finish")));
+    const QString dir = qEnvironmentVariable("ZAFI_BINARY_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    const auto save = [&](const QString& name) {
+        const QString path = QStringLiteral("%1/common-%2%3-%4x%5.png")
+                                 .arg(dir, name, hideDropShadow ? "-flat" : "")
+                                 .arg(size.width())
+                                 .arg(size.height());
+        QVERIFY(m.inspector->screenshot(path));
+    };
+    Navigator& nav = *m.module->navigator();
+    for (const char* section : {"buttons", "inputs", "panels", "placeholders", "scaffold", "stack", "error", "bars"}) {
+        QVERIFY(openSection(m, QString::fromLatin1(section), true)); // no page transition to wait for
+        if (qstrcmp(section, "panels") == 0) {
+            QVERIFY(m.inspector->tap(QStringLiteral("Panel A")));
+            QVERIFY(m.inspector->tap(QStringLiteral("Time")));
+            QTest::qWait(250); // the opening animations
+        }
+        save(QString::fromLatin1(section));
+        if (qstrcmp(section, "buttons") == 0) {
+            nav.push(dialogRoute(QStringLiteral("leave"), QStringLiteral("ZafiAlertDialog"),
+                                 {{"title", "Leave without finishing?"},
+                                  {"content", "If you leave now, this session won't be saved."},
+                                  {"confirmText", "Stay and Finish"},
+                                  {"cancelText", "Leave Anyway"}}));
+            QVERIFY(m.waitForText(QStringLiteral("Stay and Finish")));
+            save(QStringLiteral("dialog"));
+            nav.pop();
+        }
     }
-    if (section == QLatin1String("panels")) {
-        QVERIFY(m.inspector->tap(QStringLiteral("Panel A")));
-        QVERIFY(m.inspector->tap(QStringLiteral("Time")));
-    }
-    const QString path = m.screenshot(QStringLiteral("common-%1%2").arg(section, hideDropShadow ? "-flat" : ""));
-    QVERIFY(QFile::exists(path));
 }
 
 QTEST_MAIN(TestCommonViewsUi)

@@ -12,6 +12,8 @@ private slots:
     void panelsKeepOneOpen();
     void tilesKeepOneOpen();
     void shadowsFollowTheTheme();
+    void scaffoldFrames_data();
+    void scaffoldFrames();
     void screenshots_data();
     void screenshots();
 };

@@ -7,5 +7,5 @@ RoundedButton {
     icon: "assets/icon_arrow_back.svg"
     accessibleName: "Back"
     onTapped: leave.trigger()
-    LeaveAction { id: leave }
+    readonly property LeaveAction leave: LeaveAction {}
 }

@@ -6,5 +6,5 @@ RoundedButton {
     icon: "assets/icon_close.svg"
     accessibleName: "Close"
     onTapped: leave.trigger()
-    LeaveAction { id: leave; exitOnly: true }
+    readonly property LeaveAction leave: LeaveAction { exitOnly: true }
 }

@@ -9,7 +9,7 @@ ZafiScaffold {
     heightTop: 200
     contentTopPadding: 72
 
-    LeaveAction { id: leave }
+    readonly property LeaveAction leave: LeaveAction {}
 
     Column {
         x: 24
@@ -37,7 +37,7 @@ ZafiScaffold {
                     ZafiButton {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "GO BACK"
-                        onClicked: leave.trigger()
+                        onClicked: screen.leave.trigger()
                     }
                 }
             }

@@ -4,6 +4,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QStringList>
+#include <algorithm>
 
 #include "tests/support/ui_fixture.h"
 
@@ -45,13 +46,16 @@ inline bool effectivelyVisible(const QQuickItem* item)
     return true;
 }
 
-// The visible items with this objectName.
+// The visible items with this objectName, top to bottom.
 inline QList<QQuickItem*> visibleItemsNamed(OpenModule& m, const QString& objectName)
 {
     QList<QQuickItem*> out;
     for (QQuickItem* item : allItems(m.module->view()->contentItem()))
         if (item->objectName() == objectName && effectivelyVisible(item))
             out.append(item);
+    std::stable_sort(out.begin(), out.end(), [](QQuickItem* a, QQuickItem* b) {
+        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+    });
     return out;
 }
 

@@ -9,10 +9,18 @@
 using namespace zafi;
 using namespace zafi::testing;
 
+namespace {
+// Waits until the directory is laid out: its footer and the app bar's close button show last.
+bool waitForDirectory(OpenModule& m)
+{
+    return m.waitForText("Powered by") && m.waitForText("Close") && m.waitForText("Prescriptions card");
+}
+} // namespace
+
 void TestDirectory::shownBeforeAnyKeys()
 {
     OpenModule m;
-    QVERIFY(m.waitForText("Test your moves"));
+    QVERIFY(waitForDirectory(m));
     QCOMPARE(m.module->navigator()->topName(), QStringLiteral("directory"));
     QCOMPARE(textsAmong(m, {"Test your moves", "Assessments", "Improve your moves", "Prescriptions", "Powered by"}),
              (QStringList{"Test your moves", "Assessments", "Improve your moves", "Prescriptions", "Powered by"}));
@@ -33,14 +41,14 @@ void TestDirectory::cardsOpenTheirLists()
     QFETCH(QString, card);
     QFETCH(QString, route);
     OpenModule m;
-    QVERIFY(m.waitForText(card));
+    QVERIFY(waitForDirectory(m));
     Navigator& nav = *m.module->navigator();
     QVERIFY(m.inspector->tap(card));
     QCOMPARE(nav.topName(), route);
     QCOMPARE(nav.depth(), 2);
     QVERIFY(nav.pop());
-    QVERIFY(m.waitForText(card));
     QCOMPARE(nav.topName(), QStringLiteral("directory"));
+    QTRY_VERIFY(!m.inspector->texts().contains(route)); // the list's page is gone
 
     // The headings above the cards are not tappable.
     QVERIFY(m.inspector->tap(route == "assessments" ? "Assessments" : "Prescriptions"));
@@ -50,7 +58,7 @@ void TestDirectory::cardsOpenTheirLists()
 void TestDirectory::closeButtonLeavesTheModule()
 {
     OpenModule m;
-    QVERIFY(m.waitForText("Close"));
+    QVERIFY(waitForDirectory(m));
     QVERIFY(m.inspector->tap("Close"));
     QCOMPARE(m.ui->closes, 1);
     QTRY_COMPARE(m.received.size(), 1);
@@ -71,7 +79,7 @@ void TestDirectory::screenshots()
     QFETCH(bool, hideDropShadow);
     OpenModule m(size);
     QVERIFY(m.getResult(pageKeys("directory", "http://127.0.0.1:9", shadowTheme(hideDropShadow))));
-    QVERIFY(m.waitForText("Test your moves"));
+    QVERIFY(waitForDirectory(m));
     if (hideDropShadow)
         QCOMPARE(shadowsShown(m), 0); // cards and app bar (elevation 0)
     else

@@ -31,9 +31,8 @@ QByteArray flagsAnswer(int count, const QString& prefix = QStringLiteral("Segmen
 {
     QStringList flags;
     for (int i = 1; i <= count; ++i)
-        flags.append(QStringLiteral(R"({"body_segment_id": %1, "status": "%2", "label": "%3%1"})")
-                         .arg(i)
-                         .arg(statuses.at((i - 1) % statuses.size()), prefix));
+        flags.append(QStringLiteral(R"({"body_segment_id": %1, "status": "%2", "label": "%3"})")
+                         .arg(QString::number(i), statuses.at((i - 1) % statuses.size()), prefix + QString::number(i)));
     return QStringLiteral(R"({"success": true, "result": [%1]})").arg(flags.join(", ")).toUtf8();
 }
 
@@ -55,6 +54,13 @@ struct Backend {
     }
 };
 
+// Waits for the page transition to end (pages take no taps before): the dashboard below is
+// hidden then.
+void settle(OpenModule& m)
+{
+    QTRY_VERIFY(!m.inspector->texts().contains(QStringLiteral("Movement\nHealth Dashboard")));
+}
+
 // Opens the dashboard on `baseUrl` and taps its health score tile.
 void openHealthScore(OpenModule& m, const QString& baseUrl, const QString& extra = {},
                      const QString& apiKey = QStringLiteral("key-1"))
@@ -65,6 +71,7 @@ void openHealthScore(OpenModule& m, const QString& baseUrl, const QString& extra
     QVERIFY(m.waitForText("zafi Health Score"));
     QVERIFY(m.inspector->tap("zafi Health Score"));
     QCOMPARE(m.module->navigator()->topName(), QStringLiteral("health-score"));
+    settle(m);
 }
 
 ProgressRing* ring(OpenModule& m)
@@ -157,7 +164,6 @@ void TestHealthScore::rowsAndStatusSquares()
     OpenModule m;
     openHealthScore(m, backend.server.baseUrl(), shadowTheme(true));
     QVERIFY(m.waitForText("Segment 4"));
-    QTest::qWait(600); // let the card settle
     const QList<QQuickItem*> rows = visibleItemsNamed(m, "bodyFlagRow");
     QCOMPARE(rows.size(), 4);
     const QList<QColor> squares{QColor(0xF0, 0x54, 0x49), QColor(0x38, 0xBF, 0xA7), QColor(0xF1, 0xE6, 0x43),
@@ -361,8 +367,9 @@ void TestHealthScore::screenshots()
     // The error screen.
     backend.server.on("GET", kScorePath, TestReply::json(200, R"({"success": false})"));
     QVERIFY(m.module->navigator()->pop());
-    QVERIFY(m.waitForText("zafi Health Score"));
+    QTRY_VERIFY(!m.inspector->texts().contains("Body Segments"));
     QVERIFY(m.inspector->tap("zafi Health Score"));
+    settle(m);
     QVERIFY(m.waitForText("Something went wrong."));
     m.screenshot("health-score-error" + suffix);
 }

@@ -10,6 +10,9 @@ StackScaffold {
     readonly property bool seeAll: model.seeAll
     readonly property int transition: 500
     readonly property color navy: App.colors.zafiNavy
+    // 0 with the short list, 1 with all segments listed; every size in between follows it.
+    property real folded: seeAll ? 1 : 0
+    Behavior on folded { NumberAnimation { duration: screen.transition; easing.type: Easing.InOutQuad } }
 
     backgroundColor: App.colors.healthScoreLight
     foregroundColor: App.colors.healthScoreBackground
@@ -27,11 +30,9 @@ StackScaffold {
             // Header: logo and title; folds away while all segments are listed.
             Item {
                 width: parent.width
-                height: screen.seeAll ? 0 : header.height
-                opacity: screen.seeAll ? 0 : 1
+                height: header.height * (1 - screen.folded)
+                opacity: 1 - screen.folded
                 clip: true
-                Behavior on height { NumberAnimation { duration: screen.transition; easing.type: Easing.InOutQuad } }
-                Behavior on opacity { NumberAnimation { duration: screen.transition } }
                 Column {
                     id: header
                     width: parent.width
@@ -62,25 +63,20 @@ StackScaffold {
             RoundedContainer {
                 id: card
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: screen.seeAll ? 200 : 275
-                height: screen.seeAll ? 180 : 235
-                Behavior on width { NumberAnimation { duration: screen.transition } }
-                Behavior on height { NumberAnimation { duration: screen.transition } }
+                width: 275 - 75 * screen.folded  // 275 by 235, or 200 by 180
+                height: 235 - 55 * screen.folded
 
                 ProgressRing {
                     id: ring
                     anchors.horizontalCenter: parent.horizontalCenter
-                    y: screen.seeAll ? 16 : 24
-                    width: screen.seeAll ? 130 : 180
+                    y: 24 - 8 * screen.folded        // 24 or 16 from the top
+                    width: 180 - 50 * screen.folded  // 180 or 130 across
                     height: width
-                    strokeWidth: screen.seeAll ? 24 : 36
+                    strokeWidth: 36 - 12 * screen.folded
                     maximum: 100
                     startAngle: 0
                     color: screen.navy
                     trackColor: Qt.rgba(screen.navy.r, screen.navy.g, screen.navy.b, 0.1)
-                    Behavior on y { NumberAnimation { duration: screen.transition } }
-                    Behavior on width { NumberAnimation { duration: screen.transition } }
-                    Behavior on strokeWidth { NumberAnimation { duration: screen.transition } }
                     // The filled part grows from nothing to the score.
                     Behavior on value {
                         NumberAnimation {
@@ -113,8 +109,7 @@ StackScaffold {
 
             Item {
                 width: 1
-                height: screen.seeAll ? 0 : 24
-                Behavior on height { NumberAnimation { duration: screen.transition } }
+                height: 24 * (1 - screen.folded)
             }
 
             // "Body Segments" and the control that lists all of them or the first few.

@@ -11,18 +11,13 @@ Page {
 
     background: Rectangle { color: App.theme.pageBackground }
 
-    header: ToolBar {
-        z: 1 // its shadow falls on the content
-        implicitHeight: 56
-        background: Rectangle {
-            gradient: Gradient {
-                GradientStop { position: 0; color: App.colors.zafiNavy }
-                GradientStop { position: 1; color: App.colors.assessments }
-            }
-            ElevationShadow { elevation: App.colors.hideDropShadow ? 0 : 3 }
+    header: ZafiAppBar {
+        gradient: Gradient {
+            GradientStop { position: 0; color: App.colors.zafiNavy }
+            GradientStop { position: 1; color: App.colors.assessments }
         }
-        Image {
-            anchors.centerIn: parent
+        elevation: App.colors.hideDropShadow ? 0 : 3
+        titleItem: Image {
             height: 16
             sourceSize.height: 16
             fillMode: Image.PreserveAspectFit
@@ -30,11 +25,7 @@ Page {
             Accessible.role: Accessible.Graphic
             Accessible.name: "zafi"
         }
-        CloseSdkButton {
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            iconColor: "white"
-        }
+        CloseSdkButton { iconColor: "white" }
     }
 
     Flickable {

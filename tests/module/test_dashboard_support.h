@@ -59,6 +59,15 @@ inline QList<QQuickItem*> visibleItemsNamed(OpenModule& m, const QString& object
     return out;
 }
 
+// Whether a page transition is running (pages take no taps meanwhile).
+inline bool pagesBusy(OpenModule& m)
+{
+    for (QQuickItem* item : allItems(m.module->view()->contentItem()))
+        if (item->inherits("QQuickStackView") && item->property("busy").toBool())
+            return true;
+    return false;
+}
+
 // The page item showing this route (the first one found), or null.
 inline QQuickItem* pageItem(OpenModule& m, const QString& routeName)
 {

@@ -48,7 +48,8 @@ void TestDirectory::cardsOpenTheirLists()
     QCOMPARE(nav.depth(), 2);
     QVERIFY(nav.pop());
     QCOMPARE(nav.topName(), QStringLiteral("directory"));
-    QTRY_VERIFY(!m.inspector->texts().contains(route)); // the list's page is gone
+    QTRY_VERIFY(!pagesBusy(m));
+    QVERIFY(!m.inspector->texts().contains(route)); // the list's page is gone
 
     // The headings above the cards are not tappable.
     QVERIFY(m.inspector->tap(route == "assessments" ? "Assessments" : "Prescriptions"));

@@ -58,6 +58,7 @@ struct Backend {
 // hidden then.
 void settle(OpenModule& m)
 {
+    QTRY_VERIFY(!pagesBusy(m));
     QTRY_VERIFY(!m.inspector->texts().contains(QStringLiteral("Movement\nHealth Dashboard")));
 }
 
@@ -367,7 +368,7 @@ void TestHealthScore::screenshots()
     // The error screen.
     backend.server.on("GET", kScorePath, TestReply::json(200, R"({"success": false})"));
     QVERIFY(m.module->navigator()->pop());
-    QTRY_VERIFY(!m.inspector->texts().contains("Body Segments"));
+    QTRY_VERIFY(!pagesBusy(m));
     QVERIFY(m.inspector->tap("zafi Health Score"));
     settle(m);
     QVERIFY(m.waitForText("Something went wrong."));

@@ -70,6 +70,7 @@ int main(int argc, char** argv)
                       QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("screenshot"), QStringLiteral("Save a PNG of the first page shown."), QStringLiteral("PATH")});
     parser.addOption({QStringLiteral("quit-after-screenshot"), QStringLiteral("Exit once the screenshot is saved.")});
+    parser.addOption({QStringLiteral("exit-after-first-frame"), QStringLiteral("Exit once the first frame is shown (start-up benchmark).")});
     parser.addOption({QStringLiteral("size"), QStringLiteral("Window size, WIDTHxHEIGHT (default 390x844)."), QStringLiteral("SIZE"),
                       QStringLiteral("390x844")});
     parser.process(app);
@@ -124,6 +125,9 @@ int main(int argc, char** argv)
     view->setTitle(QStringLiteral("ZAFI SDK Module"));
     view->show();
     Inspector inspector(view);
+    if (parser.isSet(QStringLiteral("exit-after-first-frame")))
+        QObject::connect(view, &QQuickWindow::frameSwapped, &app, [] { QTimer::singleShot(0, qApp, [] { qApp->exit(0); }); },
+                         Qt::SingleShotConnection);
 
     if (!keysText.isEmpty()) {
         if (stdio) {

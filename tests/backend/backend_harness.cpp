@@ -91,8 +91,10 @@ namespace {
 Reply toReply(const httplib::Result& result)
 {
     Reply r;
-    if (!result)
+    if (!result) {
+        r.body = "no answer: " + httplib::to_string(result.error()); // says why in failure messages
         return r;
+    }
     r.status = result->status;
     r.body = result->body;
     r.contentType = result->get_header_value("Content-Type");

@@ -73,7 +73,7 @@ void TestHostStdio::aWholeVisit()
 {
     Host host;
     QVERIFY(host.started());
-    QCOMPARE(host.command(R"({"command": "wait", "text": "directory", "timeout": 10000})"),
+    QCOMPARE(host.command(R"({"command": "wait", "text": "Test your moves", "timeout": 10000})"),
              QStringLiteral(R"({"command":"wait","ok":true})"));
 
     host.send(getResult(1, keysText(R"({"apiBaseUrl": "http://127.0.0.1:9", "apiKey": "k", "userId": "u", "startingPage": "assessment"})")));
@@ -103,7 +103,7 @@ void TestHostStdio::aWholeVisit()
     // A new start page: the directory again, with nothing below it.
     host.send(getResult(2, keysText(R"({"apiBaseUrl": "http://127.0.0.1:9", "apiKey": "k", "userId": "u", "startingPage": "directory"})")));
     QCOMPARE(serializeToQString(host.next()), QStringLiteral(R"({"id":2,"result":null})"));
-    QCOMPARE(host.command(R"({"command": "wait", "text": "directory", "timeout": 10000})"),
+    QCOMPARE(host.command(R"({"command": "wait", "text": "Test your moves", "timeout": 10000})"),
              QStringLiteral(R"({"command":"wait","ok":true})"));
 
     // Leaving: one report with the five counters in order, then the close event.
@@ -127,7 +127,7 @@ void TestHostStdio::inspectorCommands()
 {
     Host host;
     QVERIFY(host.started());
-    QCOMPARE(host.command(R"({"command": "wait", "text": "directory", "timeout": 10000})"),
+    QCOMPARE(host.command(R"({"command": "wait", "text": "Test your moves", "timeout": 10000})"),
              QStringLiteral(R"({"command":"wait","ok":true})"));
     QCOMPARE(host.command(R"({"command": "wait", "text": "nothing like this", "timeout": 100})"),
              QStringLiteral(R"({"command":"wait","ok":false,"error":"timed out"})"));

@@ -27,9 +27,9 @@ void TestModuleUi::firstPagesAtBothSizes()
     QFETCH(QSize, size);
     OpenModule m(size);
     // Before any keys: the directory, with its close button.
-    QVERIFY(m.waitForText("directory"));
+    QVERIFY(m.waitForText("Test your moves"));
     QVERIFY(m.waitForText("Close"));
-    m.screenshot("directory");
+    m.screenshot("first-page-directory");
 
     QVERIFY(m.getResult(keys("assessment")));
     QVERIFY(m.waitForText("apiKey & userId params are required"));
@@ -40,7 +40,7 @@ void TestModuleUi::firstPagesAtBothSizes()
 void TestModuleUi::newStartPageRestartsNavigation()
 {
     OpenModule m;
-    QVERIFY(m.waitForText("directory"));
+    QVERIFY(m.waitForText("Test your moves"));
     Navigator& nav = *m.module->navigator();
     nav.push(AssessmentsPage::route());
     QCOMPARE(nav.depth(), 2);
@@ -51,7 +51,7 @@ void TestModuleUi::newStartPageRestartsNavigation()
     QVERIFY(m.waitForText("minis"));
     QCOMPARE(nav.depth(), 1);
     QCOMPARE(nav.topName(), QStringLiteral("minis"));
-    QVERIFY(!m.inspector->texts().contains("directory"));
+    QVERIFY(!m.inspector->texts().contains("Test your moves"));
 
     // Only the id changes: the open page is left as it is.
     QVERIFY(m.getResult(keys("assessment", R"(, "assessmentId": 12)")));

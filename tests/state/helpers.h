@@ -1,10 +1,11 @@
 #pragma once
 // Test helpers: a manually opened awaitable and an instance counter.
 
-#include <coroutine>
+#include <deque>
 #include <exception>
 #include <utility>
 #include <vector>
+#include <coroutine> // after a library header: moc cannot parse <concepts> when it comes first
 
 namespace zafi::state::test {
 
@@ -42,6 +43,17 @@ private:
     bool opened_ = false;
     std::exception_ptr error_;
     std::vector<std::coroutine_handle<>> waiters_;
+};
+
+// Gates handed out one per build, opened by the test in any order.
+class Gates {
+public:
+    Gate& next() { return gates_.emplace_back(); }
+    Gate& operator[](std::size_t i) { return gates_.at(i); }
+    std::size_t size() const { return gates_.size(); }
+
+private:
+    std::deque<Gate> gates_;
 };
 
 // Counts live instances, to show that values and notifiers are released.

@@ -60,6 +60,14 @@ public:
     }
 };
 
+// One answer sheet per assessment id.
+class AnswerSheet : public FamilyNotifier<QStringList, QString> {
+    QStringList build() override { return {"sheet " + arg()}; }
+
+public:
+    void add(const QString& a) { setState(state() + QStringList{arg() + ":" + a}); }
+};
+
 } // namespace
 
 class StateGraphTest : public QObject {
@@ -78,6 +86,7 @@ private slots:
     void operationWatchRestartsNotifier();
     void familyMembersAreKeyedByArgument();
     void familyInvalidationReachesEveryMember();
+    void notifierFamilyMembersKnowTheirArgument();
     void buildErrorsRethrowAndRecover();
     void cyclesAreReportedNotFatal();
 };
@@ -132,7 +141,10 @@ void StateGraphTest::diamondRebuildsTheBottomOnceWithoutGlitch() {
     QList<int> inconsistent;
     const auto bottom = Provider<int>::keepAlive("bottom", [&](Ref& r) {
         ++bottomBuilds;
-        const int l = r.watch(left), f = r.watch(far), t = r.watch(top);
+        // top first: the bottom is then the first to be told, before right and far have caught up
+        const int t = r.watch(top);
+        const int l = r.watch(left);
+        const int f = r.watch(far);
         if (l != t + 1 || f != t * 10 + 5) inconsistent << t;
         return l + f;
     });
@@ -253,6 +265,15 @@ void StateGraphTest::operationWatchRestartsNotifier() {
     const auto usage = NotifierProvider<UsageCounter>::keepAlive("usage");
     Container c;
     auto& counter = c.notifier(usage);
+    // Unobserved: the restart waits for the next use, and the dependency follows it.
+    counter.increment("started");
+    c.notifier(userKeys).update({"u0", "http://a", 0});
+    counter.increment("started");
+    QCOMPARE(c.read(usage), (std::map<QString, int>{{"started", 1}}));
+    c.notifier(userKeys).update({"u1", "http://a", 0});
+    QVERIFY(c.read(usage).empty());
+    QCOMPARE(counter.builds, 3);
+    counter.builds = 1;
     counter.increment("started");
     counter.increment("started");
     counter.increment("submitted");
@@ -315,6 +336,26 @@ void StateGraphTest::familyInvalidationReachesEveryMember() {
     QCOMPARE(c.read(item(2)), QString("2@5"));
     c.invalidate(item(1));
     QCOMPARE(builds, (QMap<int, int>{{1, 3}, {2, 2}}));
+}
+
+void StateGraphTest::notifierFamilyMembersKnowTheirArgument() {
+    const auto sheets = NotifierProvider<AnswerSheet>::autoDisposeFamily("sheets");
+    Container c;
+    auto a = c.listen(sheets("a1"), [] {});
+    auto b = c.listen(sheets("b2"), [] {});
+    c.notifier(sheets("a1")).add("yes");
+    c.notifier(sheets(QString("b") + "2")).add("no");
+    QCOMPARE(c.read(sheets("a1")), QStringList({"sheet a1", "a1:yes"}));
+    QCOMPARE(c.read(sheets("b2")), QStringList({"sheet b2", "b2:no"}));
+    QVERIFY(&c.notifier(sheets("a1")) != &c.notifier(sheets("b2")));
+    c.invalidate(sheets);
+    QCOMPARE(c.read(sheets("a1")), QStringList{"sheet a1"});
+
+    class Fake : public AnswerSheet {
+        QStringList build() override { return {"fake " + arg()}; }
+    };
+    Container t({sheets.overrideWith([] { return std::make_unique<Fake>(); })});
+    QCOMPARE(t.read(sheets("x")), QStringList{"fake x"});
 }
 
 void StateGraphTest::buildErrorsRethrowAndRecover() {

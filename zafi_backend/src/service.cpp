@@ -357,7 +357,8 @@ struct Service::Routes {
             (void)userIdOf(req);
             std::vector<std::string> tags;
             if (req.has_param("tags")) {
-                std::string_view all = req.get_param_value("tags");
+                const std::string value = req.get_param_value("tags"); // a temporary: keep it alive
+                std::string_view all = value;
                 while (!all.empty()) {
                     const std::size_t comma = std::min(all.find(','), all.size());
                     if (comma > 0)

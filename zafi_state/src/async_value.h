@@ -24,6 +24,9 @@ QString describeError(const std::exception_ptr& e);
 [[noreturn]] void throwNoValue();
 } // namespace detail
 
+// What a page shows for an AsyncValue: see AsyncValue::status().
+enum class AsyncStatus { Loading, Data, Error };
+
 template <class T>
 class AsyncValue {
 public:
@@ -65,6 +68,12 @@ public:
     bool hasError() const noexcept { return error_ != nullptr; }
     // Loading again while a previous value or error is still known.
     bool isRefreshing() const noexcept { return isLoading() && (hasValue() || hasError()); }
+    // Loading only while nothing is known yet; a refresh shows what was known before; an error
+    // wins over a previous value.
+    AsyncStatus status() const noexcept {
+        if (isLoading() && !isRefreshing()) return AsyncStatus::Loading;
+        return hasError() ? AsyncStatus::Error : AsyncStatus::Data;
+    }
 
     // The value, also while refreshing and beside an error; nullptr when none is known.
     const T* valuePtr() const noexcept { return value_ ? &*value_ : nullptr; }

@@ -154,7 +154,7 @@ struct Scheduler {
     QObject context; // owner of the posted disposal check
     std::vector<Node*> pending;
     std::deque<Notice> notices;
-    std::vector<Node*> candidates;
+    std::deque<Node*> candidates; // served first come, first served: dependencies in the order taken
     std::exception_ptr callbackError;
     std::uint64_t wave = 0;
     int depth = 0;
@@ -697,8 +697,8 @@ public:
         }
         op([&] {
             while (!s.candidates.empty()) {
-                Node* n = s.candidates.back();
-                s.candidates.pop_back();
+                Node* n = s.candidates.front();
+                s.candidates.pop_front();
                 n->candidate = false;
                 if (disposable(*n)) n->home->dispose(*n);
             }
@@ -835,6 +835,12 @@ NotifierBase::~NotifierBase() = default;
 
 Ref& NotifierBase::ref() {
     if (!link_->session) throw std::logic_error("zafi::state: a notifier's ref() used before its first build");
+    // A pending rebuild runs first, so that what an operation watches now belongs to the build
+    // that will stay current (a rebuild drops the dependencies of the build before it).
+    if (Node* n = link_->session->node; n && !n->building && !n->checking && n->mark != Mark::Clean) {
+        ContainerImpl& c = *n->home;
+        c.op([&] { c.ensureFresh(*n); });
+    }
     return link_->session->ref;
 }
 

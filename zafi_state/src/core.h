@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -24,8 +23,6 @@ namespace detail {
 class ContainerImpl;
 struct ListenerRec;
 struct NotifierLink;
-template <class V, class F>
-auto makeSelection(const DefPtr& def, F f);
 template <class V>
 struct AsyncData;
 template <class V>
@@ -123,6 +120,8 @@ public:
     typename P::value_type read(const P& p) {
         return detail::take<typename P::value_type>(readRaw(p.def(), p.selector()));
     }
+    // The notifier instance; valid while its element lives (for an autoDispose notifier: while
+    // something listens to it).
     template <class NP>
     typename NP::notifier_type& notifier(const NP& np) {
         return *static_cast<typename NP::notifier_type*>(notifierRaw(np.def()));
@@ -147,7 +146,8 @@ public:
         return existsRaw(*p.def());
     }
     std::size_t elementCount() const noexcept; // elements living in this container
-    void flush();                              // run pending disposals now
+    // Runs the pending disposal check now (a no-op when called from inside a callback).
+    void flush();
 
 private:
     detail::ValuePtr readRaw(const detail::DefPtr& def, const detail::SelectorPtr& sel);

@@ -76,7 +76,12 @@ inline constexpr ValueOps kOps = makeOps<V>();
 // the element's previous value (null on the first build) and returns the new value; async kinds
 // return their loading value and finish later through completeAsync().
 struct BuildSpec {
-    std::function<ValuePtr(Session&, const ValuePtr& previous)> build;
+    using Build = std::function<ValuePtr(Session&, const ValuePtr& previous)>;
+    BuildSpec() = default;
+    explicit BuildSpec(Build b, std::shared_ptr<NotifierBase> n = {}, void* p = nullptr)
+        : build(std::move(b)), notifier(std::move(n)), notifierPtr(p) {}
+
+    Build build;
     std::shared_ptr<NotifierBase> notifier; // notifier kinds: the instance (shared with running builds)
     void* notifierPtr = nullptr;            // the same instance as its most derived type
 };

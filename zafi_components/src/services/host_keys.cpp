@@ -72,12 +72,13 @@ HostKeys readHostKeys(const json::value& argument)
         fail(QStringLiteral("the keys must be a JSON object"));
     const json::object& o = parsed.get_object();
 
-    HostKeys keys;
-    keys.hasTheme = present(o, "theme") != nullptr;
-    if (keys.hasTheme) {
+    HostKeys result;
+    ModuleKeysUpdate& keys = result.update;
+    result.hasTheme = present(o, "theme") != nullptr;
+    if (result.hasTheme) {
         const json::object theme = *object(o, "theme");
-        keys.textStyles = object(theme, "text_styles");
-        keys.colors = object(theme, "colors");
+        keys.textTheme = object(theme, "text_styles");
+        keys.colorTheme = object(theme, "colors");
     } else {
         if (!o.contains("apiKey") || !o.at("apiKey").is_string())
             fail(QStringLiteral("\"apiKey\" must be a text"));
@@ -87,7 +88,7 @@ HostKeys readHostKeys(const json::value& argument)
     keys.apiKey = text(o, "apiKey").value_or(QString());
     keys.userId = text(o, "userId").value_or(QString());
     keys.apiBaseUrl = text(o, "apiBaseUrl");
-    if (!keys.hasTheme && !isParsableBaseUrl(*keys.apiBaseUrl))
+    if (!result.hasTheme && !isParsableBaseUrl(*keys.apiBaseUrl))
         fail(QStringLiteral("\"apiBaseUrl\" is not a URL"));
     keys.startingPage = text(o, "startingPage");
     keys.assessmentId = integer(o, "assessmentId");
@@ -116,7 +117,7 @@ HostKeys readHostKeys(const json::value& argument)
         }
         keys.dashboardItems = items;
     }
-    return keys;
+    return result;
 }
 
 } // namespace zafi

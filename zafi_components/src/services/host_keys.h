@@ -4,30 +4,17 @@
 #include <QStringList>
 #include <optional>
 
+#include "zafi_components/src/persistence/module_keys_manager.h"
 #include "zafi_platform/src/json.h"
 
 namespace zafi {
 
-// What one "getResult" says, with each key's type checked. Absent (or null) optional keys are
-// empty here; what an absent key means for the stored keys is decided when they are applied.
+// What one "getResult" says, with each key's type checked: the update of the module keys, and
+// whether a theme was sent. Without one, the update's text styles and colours are empty and the
+// theme is fetched from the backend; with one, they are its two maps (each may be absent).
 struct HostKeys {
-    QString apiKey;
-    QString userId;
-    std::optional<QString> apiBaseUrl;
-    std::optional<QString> startingPage;
-    std::optional<int> assessmentId;
-    std::optional<int> reliefId;
-    std::optional<int> workoutId;
-    std::optional<QString> primaryColor;
-    std::optional<bool> isAppBarTransparent;
-    std::optional<QString> fontFamily;
-    json::array workoutCategories;
-    std::optional<QStringList> dashboardItems;
-    // "theme" as sent: when present, its two maps (each may be absent); when absent, the theme
-    // is fetched from the backend.
+    ModuleKeysUpdate update;
     bool hasTheme = false;
-    std::optional<json::object> textStyles;
-    std::optional<json::object> colors;
 };
 
 // Throws MethodCallError (code "invalid-keys") for an argument that is not a text, a text that

@@ -49,27 +49,27 @@ QCoro::Task<json::value> MethodChannelService::handleGetResult(json::value argum
     const std::shared_ptr<MethodChannelService> self = shared_from_this();
     ref.invalidate(usageDataManagerProvider);
 
-    const HostKeys keys = readHostKeys(argument);
-    std::optional<json::object> textStyles = keys.textStyles;
-    std::optional<json::object> colors = keys.colors;
+    HostKeys keys = readHostKeys(argument);
+    ModuleKeysUpdate& update = keys.update;
     if (!keys.hasTheme) {
-        textStyles = json::object();
-        colors = json::object();
+        // Empty maps replace the stored ones, whatever the backend says.
+        update.textTheme = json::object();
+        update.colorTheme = json::object();
         const std::weak_ptr<const int> alive = ref.read(containerLifeProvider);
         try {
             const ThemeFetcher fetch = ref.read(themeFetcherProvider);
-            const json::value theme = co_await fetch(*keys.apiBaseUrl, keys.apiKey);
+            const json::value theme = co_await fetch(*update.apiBaseUrl, update.apiKey);
             if (!theme.is_object())
                 throw std::runtime_error("the theme is not an object");
             if (const json::value* v = theme.get_object().if_contains("text_styles"); v && !v->is_null()) {
                 if (!v->is_object())
                     throw std::runtime_error("\"text_styles\" is not an object");
-                textStyles = v->get_object();
+                update.textTheme = v->get_object();
             }
             if (const json::value* v = theme.get_object().if_contains("colors"); v && !v->is_null()) {
                 if (!v->is_object())
                     throw std::runtime_error("\"colors\" is not an object");
-                colors = v->get_object();
+                update.colorTheme = v->get_object();
             }
         } catch (...) {
             // The theme is optional: run with what was read.
@@ -78,23 +78,7 @@ QCoro::Task<json::value> MethodChannelService::handleGetResult(json::value argum
             co_return json::value(); // the module closed while the theme was on its way
     }
 
-    ref.notifier(moduleKeysManagerProvider)
-        .updateModuleKeys(ModuleKeysUpdate{
-            .apiKey = keys.apiKey,
-            .userId = keys.userId,
-            .assessmentId = keys.assessmentId,
-            .colorTheme = colors,
-            .textTheme = textStyles,
-            .dashboardItems = keys.dashboardItems,
-            .fontFamily = keys.fontFamily,
-            .isAppBarTransparent = keys.isAppBarTransparent,
-            .primaryColor = keys.primaryColor,
-            .reliefId = keys.reliefId,
-            .startingPage = keys.startingPage,
-            .apiBaseUrl = keys.apiBaseUrl,
-            .workoutCategories = keys.workoutCategories,
-            .workoutId = keys.workoutId,
-        });
+    ref.notifier(moduleKeysManagerProvider).updateModuleKeys(update);
     co_return json::value();
 }
 

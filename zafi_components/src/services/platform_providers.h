@@ -31,13 +31,15 @@ inline const auto appLifecycleProvider = state::Provider<std::shared_ptr<AppLife
 inline const auto containerLifeProvider = state::Provider<std::shared_ptr<const int>>::keepAlive(
     "containerLifeProvider", [](state::Ref&) { return std::make_shared<const int>(0); });
 
-// Fetches the backend's theme object for a base URL and API key that are not stored yet.
-// Throws on any failure; a backend without a theme answers an empty object.
+// Fetches the backend's theme object for a base URL and API key that are not stored yet, with
+// a client of its own (GET "/api/v1/theme"). Throws on any failure; a backend without a theme
+// (404) answers an empty object.
 using ThemeFetcher = std::function<QCoro::Task<json::value>(QString apiBaseUrl, QString apiKey)>;
 extern const state::Provider<ThemeFetcher> themeFetcherProvider;
 
-// Posts one user event for the current backend client; started, never awaited, failures
-// swallowed.
+// Posts one user event (the user id and the event name; its other fields empty) through the
+// shared backend client (apiClientProvider, watched: new keys give a new poster); started,
+// never awaited, failures swallowed.
 using UserEventPoster = std::function<void(const QString& userId, const QString& eventName)>;
 extern const state::Provider<UserEventPoster> userEventPosterProvider;
 

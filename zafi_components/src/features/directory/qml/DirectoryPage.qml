@@ -2,17 +2,65 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Zafi
 
-// The directory, the default start page. (Its cards come with the directory's own work.)
+// The directory, the default start page: one card for the assessments and one for the
+// prescriptions, under an app bar with the logo and the module's close button.
 Page {
     id: page
     property string routeName: "directory"
+    readonly property string _assetName: "assets/zafi_logo_white.svg"
+
+    background: Rectangle { color: App.theme.pageBackground }
+
     header: ZafiAppBar {
-        title: page.routeName
+        gradient: Gradient {
+            GradientStop { position: 0; color: App.colors.zafiNavy }
+            GradientStop { position: 1; color: App.colors.assessments }
+        }
+        elevation: App.colors.hideDropShadow ? 0 : 3
+        titleItem: Image {
+            height: 16
+            sourceSize.height: 16
+            fillMode: Image.PreserveAspectFit
+            source: "qrc:/Zafi/" + page._assetName
+            Accessible.role: Accessible.Graphic
+            Accessible.name: "zafi"
+        }
         CloseSdkButton { iconColor: "white" }
     }
-    Label {
-        anchors.centerIn: parent
-        text: page.routeName
+
+    Flickable {
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: column
+            width: parent.width
+            // room below the last card for its shadow
+            bottomPadding: 24
+
+            Item { width: 1; height: 32 }
+            DirectorySection {
+                anchors.horizontalCenter: parent.horizontalCenter
+                lead: "Test your moves"
+                title: "Assessments"
+                sectionColor: App.colors.assessments
+                thumbnail: "assets/assessments_thumbnail.png"
+                onOpened: Navigator.push(Routes.assessments())
+            }
+            Item { width: 1; height: 40 }
+            DirectorySection {
+                anchors.horizontalCenter: parent.horizontalCenter
+                lead: "Improve your moves"
+                title: "Prescriptions"
+                sectionColor: App.colors.prescriptions
+                thumbnail: "assets/prescriptions_thumbnail.png"
+                onOpened: Navigator.push(Routes.prescriptions())
+            }
+        }
     }
-    footer: PoweredByBottom {}
+
+    footer: PoweredByBottom { showShadow: false }
 }

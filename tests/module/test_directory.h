@@ -1,0 +1,13 @@
+#pragma once
+#include <QObject>
+
+class TestDirectory : public QObject {
+    Q_OBJECT
+private slots:
+    void shownBeforeAnyKeys();
+    void cardsOpenTheirLists_data();
+    void cardsOpenTheirLists();
+    void closeButtonLeavesTheModule();
+    void screenshots_data();
+    void screenshots();
+};

@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Zafi
+
+// The movement health dashboard: one tile per feature the host enabled, each opening its page.
+Item {
+    id: page
+    property string routeName: "movement-health-dashboard"
+
+    HealthDashboardModel { id: dashboard }
+
+    ZafiScaffold {
+        anchors.fill: parent
+        backgroundColor: App.colors.dashboardLight
+        foregroundColor: App.colors.dashboardBackground
+        heightTop: 200
+        contentTopPadding: 64
+
+        Flickable {
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: column.height
+            boundsBehavior: Flickable.StopAtBounds
+
+            Column {
+                id: column
+                x: 16
+                width: parent.width - 32
+                bottomPadding: 12
+
+                Item {
+                    width: parent.width
+                    height: Math.max(title.height, close.height)
+                    ZafiText {
+                        id: title
+                        anchors.left: parent.left
+                        anchors.right: close.left
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Movement\nHealth Dashboard"
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        style: App.theme.textTheme.headlineMedium
+                        color: App.colors.zafiNavy
+                    }
+                    CustomCloseButton {
+                        id: close
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+                Item { width: 1; height: 38 }
+                Repeater {
+                    model: dashboard.tiles
+                    delegate: Item {
+                        required property var modelData
+                        width: column.width
+                        height: tile.height + 12
+                        HealthDashboardTile {
+                            id: tile
+                            width: parent.width
+                            title: modelData.title
+                            description: modelData.description
+                            icon: modelData.icon
+                            onOpened: dashboard.open(modelData.item)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,74 @@
+#include "zafi_components/src/features/health_score/presentation/health_score_page_model.h"
+
+#include "zafi_components/src/features/health_score/application/health_score_controller.h"
+
+namespace zafi {
+
+QColor bodyFlagStatusColor(const QString& status)
+{
+    if (status == QLatin1String("RED"))
+        return QColor::fromRgba(0xFFF05449);
+    if (status == QLatin1String("GREEN"))
+        return QColor::fromRgba(0xFF38BFA7);
+    if (status == QLatin1String("YELLOW"))
+        return QColor::fromRgba(0xFFF1E643);
+    return QColor(Qt::black);
+}
+
+void HealthScorePageModel::attached()
+{
+    _controller = container().listen(healthScoreControllerProvider,
+                                     [this](const state::AsyncValue<HealthScoreState>& v) { show(v); });
+    show(container().read(healthScoreControllerProvider));
+}
+
+void HealthScorePageModel::show(const state::AsyncValue<HealthScoreState>& value)
+{
+    // A new fetch (another user) shows the loading screen and then fresh content, which starts
+    // with the short list.
+    if (value.isLoading()) {
+        _status = Loading;
+        setSeeAll(false);
+    } else if (value.hasError()) {
+        _status = Error;
+        setSeeAll(false);
+    } else {
+        _status = Data;
+        _state = value.value();
+    }
+    emit changed();
+}
+
+void HealthScorePageModel::setSeeAll(bool seeAll)
+{
+    if (_seeAll == seeAll)
+        return;
+    _seeAll = seeAll;
+    emit seeAllChanged();
+}
+
+void HealthScorePageModel::toggleSeeAll()
+{
+    if (!isAttached() || !seeAllOffered())
+        return;
+    setSeeAll(!_seeAll);
+    container().notifier(healthScoreControllerProvider).setList(_seeAll);
+}
+
+QVariantList HealthScorePageModel::bodyFlags() const
+{
+    QVariantList out;
+    if (_status != Data)
+        return out;
+    out.reserve(_state.userBodyFlags.size());
+    for (qsizetype i = 0; i < _state.userBodyFlags.size(); ++i) {
+        const UserBodyFlag& f = _state.userBodyFlags[i];
+        out.append(QVariantMap{{QStringLiteral("label"), f.label},
+                               {QStringLiteral("status"), f.status},
+                               {QStringLiteral("statusColor"), bodyFlagStatusColor(f.status)},
+                               {QStringLiteral("shaded"), i % 2 == 0}});
+    }
+    return out;
+}
+
+} // namespace zafi

@@ -1,0 +1,70 @@
+#pragma once
+// The health score page's model: it watches the health score controller while the page lives,
+// tells the page which screen to show (loading, error, content) and holds the content's one
+// switch, whether all body segments are listed.
+//
+//   HealthScorePageModel { id: model }
+//   Loader { sourceComponent: model.status === HealthScorePageModel.Data ? content : ... }
+//   Button { visible: model.seeAllOffered; text: model.seeAll ? "SEE LESS" : "SEE ALL"; onClicked: model.toggleSeeAll() }
+#include <QColor>
+#include <QQmlEngine>
+#include <QVariantList>
+
+#include "zafi_components/src/app/view_model.h"
+#include "zafi_components/src/features/health_score/domain/health_score_state.h"
+#include "zafi_state/src/container.h"
+
+namespace zafi {
+
+// The colour of a flag's status square: "RED", "GREEN" and "YELLOW" (exactly so) have their
+// traffic-light colours, any other text is black.
+[[nodiscard]] QColor bodyFlagStatusColor(const QString& status);
+
+class HealthScorePageModel : public ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Status status READ status NOTIFY changed)
+    Q_PROPERTY(int score READ score NOTIFY changed)
+    // One map per flag to list now: {"label", "status", "statusColor", "shaded"}; "shaded" is
+    // true for the first, third, fifth... row.
+    Q_PROPERTY(QVariantList bodyFlags READ bodyFlags NOTIFY changed)
+    Q_PROPERTY(int totalBodyFlags READ totalBodyFlags NOTIFY changed)
+    // The "SEE ALL" / "SEE LESS" control is offered only when the short list leaves flags out.
+    Q_PROPERTY(bool seeAllOffered READ seeAllOffered NOTIFY changed)
+    Q_PROPERTY(bool seeAll READ seeAll NOTIFY seeAllChanged)
+public:
+    enum Status { Loading, Error, Data };
+    Q_ENUM(Status)
+
+    using ViewModel::ViewModel;
+
+    Status status() const { return _status; }
+    int score() const { return int(_state.score); }
+    QVariantList bodyFlags() const;
+    int totalBodyFlags() const { return int(_state.totalBodyFlags); }
+    bool seeAllOffered() const { return _status == Data && _state.totalBodyFlags > 4; }
+    bool seeAll() const { return _seeAll; }
+    const HealthScoreState& state() const { return _state; }
+
+    // Flips seeAll (the page redraws at once), then asks the controller for the matching list.
+    // Does nothing unless the control is offered.
+    Q_INVOKABLE void toggleSeeAll();
+
+signals:
+    void changed();
+    void seeAllChanged();
+
+protected:
+    void attached() override;
+
+private:
+    void show(const state::AsyncValue<HealthScoreState>& value);
+    void setSeeAll(bool seeAll);
+
+    Status _status = Loading;
+    HealthScoreState _state;
+    bool _seeAll = false;
+    state::Subscription _controller;
+};
+
+} // namespace zafi

@@ -16,7 +16,7 @@
 #include "tests/support/test_http_server.h"
 #include "zafi_components/src/app/app_shell.h"
 #include "zafi_components/src/app/module_context.h"
-#include "zafi_components/src/common_widgets/icon_image_provider.h"
+#include "zafi_components/src/common_widgets/image_providers.h"
 #include "zafi_components/src/common_widgets/media/media_providers.h"
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/theme/bundled_fonts.h"
@@ -48,7 +48,7 @@ struct MediaViewHarness {
         view = std::make_unique<QQuickView>();
         ModuleContext::bind(view->engine(), context.get());
         view->engine()->addImportPath(QStringLiteral("qrc:/"));
-        view->engine()->addImageProvider(QStringLiteral("icon"), new IconImageProvider);
+        addImageProviders(view->engine());
         view->setColor(Qt::white);
         view->resize(size);
         view->show();

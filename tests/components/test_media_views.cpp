@@ -159,20 +159,29 @@ void TestMediaViews::controlsShowTheStateAndReportTaps()
     QCOMPARE(scene->property("play").toInt(), 1);
     QCOMPARE(scene->property("forward").toInt(), 1);
 
+    const auto doubleTapPrevious = [&] {
+        const auto found = h.inspector->visibleTexts();
+        for (const auto& f : found) {
+            if (f.text == QLatin1String("Previous")) {
+                QTest::mouseDClick(h.view.get(), Qt::LeftButton, Qt::NoModifier, QRectF(f.scenePos, f.size).center().toPoint());
+                return true;
+            }
+        }
+        return false;
+    };
     // Without a back action each tap on "previous" counts at once, double or not.
     QVERIFY(h.inspector->tap("Previous"));
     QCOMPARE(scene->property("previous").toInt(), 1);
-    QVERIFY(h.inspector->tap("Previous"));
-    QCOMPARE(scene->property("previous").toInt(), 2);
+    QVERIFY(doubleTapPrevious());
+    QCOMPARE(scene->property("previous").toInt(), 3);
 
     // With one, a double tap is the back action alone; a single tap waits to be sure.
     scene->setProperty("withBack", true);
+    QVERIFY(doubleTapPrevious());
+    QTRY_COMPARE(scene->property("doubled").toInt(), 1);
     QVERIFY(h.inspector->tap("Previous"));
-    QVERIFY(h.inspector->tap("Previous"));
-    QCOMPARE(scene->property("doubled").toInt(), 1);
-    QVERIFY(h.inspector->tap("Previous"));
-    QCOMPARE(scene->property("previous").toInt(), 2);
-    QTRY_COMPARE(scene->property("previous").toInt(), 3);
+    QCOMPARE(scene->property("previous").toInt(), 3);
+    QTRY_COMPARE(scene->property("previous").toInt(), 4);
     QCOMPARE(scene->property("doubled").toInt(), 1);
 }
 

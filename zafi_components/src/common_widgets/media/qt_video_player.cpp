@@ -119,7 +119,8 @@ void QtVideoPlayer::dropProbe()
     if (!reply)
         return;
     reply->disconnect(this);
-    reply->abort();
+    if (!reply->isFinished() && reply->error() == QNetworkReply::NoError)
+        reply->abort(); // one that failed already ends when it is deleted
     reply->deleteLater();
 }
 

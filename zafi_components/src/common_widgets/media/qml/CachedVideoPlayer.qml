@@ -33,15 +33,14 @@ Item {
         id: failed
         Item {
             implicitHeight: message.implicitHeight
-            Text {
+            ZafiText {
                 id: message
                 anchors.centerIn: parent
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 text: "Oops, something unexpected happened"
-                font: App.text.bodyLarge.font
-                color: App.text.bodyLarge.color || App.colors.zafiBlack
+                style: App.theme.textTheme.bodyLarge
             }
         }
     }

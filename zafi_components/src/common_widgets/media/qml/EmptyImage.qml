@@ -14,13 +14,12 @@ Rectangle {
         fillMode: Image.PreserveAspectFit
         source: "qrc:/Zafi/assets/empty_video.svg"
     }
-    Text {
+    ZafiText {
         anchors.centerIn: parent
         width: parent.width - 8
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         text: "No image found"
-        font: App.text.titleSmall.font
-        color: App.text.titleSmall.color || App.colors.zafiBlack
+        style: App.theme.textTheme.titleSmall
     }
 }

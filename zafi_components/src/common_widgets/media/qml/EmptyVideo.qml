@@ -19,14 +19,13 @@ Item {
             fillMode: Image.PreserveAspectFit
             source: "qrc:/Zafi/assets/empty_video.svg"
         }
-        Text {
+        ZafiText {
             anchors.centerIn: parent
             width: parent.width - 16
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: "No video found for this exercise"
-            font: App.text.titleSmall.font
-            color: App.text.titleSmall.color || App.colors.zafiBlack
+            style: App.theme.textTheme.titleSmall
         }
     }
 }

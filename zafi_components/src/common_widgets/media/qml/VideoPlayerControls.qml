@@ -10,8 +10,9 @@ import Zafi
 //       onTapPlay: engine.togglePlay()
 //       onTapForward: engine.skip()
 //   }
-// With doubleTapPrevious a function, a second tap on "previous" within the double-click
-// interval calls it instead of tapPrevious; without it every tap is a tapPrevious at once.
+// With doubleTapPrevious a function, a double tap on "previous" calls it instead of
+// tapPrevious (a single tap then waits for the double-tap time, as RoundedButton does);
+// without it every tap is a tapPrevious at once.
 Item {
     id: controls
     property bool isPlaying: false
@@ -20,97 +21,10 @@ Item {
     signal tapPlay()
     signal tapForward()
 
-    readonly property bool hideShadow: App.colors.hideDropShadow
     width: parent ? parent.width : implicitWidth
     implicitWidth: 250
     implicitHeight: 125 + 2 * 16
 
-    // A blurred shadow drawn as a few translucent layers (no shader effects offscreen).
-    component SoftShadow: Item {
-        id: shadow
-        property real radius
-        property color color
-        property real dx
-        property real dy
-        property real blur
-        Repeater {
-            model: 4
-            Rectangle {
-                required property int index
-                readonly property real spread: shadow.blur * ((index + 1) / 4 - 0.5)
-                x: shadow.dx - spread
-                y: shadow.dy - spread
-                width: shadow.width + 2 * spread
-                height: shadow.height + 2 * spread
-                radius: Math.max(0, shadow.radius + spread)
-                color: Qt.rgba(shadow.color.r, shadow.color.g, shadow.color.b, shadow.color.a / 4)
-            }
-        }
-    }
-
-    // A white round button with a tinted picture.
-    component ControlButton: Item {
-        id: button
-        property string iconName
-        property real size: 35
-        property real padding: 8
-        property bool doubleTapEnabled: false
-        signal tapped()
-        signal doubleTapped()
-        width: size
-        height: size
-        Accessible.role: Accessible.Button
-        Accessible.onPressAction: button.tapped()
-
-        SoftShadow {
-            anchors.fill: parent
-            visible: !controls.hideShadow
-            radius: width / 2
-            color: "#14000000"
-            dx: 0
-            dy: 3
-            blur: 6
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: width / 2
-            color: handler.pressed ? "#EEEEEE" : "white"
-        }
-        ZafiIcon {
-            anchors.centerIn: parent
-            name: button.iconName
-            color: App.colors.iconsColor
-            size: button.size - 2 * button.padding
-        }
-        Timer {
-            id: pending
-            interval: Qt.styleHints.mouseDoubleClickInterval
-            onTriggered: button.tapped()
-        }
-        TapHandler {
-            id: handler
-            onTapped: {
-                if (!button.doubleTapEnabled) {
-                    button.tapped()
-                } else if (pending.running) {
-                    pending.stop()
-                    button.doubleTapped()
-                } else {
-                    pending.start()
-                }
-            }
-        }
-    }
-
-    SoftShadow {
-        anchors.fill: bar
-        visible: !controls.hideShadow
-        radius: bar.radius
-        color: "#29000000"
-        dx: 2
-        dy: 3
-        blur: 6
-    }
     Rectangle {
         id: bar
         y: 16
@@ -119,8 +33,15 @@ Item {
         radius: 20
         color: App.colors.zafiBeige
 
+        ZafiShadow {
+            radius: bar.radius
+            color: "#29000000"
+            offsetX: 2
+            offsetY: 3
+            blur: 6
+        }
+
         Row {
-            id: buttons
             readonly property real gap: (250 - 48 - 96 - 48) / 4
             anchors.centerIn: parent
             width: 250
@@ -128,31 +49,33 @@ Item {
             leftPadding: gap
             spacing: gap
 
-            ControlButton {
+            RoundedButton {
                 objectName: "previousButton"
                 anchors.verticalCenter: parent.verticalCenter
-                Accessible.name: "Previous"
-                iconName: "assets/previous_icon.svg"
+                accessibleName: "Previous"
+                icon: "assets/previous_icon.svg"
+                hideShadow: App.colors.hideDropShadow
                 size: 48
                 padding: 12
-                doubleTapEnabled: typeof controls.doubleTapPrevious === "function"
+                doubleTapAction: controls.doubleTapPrevious
                 onTapped: controls.tapPrevious()
-                onDoubleTapped: controls.doubleTapPrevious()
             }
-            ControlButton {
+            RoundedButton {
                 objectName: "playButton"
                 anchors.verticalCenter: parent.verticalCenter
-                Accessible.name: controls.isPlaying ? "Pause" : "Play"
-                iconName: controls.isPlaying ? "assets/pause_icon.svg" : "assets/play_icon.svg"
+                accessibleName: controls.isPlaying ? "Pause" : "Play"
+                icon: controls.isPlaying ? "assets/pause_icon.svg" : "assets/play_icon.svg"
+                hideShadow: App.colors.hideDropShadow
                 size: 96
                 padding: 28
                 onTapped: controls.tapPlay()
             }
-            ControlButton {
+            RoundedButton {
                 objectName: "nextButton"
                 anchors.verticalCenter: parent.verticalCenter
-                Accessible.name: "Next"
-                iconName: "assets/next_icon.svg"
+                accessibleName: "Next"
+                icon: "assets/next_icon.svg"
+                hideShadow: App.colors.hideDropShadow
                 size: 48
                 padding: 12
                 onTapped: controls.tapForward()

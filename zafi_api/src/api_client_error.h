@@ -28,6 +28,15 @@ private:
     QByteArray _what;
 };
 
+// Throws `Failure` (a repository's own failure type) in place of the exception being handled,
+// which the failure carries as its nested exception (std::rethrow_if_nested). Call it from a
+// catch block.
+template <class Failure>
+[[noreturn]] void throwInPlaceOf()
+{
+    std::throw_with_nested(Failure());
+}
+
 // Message subjects of the resource operations, named after the operations. They are texts of
 // their own, not derived from the request: several leave out the "/api/v1" prefix of their
 // path, and the relief subject keeps the placeholder ":reliefId" instead of the id.

@@ -1,5 +1,11 @@
 #include "zafi_api/src/zafi_api.h"
 
+#include "zafi_api/src/resources/assessments_resource.h"
+#include "zafi_api/src/resources/configuration_resource.h"
+#include "zafi_api/src/resources/events_resource.h"
+#include "zafi_api/src/resources/prescriptions_resource.h"
+#include "zafi_api/src/resources/relief_resource.h"
+
 namespace zafi {
 
 namespace {
@@ -18,6 +24,14 @@ void declareUtf8(HttpHeaders& headers)
         if (name.compare("content-type", Qt::CaseInsensitive) == 0 && !value.contains("charset="))
             value += "; charset=utf-8";
     }
+}
+
+template <class Resource>
+const Resource& lazily(std::unique_ptr<Resource>& slot, const ZafiApi& api)
+{
+    if (!slot)
+        slot = std::make_unique<Resource>(api);
+    return *slot;
 }
 
 } // namespace
@@ -49,6 +63,14 @@ json::value ApiResponse::parseBody(const QString& subject) const
 }
 
 ZafiApi::ZafiApi(const QString& baseUrl, const QString& apiKey) : _base(baseUrl), _apiKey(apiKey) {}
+
+ZafiApi::~ZafiApi() = default;
+
+const AssessmentsResource& ZafiApi::assessmentsResource() const { return lazily(_assessmentsResource, *this); }
+const PrescriptionsResource& ZafiApi::prescriptionsResource() const { return lazily(_prescriptionsResource, *this); }
+const ReliefResource& ZafiApi::reliefResource() const { return lazily(_reliefResource, *this); }
+const ConfigurationResource& ZafiApi::configurationResource() const { return lazily(_configurationResource, *this); }
+const EventsResource& ZafiApi::eventsResource() const { return lazily(_eventsResource, *this); }
 
 QUrl ZafiApi::uri(const QString& path) const
 {

@@ -12,9 +12,16 @@
 #include <QUrl>
 
 #include <exception>
+#include <memory>
 #include <utility>
 
 namespace zafi {
+
+class AssessmentsResource;
+class ConfigurationResource;
+class EventsResource;
+class PrescriptionsResource;
+class ReliefResource;
 
 using http::HttpHeaders;
 using http::QueryParameters;
@@ -58,8 +65,17 @@ public:
     // `baseUrl` is parsed once; an empty or scheme-less one makes every request fail in the
     // transport (http::TransportError).
     ZafiApi(const QString& baseUrl, const QString& apiKey);
+    ~ZafiApi();
     ZafiApi(const ZafiApi&) = delete;
     ZafiApi& operator=(const ZafiApi&) = delete;
+
+    // The resources, each created on first use and living as long as this client. Include the
+    // resource's header (zafi_api/src/resources/) to call it.
+    [[nodiscard]] const AssessmentsResource& assessmentsResource() const;
+    [[nodiscard]] const PrescriptionsResource& prescriptionsResource() const;
+    [[nodiscard]] const ReliefResource& reliefResource() const;
+    [[nodiscard]] const ConfigurationResource& configurationResource() const;
+    [[nodiscard]] const EventsResource& eventsResource() const;
 
     // GET `path` (beginning with "/"). Without parameters the base URL's own query is kept;
     // with parameters (even none) they replace it. Throws http::TransportError when no answer
@@ -83,6 +99,12 @@ public:
 private:
     QUrl _base;
     QString _apiKey;
+    // Created lazily on the one UI thread.
+    mutable std::unique_ptr<AssessmentsResource> _assessmentsResource;
+    mutable std::unique_ptr<PrescriptionsResource> _prescriptionsResource;
+    mutable std::unique_ptr<ReliefResource> _reliefResource;
+    mutable std::unique_ptr<ConfigurationResource> _configurationResource;
+    mutable std::unique_ptr<EventsResource> _eventsResource;
 };
 
 // Adds the entry "content-type" = "application/json".

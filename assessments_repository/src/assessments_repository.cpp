@@ -1,0 +1,164 @@
+#include "assessments_repository/src/assessments_repository.h"
+
+#include "zafi_api/src/resources/assessments_resource.h"
+#include "zafi_api/src/zafi_api.h"
+
+#include <algorithm>
+
+namespace zafi {
+
+namespace {
+
+QList<Assessment> markAnswered(const QList<Assessment>& assessments, const QList<UserAssessmentValue>& values)
+{
+    QList<Assessment> marked;
+    marked.reserve(assessments.size());
+    for (const Assessment& assessment : assessments) {
+        const bool answered = std::any_of(values.begin(), values.end(), [&assessment](const UserAssessmentValue& v) {
+            return v.assessmentId == assessment.id;
+        });
+        marked.append(assessment.copyWith([answered](Assessment& a) { a.hasUserData = answered; }));
+    }
+    return marked;
+}
+
+AssessmentInfo singleAssessmentInfo(const Assessment& assessment)
+{
+    return AssessmentInfo{
+        .id = assessment.id,
+        .name = assessment.label,
+        .order = 0,
+        .description = assessment.description,
+        .thumbnailUrl = assessment.assessmentThumbnail,
+        .isComplete = assessment.hasUserData,
+        .serieId = std::nullopt,
+        .assessmentId = assessment.id,
+        .assessments = {},
+    };
+}
+
+AssessmentInfo seriesInfo(const AssessmentSerie& series, const QList<Assessment>& working)
+{
+    QList<Assessment> members;
+    for (const Assessment& assessment : working) {
+        if (assessment.assessmentSeriesId && *assessment.assessmentSeriesId == series.id)
+            members.append(assessment);
+    }
+    const bool complete =
+        std::any_of(members.begin(), members.end(), [](const Assessment& a) { return a.hasUserData; });
+    return AssessmentInfo{
+        .id = series.id,
+        .name = series.name,
+        .order = series.order,
+        .description = series.description,
+        .thumbnailUrl = series.thumbnailUrl,
+        .isComplete = complete,
+        .serieId = series.id,
+        .assessmentId = std::nullopt,
+        .assessments = members,
+    };
+}
+
+// The categories of the dimensions in their order, `order` copied and not applied. A category
+// with series lists its series; one without lists every assessment that has a thumbnail. With
+// no category at all, one nameless category lists every assessment.
+QList<AssessmentCategory> buildCategories(const QList<Assessment>& working, const AssessmentsDimensions& dimensions)
+{
+    if (dimensions.assessmentCategories.isEmpty()) {
+        QList<AssessmentInfo> infos;
+        for (const Assessment& assessment : working)
+            infos.append(singleAssessmentInfo(assessment));
+        return {AssessmentCategory{.id = 0, .name = QString(), .order = 0, .assessmentInfos = infos}};
+    }
+    QList<AssessmentCategory> categories;
+    for (const api::AssessmentCategory& category : dimensions.assessmentCategories) {
+        QList<AssessmentInfo> infos;
+        if (!category.assessmentSeries.isEmpty()) {
+            for (const AssessmentSerie& series : category.assessmentSeries)
+                infos.append(seriesInfo(series, working));
+        } else {
+            for (const Assessment& assessment : working) {
+                if (!assessment.assessmentThumbnail.isEmpty())
+                    infos.append(singleAssessmentInfo(assessment));
+            }
+        }
+        categories.append(AssessmentCategory{
+            .id = category.id, .name = category.name, .order = category.order, .assessmentInfos = infos});
+    }
+    return categories;
+}
+
+// Requests 1 and 2: the assessments, marked from the user's values.
+QCoro::Task<QList<Assessment>> markedAssessments(std::shared_ptr<const ZafiApi> api, QString userId)
+{
+    try {
+        QCoro::Task<QList<Assessment>> assessmentsRequest = api->assessmentsResource().getAssessments();
+        const QList<Assessment> assessments = co_await std::move(assessmentsRequest);
+        QCoro::Task<QList<UserAssessmentValue>> valuesRequest = api->assessmentsResource().getUserAssessmentsValues(userId);
+        const QList<UserAssessmentValue> values = co_await std::move(valuesRequest);
+        QList<Assessment> marked = markAnswered(assessments, values);
+        co_return marked;
+    } catch (const ApiClientError&) {
+        throwInPlaceOf<GetAssessmentsFailure>();
+    }
+}
+
+} // namespace
+
+QCoro::Task<QList<Assessment>> AssessmentsRepository::getAssessments(QString userId) const
+{
+    return markedAssessments(_apiClient, std::move(userId));
+}
+
+QCoro::Task<QList<AssessmentCategory>> AssessmentsRepository::getAssessmentCategories(QString userId) const
+{
+    const std::shared_ptr<const ZafiApi> api = _apiClient;
+    QCoro::Task<QList<Assessment>> markedRequest = markedAssessments(api, userId);
+    const QList<Assessment> assessments = co_await std::move(markedRequest);
+    QList<Assessment> working;
+    AssessmentsDimensions dimensions;
+    try {
+        QCoro::Task<AssessmentsDimensions> dimensionsRequest = api->assessmentsResource().getAssessmenstDimensions();
+        AssessmentsDimensions received = co_await std::move(dimensionsRequest);
+        dimensions = std::move(received);
+        QCoro::Task<QList<UserAssessmentValue>> valuesRequest = api->assessmentsResource().getUserAssessmentsValues(userId);
+        const QList<UserAssessmentValue> values = co_await std::move(valuesRequest);
+        working = markAnswered(assessments, values);
+    } catch (const ApiClientError&) {
+        throwInPlaceOf<GetAssessmentCategoriesFailure>();
+    }
+    QList<AssessmentCategory> categories = buildCategories(working, dimensions);
+    co_return categories;
+}
+
+QCoro::Task<Assessment> AssessmentsRepository::getAssessment(qint64 id) const
+{
+    const std::shared_ptr<const ZafiApi> api = _apiClient;
+    std::optional<Assessment> assessment;
+    try {
+        QCoro::Task<std::optional<Assessment>> request = api->assessmentsResource().getAssessment(id);
+        std::optional<Assessment> received = co_await std::move(request);
+        assessment = std::move(received);
+    } catch (const ApiClientError&) {
+        throwInPlaceOf<GetAssessmentFailure>();
+    }
+    if (!assessment) {
+        const GetAssessmentFailure notFound;
+        throw notFound;
+    }
+    Assessment found = std::move(*assessment);
+    co_return found;
+}
+
+QCoro::Task<void> AssessmentsRepository::submitAssessmentValue(QString userId, json::object values) const
+{
+    const std::shared_ptr<const ZafiApi> api = _apiClient;
+    try {
+        QCoro::Task<void> request = api->assessmentsResource().submitAssessmentValue(values, userId);
+        co_await std::move(request);
+    } catch (const ApiClientError&) {
+        throwInPlaceOf<SubmitAssessmentValue>();
+    }
+}
+
+} // namespace zafi

@@ -5,8 +5,10 @@
 #include <QTcpServer>
 #include <QUrl>
 
+#include <algorithm>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -88,9 +90,31 @@ struct TestHttpServer::State
         response.status = reply.status;
         for (const auto& [name, value] : reply.headers)
             response.set_header(toStd(name), toStd(value));
+        if (reply.cutAfter >= 0) {
+            serveTruncated(reply, response);
+            return;
+        }
         if (!reply.contentType.isEmpty())
             response.set_header("Content-Type", toStd(reply.contentType));
         response.body = toStd(reply.body);
+    }
+
+    void serveTruncated(const TestReply& reply, httplib::Response& response)
+    {
+        auto body = std::make_shared<const std::string>(toStd(reply.body));
+        const std::size_t cut = std::min<std::size_t>(std::size_t(reply.cutAfter), body->size());
+        const bool stall = reply.stallAtCut;
+        response.set_content_provider(
+            body->size(), toStd(reply.contentType),
+            [this, body, cut, stall](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                if (offset < cut)
+                    return sink.write(body->data() + offset, std::min(length, cut - offset));
+                if (stall) {
+                    std::unique_lock lock(mutex);
+                    stopped.wait(lock, [this] { return stopping; });
+                }
+                return false; // drops the connection with the body incomplete
+            });
     }
 };
 
@@ -113,6 +137,14 @@ TestReply TestReply::silent()
 {
     TestReply reply;
     reply.neverAnswer = true;
+    return reply;
+}
+
+TestReply TestReply::truncated(QByteArray body, QByteArray contentType, qsizetype sent, bool stall)
+{
+    TestReply reply = text(200, std::move(body), std::move(contentType));
+    reply.cutAfter = sent;
+    reply.stallAtCut = stall;
     return reply;
 }
 

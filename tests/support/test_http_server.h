@@ -36,10 +36,17 @@ struct TestReply
     QList<std::pair<QByteArray, QByteArray>> headers;
     std::chrono::milliseconds delay{0};
     bool neverAnswer = false; // hold the request until the server stops
+    // With cutAfter >= 0 the answer announces the whole body (Content-Length) but sends only
+    // its first cutAfter bytes, then closes the connection, or with stallAtCut holds it open
+    // without sending more until the server stops.
+    qsizetype cutAfter = -1;
+    bool stallAtCut = false;
 
     [[nodiscard]] static TestReply json(int status, QByteArray body);
     [[nodiscard]] static TestReply text(int status, QByteArray body, QByteArray contentType);
     [[nodiscard]] static TestReply silent();
+    // A body that breaks off after `sent` bytes (see cutAfter).
+    [[nodiscard]] static TestReply truncated(QByteArray body, QByteArray contentType, qsizetype sent, bool stall = false);
 };
 
 class TestHttpServer

@@ -1,0 +1,18 @@
+#pragma once
+#include <QObject>
+
+class TestMediaCache : public QObject {
+    Q_OBJECT
+private slots:
+    void fetchStoresUnderTheUrlHashAndLookupStaysOffline();
+    void urlTextIsTheKey_data();
+    void urlTextIsTheKey();
+    void concurrentRequestsShareOneDownload();
+    void brokenDownloadsLeaveNothing_data();
+    void brokenDownloadsLeaveNothing();
+    void closingMidDownloadLeavesNothing();
+    void downloadReplacesTheEntry();
+    void evictsLeastRecentlyUsedAboveTheCap();
+    void vanishedFilesAndLeftoversAreCleanedUp();
+    void unusableFolderFailsEveryOperation();
+};

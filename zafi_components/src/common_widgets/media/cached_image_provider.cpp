@@ -1,0 +1,164 @@
+#include "zafi_components/src/common_widgets/media/cached_image_provider.h"
+
+#include "zafi_components/src/app/module_context.h"
+#include "zafi_components/src/common_widgets/media/media_cache.h"
+#include "zafi_components/src/common_widgets/media/media_providers.h"
+
+#include <QImageReader>
+#include <QThreadPool>
+
+#include <mutex>
+
+namespace zafi {
+
+namespace {
+
+// One image request, shared by the response (on the image reader's thread), the cache fetch
+// (on the cache's thread) and the decoder (on the thread pool).
+struct ImageJob {
+    std::mutex mutex;
+    QQuickImageResponse* response = nullptr; // null once the response is gone
+    QImage image;
+    QString error;
+    bool done = false;
+
+    void finish(QImage decoded, QString failure)
+    {
+        const std::lock_guard lock(mutex);
+        if (done)
+            return;
+        done = true;
+        image = std::move(decoded);
+        error = std::move(failure);
+        // Queued to the response's own thread, so that it is never reported before its
+        // reader has connected to it.
+        if (response)
+            QMetaObject::invokeMethod(response, &QQuickImageResponse::finished, Qt::QueuedConnection);
+    }
+};
+
+class CachedImageResponse : public QQuickImageResponse {
+public:
+    explicit CachedImageResponse(std::shared_ptr<ImageJob> job) : _job(std::move(job)) { _job->response = this; }
+    ~CachedImageResponse() override
+    {
+        const std::lock_guard lock(_job->mutex);
+        _job->response = nullptr;
+    }
+    QQuickTextureFactory* textureFactory() const override
+    {
+        const std::lock_guard lock(_job->mutex);
+        return QQuickTextureFactory::textureFactoryForImage(_job->image);
+    }
+    QString errorString() const override
+    {
+        const std::lock_guard lock(_job->mutex);
+        return _job->error;
+    }
+
+private:
+    std::shared_ptr<ImageJob> _job;
+};
+
+// Decodes at the size asked for, or larger where the aspect ratios differ (so any fill mode
+// has enough pixels), never larger than the file.
+QImage decode(const QString& path, const QSize& requested, QString* error)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    if (full.isValid() && (requested.width() > 0 || requested.height() > 0)) {
+        QSize target = requested;
+        if (target.width() <= 0)
+            target.setWidth(full.width() * target.height() / std::max(1, full.height()));
+        if (target.height() <= 0)
+            target.setHeight(full.height() * target.width() / std::max(1, full.width()));
+        const QSize scaled = full.scaled(target, Qt::KeepAspectRatioByExpanding);
+        if (scaled.width() < full.width() && !scaled.isEmpty())
+            reader.setScaledSize(scaled);
+    }
+    QImage image = reader.read();
+    if (image.isNull())
+        *error = QStringLiteral("cannot decode the image: %1").arg(reader.errorString());
+    return image;
+}
+
+QCoro::Task<void> load(std::shared_ptr<MediaCache> cache, std::shared_ptr<ImageJob> job, QString url, QSize requested)
+{
+    QString path;
+    QString failure;
+    try {
+        const MediaCacheEntry entry = co_await cache->fetch(url);
+        path = entry.filePath;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!failure.isEmpty()) {
+        job->finish(QImage(), failure);
+        co_return;
+    }
+    QThreadPool::globalInstance()->start([job, path, requested] {
+        QString error;
+        QImage image = decode(path, requested, &error);
+        job->finish(std::move(image), error);
+    });
+}
+
+} // namespace
+
+CachedImageProvider::CachedImageProvider(std::shared_ptr<MediaCache> cache) : _cache(std::move(cache)) {}
+
+QQuickImageResponse* CachedImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize)
+{
+    auto job = std::make_shared<ImageJob>();
+    auto* response = new CachedImageResponse(job);
+    const QString url = urlFor(id);
+    if (url.isEmpty() || !_cache) {
+        job->finish(QImage(), QStringLiteral("no image URL"));
+        return response;
+    }
+    // The cache belongs to its own thread; this may be the image reader's.
+    std::shared_ptr<MediaCache> cache = _cache;
+    QMetaObject::invokeMethod(
+        cache.get(), [cache, job, url, requestedSize] { load(cache, job, url, requestedSize); }, Qt::QueuedConnection);
+    return response;
+}
+
+QString CachedImageProvider::idFor(const QString& url)
+{
+    return QString::fromLatin1(url.toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+QString CachedImageProvider::urlFor(const QString& id)
+{
+    const auto decoded = QByteArray::fromBase64Encoding(
+        id.toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    return decoded ? QString::fromUtf8(*decoded) : QString();
+}
+
+void CachedImageProvider::install(QQmlEngine* engine)
+{
+    if (!engine || engine->imageProvider(kId))
+        return;
+    ModuleContext* context = ModuleContext::find(engine);
+    std::shared_ptr<MediaCache> cache =
+        context ? context->container().read(mediaCacheProvider) : MediaCache::defaultInstance();
+    engine->addImageProvider(kId, new CachedImageProvider(std::move(cache)));
+}
+
+MediaSupport::MediaSupport(QObject* parent) : QObject(parent) {}
+
+MediaSupport* MediaSupport::create(QQmlEngine* engine, QJSEngine*)
+{
+    CachedImageProvider::install(engine);
+    return new MediaSupport(nullptr);
+}
+
+QString MediaSupport::imageSource(const QString& url) const
+{
+    if (url.isEmpty())
+        return QString();
+    return QStringLiteral("image://") + CachedImageProvider::kId + QLatin1Char('/') + CachedImageProvider::idFor(url);
+}
+
+} // namespace zafi

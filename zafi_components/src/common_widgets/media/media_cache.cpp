@@ -1,0 +1,441 @@
+#include "zafi_components/src/common_widgets/media/media_cache.h"
+
+#include "zafi_api/src/http/http_transport.h"
+
+#include <QCoreApplication>
+#include <QCoroFuture>
+#include <QCoroNetworkReply>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QPromise>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+
+namespace zafi {
+
+namespace {
+
+const QString kIndexFile = QStringLiteral("index.sqlite");
+
+struct DeleteLater {
+    void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
+};
+
+QString& defaultDirectoryOverride()
+{
+    static QString directory;
+    return directory;
+}
+
+std::shared_ptr<MediaCache>& defaultHolder()
+{
+    static std::shared_ptr<MediaCache> cache;
+    return cache;
+}
+
+// A file name this cache may have written: the hash, or the hash and a temporary suffix.
+bool isCacheFileName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{64}(\\..*)?$"));
+    return pattern.match(name).hasMatch();
+}
+
+} // namespace
+
+// One transfer and everyone waiting for it.
+struct MediaCache::Download {
+    QString url;
+    QPromise<MediaCacheEntry> promise;
+    QFuture<MediaCacheEntry> future;
+    QPointer<QNetworkReply> reply;
+    bool abandoned = false; // the cache is gone: touch nothing of it
+};
+
+std::shared_ptr<MediaCache> MediaCache::defaultInstance()
+{
+    std::shared_ptr<MediaCache>& cache = defaultHolder();
+    if (!cache) {
+        cache = std::make_shared<MediaCache>(defaultDirectory());
+        // Closed with the application, while Qt's SQL plugins are still there.
+        qAddPostRoutine([] { defaultHolder().reset(); });
+    }
+    return cache;
+}
+
+QString MediaCache::defaultDirectory()
+{
+    const QString& chosen = defaultDirectoryOverride();
+    if (!chosen.isEmpty())
+        return chosen;
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/media");
+}
+
+void MediaCache::setDefaultDirectory(const QString& directory) { defaultDirectoryOverride() = directory; }
+
+QString MediaCache::fileNameFor(const QString& url)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+MediaCache::MediaCache(const QString& directory, qint64 maxSizeBytes, QObject* parent)
+    : QObject(parent), _directory(QDir::cleanPath(QDir(directory).absolutePath())), _maxSize(maxSizeBytes)
+{
+    static std::atomic<int> counter{0};
+    _connection = QStringLiteral("zafi-media-cache-%1").arg(++counter);
+
+    if (!QDir().mkpath(_directory)) {
+        _openError = QStringLiteral("cannot create the media cache folder %1").arg(_directory);
+        return;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _connection);
+    db.setDatabaseName(_directory + QLatin1Char('/') + kIndexFile);
+    if (!db.open()) {
+        _openError = QStringLiteral("cannot open the media cache index: %1").arg(db.lastError().text());
+        return;
+    }
+    QSqlQuery q(db);
+    const bool created = q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS media_cache ("
+                                               " url TEXT PRIMARY KEY NOT NULL,"
+                                               " file TEXT NOT NULL,"
+                                               " size INTEGER NOT NULL,"
+                                               " last_used INTEGER NOT NULL)"))
+                         && q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS media_cache_by_last_used"
+                                                  " ON media_cache (last_used)"));
+    if (!created) {
+        _openError = QStringLiteral("cannot create the media cache index: %1").arg(q.lastError().text());
+        return;
+    }
+    if (q.exec(QStringLiteral("SELECT MAX(last_used) FROM media_cache")) && q.next())
+        _lastStamp = q.value(0).toLongLong();
+    sweep();
+    evict(QString());
+}
+
+MediaCache::~MediaCache()
+{
+    // Running transfers end now, without reaching back into this object.
+    const auto downloads = std::exchange(_downloads, {});
+    for (const std::shared_ptr<Download>& d : downloads) {
+        d->abandoned = true;
+        if (d->reply)
+            d->reply->abort();
+    }
+    if (QSqlDatabase::contains(_connection)) {
+        QSqlDatabase::database(_connection, false).close();
+        QSqlDatabase::removeDatabase(_connection);
+    }
+}
+
+void MediaCache::requireOpen() const
+{
+    if (!_openError.isEmpty())
+        throw MediaCacheError(_openError.toStdString());
+}
+
+namespace {
+[[noreturn]] void throwQueryError(const QSqlQuery& q)
+{
+    throw MediaCacheError(QStringLiteral("media cache index: %1").arg(q.lastError().text()).toStdString());
+}
+
+void execOrThrow(QSqlQuery& q)
+{
+    if (!q.exec())
+        throwQueryError(q);
+}
+} // namespace
+
+qint64 MediaCache::nextUseStamp()
+{
+    // Strictly increasing, so that uses within one millisecond keep their order.
+    _lastStamp = std::max(QDateTime::currentMSecsSinceEpoch(), _lastStamp + 1);
+    return _lastStamp;
+}
+
+std::optional<MediaCacheEntry> MediaCache::lookup(const QString& url)
+{
+    requireOpen();
+    QSqlDatabase db = QSqlDatabase::database(_connection);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT file, size FROM media_cache WHERE url = ?"));
+    q.addBindValue(url);
+    execOrThrow(q);
+    if (!q.next())
+        return std::nullopt;
+    const QString file = q.value(0).toString();
+    const qint64 size = q.value(1).toLongLong();
+    q.finish();
+
+    const QString path = _directory + QLatin1Char('/') + fileNameFor(url);
+    const QFileInfo info(path);
+    if (file != fileNameFor(url) || !info.isFile() || info.size() != size) {
+        // Gone or changed behind our back: forget it, so the next fetch downloads again.
+        remove(url);
+        return std::nullopt;
+    }
+    const qint64 stamp = nextUseStamp();
+    QSqlQuery touch(db);
+    touch.prepare(QStringLiteral("UPDATE media_cache SET last_used = ? WHERE url = ?"));
+    touch.addBindValue(stamp);
+    touch.addBindValue(url);
+    execOrThrow(touch);
+    return MediaCacheEntry{url, path, size, QDateTime::fromMSecsSinceEpoch(stamp)};
+}
+
+QCoro::Task<MediaCacheEntry> MediaCache::fetch(QString url)
+{
+    std::optional<MediaCacheEntry> hit = lookup(url);
+    if (hit)
+        co_return *hit;
+    QFuture<MediaCacheEntry> transfer = startOrJoin(url);
+    MediaCacheEntry entry = co_await transfer;
+    co_return entry;
+}
+
+QCoro::Task<MediaCacheEntry> MediaCache::download(QString url)
+{
+    QFuture<MediaCacheEntry> transfer = startOrJoin(url);
+    MediaCacheEntry entry = co_await transfer;
+    co_return entry;
+}
+
+void MediaCache::fetchInBackground(const QString& url)
+{
+    try {
+        if (!lookup(url))
+            (void)startOrJoin(url);
+    } catch (const MediaCacheError&) {
+        // Nobody waits for it: the next lookup misses and tries again.
+    }
+}
+
+void MediaCache::downloadInBackground(const QString& url)
+{
+    try {
+        (void)startOrJoin(url);
+    } catch (const MediaCacheError&) {
+    }
+}
+
+QFuture<MediaCacheEntry> MediaCache::startOrJoin(const QString& url)
+{
+    requireOpen();
+    if (const auto running = _downloads.constFind(url); running != _downloads.constEnd())
+        return (*running)->future;
+    auto d = std::make_shared<Download>();
+    d->url = url;
+    d->promise.start();
+    d->future = d->promise.future();
+    _downloads.insert(url, d);
+    runDownload(d); // runs on by itself; its outcome reaches the waiters through the promise
+    return d->future;
+}
+
+QCoro::Task<void> MediaCache::runDownload(std::shared_ptr<Download> d)
+{
+    const QString url = d->url;
+    QString failure;
+    std::optional<MediaCacheEntry> entry;
+    {
+        const QUrl source(url);
+        const QString scheme = source.scheme();
+        QSaveFile file(_directory + QLatin1Char('/') + fileNameFor(url));
+        if (!source.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+            failure = QStringLiteral("not an http or https URL");
+        } else if (!file.open(QIODevice::WriteOnly)) {
+            failure = QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
+        } else {
+            QNetworkRequest request(source);
+            const qint64 timeoutMs = http::transferTimeout().count();
+            request.setTransferTimeout(int(std::min<qint64>(timeoutMs, std::numeric_limits<int>::max())));
+            // Media hosts commonly redirect to a CDN on another host; never from https to http.
+            request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+            const std::unique_ptr<QNetworkReply, DeleteLater> reply(http::networkAccessManager().get(request));
+            d->reply = reply.get();
+            qint64 written = 0;
+            bool writeFailed = false;
+            const auto drain = [&] {
+                if (!reply->isOpen())
+                    return; // aborted
+                const QByteArray chunk = reply->readAll();
+                if (writeFailed || chunk.isEmpty())
+                    return;
+                if (file.write(chunk) != chunk.size()) {
+                    writeFailed = true;
+                    reply->abort();
+                    return;
+                }
+                written += chunk.size();
+            };
+            QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), drain);
+            co_await reply.get();
+            if (d->abandoned) {
+                file.cancelWriting();
+                failure = QStringLiteral("the media cache was closed");
+            } else {
+                drain();
+                // A body cut short of its Content-Length ends in a network error.
+                const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+                if (writeFailed) {
+                    failure = QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
+                } else if (reply->error() == QNetworkReply::OperationCanceledError) {
+                    failure = QStringLiteral("no data for %1 ms").arg(timeoutMs);
+                } else if (reply->error() != QNetworkReply::NoError) {
+                    failure = reply->errorString();
+                } else if (!status.isValid() || status.toInt() < 200 || status.toInt() > 299) {
+                    failure = QStringLiteral("HTTP status %1").arg(status.toInt());
+                } else if (!file.commit()) {
+                    failure = QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
+                } else {
+                    try {
+                        entry = store(url, written);
+                    } catch (const std::exception& error) {
+                        failure = QString::fromUtf8(error.what());
+                    }
+                }
+            }
+        }
+        // An uncommitted file is discarded here; the final name never held partial data.
+    }
+
+    if (!d->abandoned && _downloads.value(url) == d)
+        _downloads.remove(url);
+    if (entry) {
+        d->promise.addResult(*entry);
+    } else {
+        const QString message = QStringLiteral("download of %1 failed: %2").arg(url, failure);
+        d->promise.setException(std::make_exception_ptr(MediaCacheError(message.toStdString())));
+    }
+    d->promise.finish();
+    if (!d->abandoned)
+        emit downloadFinished(url, entry.has_value());
+}
+
+MediaCacheEntry MediaCache::store(const QString& url, qint64 size)
+{
+    QSqlDatabase db = QSqlDatabase::database(_connection);
+    const QString file = fileNameFor(url);
+    const qint64 stamp = nextUseStamp();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO media_cache (url, file, size, last_used) VALUES (?, ?, ?, ?)"));
+    q.addBindValue(url);
+    q.addBindValue(file);
+    q.addBindValue(size);
+    q.addBindValue(stamp);
+    execOrThrow(q);
+    evict(url);
+    return MediaCacheEntry{url, _directory + QLatin1Char('/') + file, size, QDateTime::fromMSecsSinceEpoch(stamp)};
+}
+
+void MediaCache::evict(const QString& keepUrl)
+{
+    // The entry just stored stays even when it alone is over the cap: its caller is about to
+    // open it.
+    qint64 total = totalSize();
+    if (total <= _maxSize)
+        return;
+    QSqlDatabase db = QSqlDatabase::database(_connection);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT url, size FROM media_cache ORDER BY last_used ASC"));
+    execOrThrow(q);
+    QStringList victims;
+    while (total > _maxSize && q.next()) {
+        const QString url = q.value(0).toString();
+        if (url == keepUrl)
+            continue;
+        victims.append(url);
+        total -= q.value(1).toLongLong();
+    }
+    q.finish();
+    for (const QString& url : std::as_const(victims))
+        remove(url);
+}
+
+void MediaCache::setMaxSize(qint64 bytes)
+{
+    _maxSize = std::max<qint64>(0, bytes);
+    if (_openError.isEmpty())
+        evict(QString());
+}
+
+qint64 MediaCache::totalSize()
+{
+    requireOpen();
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    q.prepare(QStringLiteral("SELECT COALESCE(SUM(size), 0) FROM media_cache"));
+    execOrThrow(q);
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+QList<MediaCacheEntry> MediaCache::entries()
+{
+    requireOpen();
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    q.prepare(QStringLiteral("SELECT url, file, size, last_used FROM media_cache ORDER BY last_used DESC"));
+    execOrThrow(q);
+    QList<MediaCacheEntry> all;
+    while (q.next()) {
+        all.append(MediaCacheEntry{q.value(0).toString(), _directory + QLatin1Char('/') + q.value(1).toString(),
+                                   q.value(2).toLongLong(), QDateTime::fromMSecsSinceEpoch(q.value(3).toLongLong())});
+    }
+    return all;
+}
+
+void MediaCache::remove(const QString& url)
+{
+    requireOpen();
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    q.prepare(QStringLiteral("DELETE FROM media_cache WHERE url = ?"));
+    q.addBindValue(url);
+    execOrThrow(q);
+    QFile::remove(_directory + QLatin1Char('/') + fileNameFor(url));
+}
+
+void MediaCache::sweep()
+{
+    // Entries whose file is gone or incomplete, then files no entry names (temporary files of
+    // an interrupted run). Only names this cache makes are touched.
+    QSqlDatabase db = QSqlDatabase::database(_connection);
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT url, file, size FROM media_cache")))
+        return;
+    QSet<QString> kept;
+    QStringList stale;
+    while (q.next()) {
+        const QString url = q.value(0).toString();
+        const QString file = q.value(1).toString();
+        const QFileInfo info(_directory + QLatin1Char('/') + file);
+        if (file == fileNameFor(url) && info.isFile() && info.size() == q.value(2).toLongLong())
+            kept.insert(file);
+        else
+            stale.append(url);
+    }
+    q.finish();
+    for (const QString& url : std::as_const(stale)) {
+        try {
+            remove(url);
+        } catch (const MediaCacheError&) {
+        }
+    }
+    const QStringList files = QDir(_directory).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : files) {
+        if (isCacheFileName(name) && !kept.contains(name))
+            QFile::remove(_directory + QLatin1Char('/') + name);
+    }
+}
+
+} // namespace zafi

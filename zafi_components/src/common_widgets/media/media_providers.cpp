@@ -1,0 +1,33 @@
+#include "zafi_components/src/common_widgets/media/media_providers.h"
+
+#include "zafi_components/src/common_widgets/media/qt_video_player.h"
+
+namespace zafi {
+
+const state::Provider<std::shared_ptr<MediaCache>> mediaCacheProvider =
+    state::Provider<std::shared_ptr<MediaCache>>::keepAlive(
+        "mediaCacheProvider", [](state::Ref&) { return MediaCache::defaultInstance(); });
+
+const state::Provider<std::shared_ptr<VideoPlayerFactory>> videoPlayerFactoryProvider =
+    state::Provider<std::shared_ptr<VideoPlayerFactory>>::keepAlive(
+        "videoPlayerFactoryProvider",
+        [](state::Ref&) -> std::shared_ptr<VideoPlayerFactory> { return std::make_shared<QtVideoPlayerFactory>(); });
+
+namespace {
+CachedFile lookUpAndPrefetch(state::Ref& ref, const QString& url)
+{
+    const std::shared_ptr<MediaCache> cache = ref.read(mediaCacheProvider);
+    CachedFile entry = cache->lookup(url);
+    if (!entry)
+        cache->fetchInBackground(url);
+    return entry;
+}
+} // namespace
+
+const CachedFileFamily cachedFileProvider = CachedFileProvider::autoDisposeFamily<QString>(
+    "cachedFileProvider", [](state::Ref& ref, const QString& url) -> QCoro::Task<CachedFile> {
+        CachedFile entry = lookUpAndPrefetch(ref, url);
+        co_return entry;
+    });
+
+} // namespace zafi

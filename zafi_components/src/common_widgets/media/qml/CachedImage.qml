@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Zafi
+
+// A network image through the media cache, in a box of exactly width by height.
+//   CachedImage { imageUrl: item.thumbnail; width: 82; height: 82; fit: Image.PreserveAspectCrop }
+Item {
+    id: root
+    property string imageUrl
+    // An Image fill mode; scaled to fit inside, keeping its proportions, unless told otherwise.
+    property int fit: Image.PreserveAspectFit
+    readonly property alias status: image.status
+    clip: true
+
+    EmptyImage {
+        anchors.fill: parent
+        visible: root.imageUrl === ""
+    }
+    Image {
+        id: image
+        anchors.fill: parent
+        visible: root.imageUrl !== ""
+        asynchronous: true
+        fillMode: root.fit
+        sourceSize: Qt.size(Math.ceil(root.width), Math.ceil(root.height))
+        source: Media.imageSource(root.imageUrl)
+    }
+    BusyIndicator {
+        anchors.centerIn: parent
+        width: Math.min(40, root.width, root.height)
+        height: width
+        running: image.status === Image.Loading
+        visible: running
+    }
+    // The standard error sign: a filled circle with an exclamation mark.
+    Rectangle {
+        anchors.centerIn: parent
+        visible: root.imageUrl !== "" && image.status === Image.Error
+        width: Math.min(24, root.width, root.height)
+        height: width
+        radius: width / 2
+        color: "#B3261E"
+        Accessible.role: Accessible.Graphic
+        Accessible.name: "Image failed to load"
+        Text {
+            anchors.centerIn: parent
+            text: "!"
+            color: "white"
+            font.bold: true
+            font.pixelSize: parent.height * 0.7
+        }
+    }
+}

@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Zafi
+
+// The muted, looping preview of a video, centred in a box 375 high. Views of one URL share
+// one controller, which stops when the last of them goes.
+//   CachedVideoPlayerWidget { url: exercise.exerciseVideoUrl; width: parent.width }
+Item {
+    id: root
+    property string url
+    implicitHeight: 375
+
+    CachedVideoPlayerWidgetModel {
+        id: preview
+        url: root.url
+        videoOutput: surface.output
+    }
+    VideoSurface {
+        id: surface
+        anchors.fill: parent
+        videoModel: preview
+        visible: preview.initialized && !preview.hasError
+    }
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: !preview.hasError && !preview.initialized
+        visible: running
+    }
+    EmptyVideo {
+        anchors.fill: parent
+        visible: preview.hasError
+    }
+}

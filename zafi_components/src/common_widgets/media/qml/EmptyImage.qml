@@ -1,0 +1,26 @@
+import QtQuick
+import Zafi
+
+// Shown in the place of an image that has no URL.
+Rectangle {
+    id: empty
+    radius: 10
+    color: App.colors.zafiBeige
+
+    Image {
+        anchors.fill: parent
+        anchors.margins: 8
+        sourceSize.height: Math.max(1, height)
+        fillMode: Image.PreserveAspectFit
+        source: "qrc:/Zafi/assets/empty_video.svg"
+    }
+    Text {
+        anchors.centerIn: parent
+        width: parent.width - 8
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        text: "No image found"
+        font: App.text.titleSmall.font
+        color: App.text.titleSmall.color || App.colors.zafiBlack
+    }
+}

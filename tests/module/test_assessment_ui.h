@@ -1,0 +1,21 @@
+#pragma once
+#include <QObject>
+#include <QTemporaryDir>
+
+class TestAssessmentUi : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void multipleChoiceFromTheList();
+    void twoSidedWithSidePlaceholder();
+    void twoSidedDropDown();
+    void discreteSlider();
+    void videoSlider();
+    void seriesBackAndForth();
+    void singleAssessmentThroughTheStdioHost();
+    void screenshots_data();
+    void screenshots();
+
+private:
+    QTemporaryDir _cache;
+};

@@ -5,7 +5,7 @@
 
 #include "zafi_components/src/app/app_shell.h"
 #include "zafi_components/src/app/module_context.h"
-#include "zafi_components/src/common_widgets/icon_image_provider.h"
+#include "zafi_components/src/common_widgets/image_providers.h"
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/services/method_channel_service.h"
 #include "zafi_components/src/services/platform_providers.h"
@@ -53,7 +53,7 @@ ZafiModule::ZafiModule(Platform platform, QObject* parent) : QObject(parent), d(
     ModuleContext::bind(engine, d->context.get());
     engine->addImportPath(QStringLiteral("qrc:/"));
     engine->setUiLanguage(QStringLiteral("en_US"));
-    engine->addImageProvider(QStringLiteral("icon"), new IconImageProvider);
+    addImageProviders(engine);
     d->view->setTitle(d->shell->title());
     d->view->setResizeMode(QQuickView::SizeRootObjectToView);
     d->view->setColor(Qt::white);

@@ -1,14 +1,15 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import Zafi
 
-// Shown when the start page needs an id the host did not send.
-Page {
+// Shown when the start page needs an id the host did not send. It has no controls.
+Rectangle {
     property string routeName
-    Label {
+    color: "white"
+    ZafiText {
         anchors.centerIn: parent
         width: parent.width - 32
         horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.WordWrap
         text: "apiKey & userId params are required"
+        style: App.theme.textTheme.bodyLarge
     }
 }

@@ -18,11 +18,29 @@ Item {
         anchors.fill: parent
         Repeater {
             model: Navigator.dialogs
-            delegate: Loader {
+            // Each dialog lies on a scrim that dims the pages and swallows taps: a dialog is not
+            // dismissed by tapping outside it. The dialog gets its route name as routeName.
+            delegate: Item {
+                id: dialogSlot
                 required property string url
                 required property var properties
+                required property string name
                 anchors.fill: dialogLayer
-                Component.onCompleted: setSource(url, properties)
+                Rectangle {
+                    objectName: "dialogScrim"
+                    anchors.fill: parent
+                    color: "#8A000000"
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.AllButtons
+                    onWheel: wheel => wheel.accepted = true
+                }
+                Loader {
+                    anchors.fill: parent
+                    Component.onCompleted: setSource(dialogSlot.url,
+                                                     Object.assign({routeName: dialogSlot.name}, dialogSlot.properties))
+                }
             }
         }
     }

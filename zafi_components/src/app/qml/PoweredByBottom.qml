@@ -1,8 +1,8 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zafi
 
-// The footer "Powered by" with the small logo.
+// The footer "Powered by" with the small logo: 60 high with 16 free at the bottom, filled with
+// backgroundColor (white when null). showShadow casts a shadow above it (off wherever it is used).
 Rectangle {
     id: footer
     property var backgroundColor: null
@@ -10,20 +10,31 @@ Rectangle {
     implicitHeight: 60
     color: backgroundColor === null || backgroundColor === undefined ? "white" : backgroundColor
 
+    ZafiShadow {
+        hidden: !footer.showShadow
+        color: "#29000000"
+        offsetY: -3
+        blur: 6
+    }
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 16
+        anchors.verticalCenter: parent.top
+        anchors.verticalCenterOffset: (parent.height - 16) / 2
         spacing: 4
-        Label {
+        ZafiText {
             anchors.verticalCenter: parent.verticalCenter
             text: "Powered by"
+            style: App.theme.textTheme.bodyMedium
+            wrapMode: Text.NoWrap
         }
         Image {
             anchors.verticalCenter: parent.verticalCenter
             source: "qrc:/Zafi/assets/zafi_logo_small.png"
             height: 16
+            sourceSize.height: 48
             fillMode: Image.PreserveAspectFit
+            smooth: true
+            mipmap: true
         }
     }
 }

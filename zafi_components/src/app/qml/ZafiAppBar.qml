@@ -2,21 +2,50 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Zafi
 
-// The app bar: filled with the primary colour and white content, or transparent with
-// primary-coloured content when the host asks for a transparent bar.
+// The app bar of the application theme: the title centred in the theme's title style, filled
+// with the primary colour and white content, or transparent with primary-coloured content when
+// the host asks for a transparent bar. Actions go on the right.
+//
+//   ZafiAppBar { title: "Assessments" }
+//   ZafiAppBar { titleItem: Image { ... }; gradient: Gradient { ... }; elevation: 3
+//                CloseSdkButton { iconColor: "white" } }
+//
+// elevation casts a shadow below the bar (none while the theme hides shadows).
 ToolBar {
     id: bar
     property string title
+    property Item titleItem: null
+    property color backgroundColor: App.theme.appBar.backgroundColor
+    property Gradient gradient: null
+    property real elevation: 0
     readonly property color contentColor: App.theme.appBar.iconColor
     default property alias actions: actionRow.data
     implicitHeight: 56
-    background: Rectangle { color: App.theme.appBar.backgroundColor }
+    padding: 0
+    z: 1 // the shadow falls on the page below
+
+    onTitleItemChanged: if (titleItem) titleItem.parent = titleSlot
+    Component.onCompleted: if (titleItem) titleItem.parent = titleSlot
+
+    background: Rectangle {
+        id: surface
+        color: bar.backgroundColor
+        gradient: bar.gradient
+        ElevationShadow { elevation: bar.elevation }
+    }
 
     Label {
         anchors.centerIn: parent
+        visible: bar.titleItem === null
         text: bar.title
         color: bar.contentColor
         font: App.theme.appBar.titleStyle.font
+    }
+    Item {
+        id: titleSlot
+        anchors.centerIn: parent
+        width: childrenRect.width
+        height: childrenRect.height
     }
     Row {
         id: actionRow

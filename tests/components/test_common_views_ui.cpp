@@ -1,0 +1,336 @@
+// The common views as a page shows them: the module opened offscreen with the gallery page of
+// tests/components/qml pushed as a route.
+#include "test_common_views_ui.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "tests/support/ui_fixture.h"
+#include "zafi_components/src/common_widgets/dialog_results.h"
+#include "zafi_components/src/navigation/navigator.h"
+#include "zafi_components/src/navigation/routes.h"
+
+using namespace zafi;
+using zafi::testing::OpenModule;
+
+namespace {
+
+Route gallery(const QString& section)
+{
+    return Route{QStringLiteral("gallery"), QStringLiteral("CommonViewsGallery"), {{"section", section}}, false};
+}
+
+QString keys(bool hideDropShadow)
+{
+    return QString::fromUtf8(R"({"apiBaseUrl": "http://127.0.0.1:9", "apiKey": "k", "userId": "u",
+        "startingPage": "directory", "theme": {"colors": {"hide_drop_shadow": %1}}})")
+        .arg(hideDropShadow ? "true" : "false");
+}
+
+// The gallery page on top of the stack (the StackView keeps covered pages alive).
+QQuickItem* topGallery(OpenModule& m)
+{
+    QQuickItem* found = nullptr;
+    const QList<QQuickItem*> all = m.module->view()->rootObject()->findChildren<QQuickItem*>(QStringLiteral("gallery"));
+    for (QQuickItem* g : all)
+        if (g->isVisible())
+            found = g;
+    return found;
+}
+
+// Opens the module on the directory and pushes the gallery section (or starts on it).
+void openSection(OpenModule& m, const QString& section, bool asFirstPage = false)
+{
+    QVERIFY(m.waitForText(QStringLiteral("Powered by")));
+    if (asFirstPage)
+        m.module->navigator()->reset(gallery(section));
+    else
+        m.module->navigator()->push(gallery(section));
+    QTRY_VERIFY(topGallery(m) != nullptr);
+    // Taps land where things are once the page transition is over.
+    QObject* pages = nullptr;
+    for (QQuickItem* item : m.module->view()->rootObject()->findChildren<QQuickItem*>())
+        if (item->inherits("QQuickStackView"))
+            pages = item;
+    QVERIFY(pages);
+    QTRY_VERIFY(!pages->property("busy").toBool());
+}
+
+QList<QQuickItem*> shownShadows(OpenModule& m)
+{
+    QList<QQuickItem*> out;
+    QQuickItem* page = topGallery(m);
+    for (QQuickItem* s : page->findChildren<QQuickItem*>(QStringLiteral("zafiShadow")))
+        if (s->property("shown").toBool())
+            out.append(s);
+    return out;
+}
+
+Inspector::Found find(OpenModule& m, const QString& text)
+{
+    for (const Inspector::Found& f : m.inspector->visibleTexts())
+        if (f.text == text)
+            return f;
+    return {};
+}
+
+} // namespace
+
+void TestCommonViewsUi::leaveButtons_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("firstPage");
+    QTest::addColumn<bool>("exits");
+    QTest::newRow("back pops") << "buttons" << "Back" << false << false;
+    QTest::newRow("back on the first page leaves") << "buttons" << "Back" << true << true;
+    QTest::newRow("close leaves with a page below") << "buttons" << "Close" << false << true;
+    QTest::newRow("GO BACK pops") << "error" << "GO BACK" << false << false;
+    QTest::newRow("GO BACK on the first page leaves") << "error" << "GO BACK" << true << true;
+    QTest::newRow("stack scaffold back pops") << "stack" << "Back" << false << false;
+}
+
+void TestCommonViewsUi::leaveButtons()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, button);
+    QFETCH(bool, firstPage);
+    QFETCH(bool, exits);
+    OpenModule m;
+    openSection(m, section, firstPage);
+    Navigator& nav = *m.module->navigator();
+    const int depth = nav.depth();
+    QVERIFY(m.inspector->tap(button));
+    if (exits) {
+        QCOMPARE(m.ui->closes, 1);
+        QTRY_COMPARE(m.received.size(), 1);
+        QCOMPARE(nav.depth(), depth); // leaving pops nothing
+    } else {
+        QCOMPARE(nav.depth(), depth - 1);
+        QCOMPARE(nav.topName(), QStringLiteral("directory"));
+        QCOMPARE(m.ui->closes, 0);
+        QTest::qWait(20);
+        QVERIFY(m.received.isEmpty());
+    }
+}
+
+void TestCommonViewsUi::sliderReportsWhereTheDragEnds()
+{
+    OpenModule m;
+    openSection(m, QStringLiteral("inputs"));
+    QQuickItem* page = topGallery(m);
+    auto* slider = page->findChild<QQuickItem*>(QStringLiteral("slider"));
+    QVERIFY(slider);
+    QVERIFY(m.waitForText(QStringLiteral("not dragged")));
+
+    // The handle sits at 2 of 0..10; drag it to 7.
+    auto* handle = qvariant_cast<QQuickItem*>(slider->property("handle"));
+    QVERIFY(handle);
+    const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+    const double travel = slider->width() - handle->width();
+    const QPoint end = start + QPoint(int(std::lround(travel * 0.5)), 0);
+    QQuickWindow* w = m.module->view();
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, start);
+    for (int i = 1; i <= 10; ++i)
+        QTest::mouseMove(w, start + (end - start) * i / 10, 10);
+    QVERIFY(page->property("lastDrag").isNull()); // nothing is reported while dragging
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, end);
+    QTRY_VERIFY(!page->property("lastDrag").isNull());
+    QVERIFY2(qAbs(page->property("lastDrag").toDouble() - 7.0) < 0.3, qPrintable(page->property("lastDrag").toString()));
+    QVERIFY(m.waitForText(QStringLiteral("dragged to 7")));
+
+    // A press on the track moves the handle there and reports it on release as well.
+    const QPointF left = slider->mapToScene(QPointF(handle->width() / 2 + travel * 0.1, slider->height() / 2));
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, left.toPoint());
+    QTRY_VERIFY(qAbs(page->property("lastDrag").toDouble() - 1.0) < 0.3);
+}
+
+void TestCommonViewsUi::roundedButtonTaps()
+{
+    OpenModule m;
+    openSection(m, QStringLiteral("buttons"));
+    QQuickItem* page = topGallery(m);
+    QVERIFY(m.inspector->tap(QStringLiteral("Sound")));
+    QCOMPARE(page->property("buttonTaps").toInt(), 1);
+
+    // With a double-tap action a single tap waits for the second one, and a double tap is
+    // reported as one double tap only.
+    QVERIFY(m.inspector->tap(QStringLiteral("Info")));
+    QCOMPARE(page->property("buttonTaps").toInt(), 1);
+    QTRY_COMPARE(page->property("buttonTaps").toInt(), 2);
+    const Inspector::Found info = find(m, QStringLiteral("Info"));
+    const QPoint centre = QRectF(info.scenePos, info.size).center().toPoint();
+    QTest::mouseDClick(m.module->view(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTRY_COMPARE(page->property("doubleTaps").toInt(), 1);
+    QTest::qWait(400);
+    QCOMPARE(page->property("buttonTaps").toInt(), 2);
+
+    // A container with a tap action answers taps; one without does not take them.
+    QVERIFY(m.inspector->tap(QStringLiteral("tap me")));
+    QCOMPARE(page->property("containerTaps").toInt(), 1);
+}
+
+void TestCommonViewsUi::dialogRouteOpensAndCloses()
+{
+    OpenModule m;
+    openSection(m, QStringLiteral("inputs"));
+    Navigator& nav = *m.module->navigator();
+    QSignalSpy closed(&DialogResults::of(nav), &DialogResults::closed);
+    const int pageDepth = nav.depth();
+    const auto open = [&] {
+        nav.push(dialogRoute(QStringLiteral("leave"), QStringLiteral("ZafiAlertDialog"),
+                             {{"title", "Leave without finishing?"},
+                              {"content", "If you leave now, your responses won't be saved."},
+                              {"confirmText", "Stay and Finish"},
+                              {"cancelText", "Leave Anyway"}}));
+        QVERIFY(m.waitForText(QStringLiteral("Leave without finishing?")));
+    };
+
+    open();
+    QCOMPARE(nav.depth(), pageDepth + 1);
+    // The scrim takes taps outside the dialog: the slider below does not move.
+    QTest::mouseClick(m.module->view(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 70));
+    QTest::qWait(20);
+    QVERIFY(topGallery(m)->property("lastDrag").isNull());
+    QCOMPARE(nav.depth(), pageDepth + 1);
+
+    QVERIFY(m.inspector->tap(QStringLiteral("Stay and Finish")));
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(closed.at(0).at(0).toString(), QStringLiteral("leave"));
+    QCOMPARE(closed.at(0).at(1).toString(), QStringLiteral("confirm"));
+    QCOMPARE(nav.depth(), pageDepth);
+    QTRY_VERIFY(!m.inspector->texts().contains(QStringLiteral("Leave without finishing?")));
+
+    open();
+    QVERIFY(m.inspector->tap(QStringLiteral("Leave Anyway")));
+    QCOMPARE(closed.size(), 2);
+    QCOMPARE(closed.at(1).at(1).toString(), QStringLiteral("cancel"));
+
+    open();
+    QVERIFY(m.inspector->tap(QStringLiteral("Close")));
+    QCOMPARE(closed.size(), 3);
+    QCOMPARE(closed.at(2).at(1), QVariant(false));
+    QCOMPARE(nav.depth(), pageDepth);
+    QCOMPARE(m.ui->closes, 0); // the dialog's close button does not leave the module
+}
+
+void TestCommonViewsUi::panelsKeepOneOpen()
+{
+    OpenModule m;
+    openSection(m, QStringLiteral("panels"));
+    QQuickItem* page = topGallery(m);
+    const auto log = [&] { return page->property("expansions").toStringList(); };
+    const auto shown = [&](const char* text) { return m.inspector->texts().contains(QString::fromLatin1(text)); };
+
+    QVERIFY(!shown("Body of Panel A")); // none is open at first
+    QVERIFY(m.inspector->tap(QStringLiteral("Panel A")));
+    QCOMPARE(log(), QStringList({"0:true"}));
+    QTRY_VERIFY(shown("Body of Panel A"));
+
+    QVERIFY(m.inspector->tap(QStringLiteral("Panel B")));
+    QCOMPARE(log(), QStringList({"0:true", "0:false", "1:true"}));
+    QTRY_VERIFY(shown("Body of Panel B"));
+    QTRY_VERIFY(!shown("Body of Panel A"));
+
+    // A panel whose header cannot be tapped does not open; its icon says what it would do.
+    QVERIFY(m.inspector->tap(QStringLiteral("Panel C (icon only)")));
+    QCOMPARE(log().size(), 3);
+    QCOMPARE(m.inspector->texts().count(QStringLiteral("Expand")), 2);
+    QCOMPARE(m.inspector->texts().count(QStringLiteral("Collapse")), 1);
+
+    QVERIFY(m.inspector->tap(QStringLiteral("Panel B")));
+    QCOMPARE(log().last(), QStringLiteral("1:false"));
+    QTRY_VERIFY(!shown("Body of Panel B"));
+    QCOMPARE(m.inspector->texts().count(QStringLiteral("Expand")), 3);
+}
+
+void TestCommonViewsUi::tilesKeepOneOpen()
+{
+    OpenModule m;
+    openSection(m, QStringLiteral("panels"));
+    const auto shown = [&](const QString& text) { return m.inspector->texts().contains(text); };
+    const auto openTiles = [&] {
+        QList<int> open;
+        for (int t = 0; t < 3; ++t)
+            if (shown(QStringLiteral("Choice 1 of tile %1").arg(t)))
+                open.append(t);
+        return open;
+    };
+    QCOMPARE(openTiles(), QList<int>());
+    QVERIFY(m.inspector->tap(QStringLiteral("Time")));
+    QTRY_COMPARE(openTiles(), QList<int>({0}));
+    QVERIFY(m.inspector->tap(QStringLiteral("Body Area")));
+    QTRY_COMPARE(openTiles(), QList<int>({2}));
+    QVERIFY(m.inspector->tap(QStringLiteral("Equipment (disabled)")));
+    QTest::qWait(250);
+    QCOMPARE(openTiles(), QList<int>({2}));
+    QVERIFY(m.inspector->tap(QStringLiteral("Body Area")));
+    QTRY_COMPARE(openTiles(), QList<int>());
+}
+
+void TestCommonViewsUi::shadowsFollowTheTheme()
+{
+    OpenModule m;
+    openSection(m, QStringLiteral("buttons"));
+    QVERIFY(shownShadows(m).size() >= 8);
+
+    // The shadow is drawn: right of the tappable container, where its shadow falls, the page is
+    // darker than its background; with the theme's switch it is the plain background.
+    QQuickItem* box = find(m, QStringLiteral("tap me")).item;
+    while (box && !box->property("tappable").isValid())
+        box = box->parentItem();
+    QVERIFY(box);
+    const QPoint beside = box->mapToScene(QPointF(box->width() + 3, box->height() / 2)).toPoint();
+    const QColor background(0xF2, 0xF2, 0xF2);
+    const auto pixel = [&] { return m.module->view()->grabWindow().pixelColor(beside); };
+    QTRY_VERIFY(pixel().lightness() < background.lightness() - 4);
+
+    QVERIFY(m.getResult(keys(true)));
+    QTRY_COMPARE(shownShadows(m).size(), 0);
+    QTRY_COMPARE(pixel(), background);
+
+    QVERIFY(m.getResult(keys(false)));
+    QTRY_VERIFY(shownShadows(m).size() >= 8);
+}
+
+void TestCommonViewsUi::screenshots_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("hideDropShadow");
+    const QStringList sections{"buttons", "inputs", "panels", "placeholders", "scaffold", "stack", "error", "bars", "dialog"};
+    for (const QString& s : sections)
+        for (const QSize size : {QSize(390, 844), QSize(375, 667)})
+            for (const bool hide : {false, true})
+                QTest::addRow("%s %dx%d%s", qPrintable(s), size.width(), size.height(), hide ? " flat" : "")
+                    << s << size << hide;
+}
+
+void TestCommonViewsUi::screenshots()
+{
+    QFETCH(QString, section);
+    QFETCH(QSize, size);
+    QFETCH(bool, hideDropShadow);
+    OpenModule m(size);
+    if (hideDropShadow)
+        QVERIFY(m.getResult(keys(true)));
+    const bool dialog = section == QLatin1String("dialog");
+    openSection(m, dialog ? QStringLiteral("buttons") : section);
+    if (dialog) {
+        m.module->navigator()->push(dialogRoute(QStringLiteral("leave"), QStringLiteral("ZafiAlertDialog"),
+                                                {{"title", "Leave without finishing?"},
+                                                 {"content", "If you leave now, this session won't be saved."},
+                                                 {"confirmText", "Stay and Finish"},
+                                                 {"cancelText", "Leave Anyway"}}));
+        QVERIFY(m.waitForText(QStringLiteral("Stay and Finish")));
+    }
+    if (section == QLatin1String("panels")) {
+        QVERIFY(m.inspector->tap(QStringLiteral("Panel A")));
+        QVERIFY(m.inspector->tap(QStringLiteral("Time")));
+    }
+    const QString path = m.screenshot(QStringLiteral("common-%1%2").arg(section, hideDropShadow ? "-flat" : ""));
+    QVERIFY(QFile::exists(path));
+}
+
+QTEST_MAIN(TestCommonViewsUi)

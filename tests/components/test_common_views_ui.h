@@ -1,0 +1,17 @@
+#pragma once
+#include <QObject>
+
+class TestCommonViewsUi : public QObject {
+    Q_OBJECT
+private slots:
+    void leaveButtons_data();
+    void leaveButtons();
+    void sliderReportsWhereTheDragEnds();
+    void roundedButtonTaps();
+    void dialogRouteOpensAndCloses();
+    void panelsKeepOneOpen();
+    void tilesKeepOneOpen();
+    void shadowsFollowTheTheme();
+    void screenshots_data();
+    void screenshots();
+};

@@ -1,0 +1,143 @@
+// Drop shadows made as images: what the provider reads from its id, what it draws, and its cache.
+#include <QTest>
+
+#include "zafi_components/src/common_widgets/shadow_image_provider.h"
+
+using namespace zafi;
+
+namespace {
+int alphaAt(const QImage& image, int x, int y) { return qAlpha(image.pixel(x, y)); }
+ShadowSpec spec(int w, int h, double radius, double blur, QRgb color = 0x29000000, double spread = 0)
+{
+    ShadowSpec s;
+    s.size = QSize(w, h);
+    s.radius = radius;
+    s.blur = blur;
+    s.color = QColor::fromRgba(color);
+    s.spread = spread;
+    return s;
+}
+} // namespace
+
+class TestShadow : public QObject {
+    Q_OBJECT
+private slots:
+    void readsIds_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<double>("blur");
+        QTest::addColumn<QString>("color");
+        QTest::addColumn<double>("spread");
+        QTest::newRow("everything") << "35x35?radius=17.5&blur=6&color=14000000&spread=1" << true << QSize(35, 35)
+                                    << 17.5 << 6.0 << "#14000000" << 1.0;
+        QTest::newRow("defaults") << "100x50" << true << QSize(100, 50) << 0.0 << 0.0 << "#29000000" << 0.0;
+        QTest::newRow("colour with #") << "10x10?color=%23FF0000" << true << QSize(10, 10) << 0.0 << 0.0 << "#ffff0000"
+                                       << 0.0;
+        QTest::newRow("no size") << "?radius=2" << false << QSize() << 0.0 << 0.0 << "" << 0.0;
+        QTest::newRow("one number") << "35" << false << QSize() << 0.0 << 0.0 << "" << 0.0;
+        QTest::newRow("negative blur") << "35x35?blur=-1" << false << QSize() << 0.0 << 0.0 << "" << 0.0;
+        QTest::newRow("blur not a number") << "35x35?blur=lots" << false << QSize() << 0.0 << 0.0 << "" << 0.0;
+        QTest::newRow("huge blur") << "35x35?blur=1000" << false << QSize() << 0.0 << 0.0 << "" << 0.0;
+        QTest::newRow("huge image") << "100000x10" << false << QSize() << 0.0 << 0.0 << "" << 0.0;
+        QTest::newRow("bad colour") << "10x10?color=nothex" << false << QSize() << 0.0 << 0.0 << "" << 0.0;
+    }
+    void readsIds()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, valid);
+        const std::optional<ShadowSpec> s = ShadowSpec::fromId(id);
+        QCOMPARE(s.has_value(), valid);
+        if (!valid)
+            return;
+        QFETCH(QSize, size);
+        QFETCH(double, radius);
+        QFETCH(double, blur);
+        QFETCH(QString, color);
+        QFETCH(double, spread);
+        QCOMPARE(s->size, size);
+        QCOMPARE(s->radius, radius);
+        QCOMPARE(s->blur, blur);
+        QCOMPARE(s->color, QColor(color));
+        QCOMPARE(s->spread, spread);
+    }
+
+    void drawsABlurredSilhouette()
+    {
+        const ShadowSpec s = spec(100, 60, 20, 6, 0x80000000);
+        const QImage image = renderShadow(s);
+        const int m = s.margin();
+        QVERIFY(m >= 10); // three sigmas of a blur of 6
+        QCOMPARE(image.size(), QSize(100 + 2 * m, 60 + 2 * m));
+        // Full strength in the middle, nothing at the image's corners, soft at the shape's edge.
+        QCOMPARE(alphaAt(image, image.width() / 2, image.height() / 2), 0x80);
+        QCOMPARE(alphaAt(image, 0, 0), 0);
+        const int edge = alphaAt(image, m, image.height() / 2);
+        QVERIFY2(edge > 0x20 && edge < 0x60, qPrintable(QString::number(edge)));
+        // Centred on the shape, so a view places it by centring: left and right mirror.
+        for (int x : {2, m, m + 5})
+            QVERIFY(qAbs(alphaAt(image, x, 30) - alphaAt(image, image.width() - 1 - x, 30)) <= 1);
+        // The colour is kept.
+        const QColor mid = QColor::fromRgba(qUnpremultiply(image.pixel(image.width() / 2, image.height() / 2)));
+        QCOMPARE(mid.rgb(), QColor(Qt::black).rgb());
+    }
+
+    void radiusAndSpreadShapeIt()
+    {
+        // Without blur the silhouette is sharp: rounded corners stay clear.
+        const QImage sharp = renderShadow(spec(40, 40, 10, 0, 0xFF000000));
+        QCOMPARE(sharp.size(), QSize(40, 40));
+        QCOMPARE(alphaAt(sharp, 0, 0), 0);
+        QCOMPARE(alphaAt(sharp, 20, 0), 255);
+        QCOMPARE(alphaAt(sharp, 0, 20), 255);
+        // A spread of 3 grows the shape by 3 on every side.
+        const QImage grown = renderShadow(spec(40, 40, 0, 0, 0xFF000000, 3));
+        QCOMPARE(grown.size(), QSize(46, 46));
+        QCOMPARE(alphaAt(grown, 0, 23), 255);
+        QCOMPARE(alphaAt(grown, 45, 45), 255);
+        // A radius beyond half the shape makes a circle.
+        const QImage circle = renderShadow(spec(30, 30, 100, 0, 0xFF000000));
+        QCOMPARE(alphaAt(circle, 2, 2), 0);
+        QCOMPARE(alphaAt(circle, 15, 15), 255);
+    }
+
+    void cachesBySizeRadiusBlurAndColour()
+    {
+        ShadowImageProvider provider;
+        const QImage a = provider.shadow(spec(35, 35, 17.5, 6));
+        const QImage b = provider.shadow(spec(35, 35, 17.5, 6));
+        QCOMPARE(provider.renderCount(), 1);
+        QCOMPARE(a.cacheKey(), b.cacheKey());
+
+        QSize size;
+        const QImage c = provider.requestImage("35x35?radius=17.5&blur=6&color=29000000", &size, QSize());
+        QCOMPARE(provider.renderCount(), 1); // the same shadow spelt as an id
+        QCOMPARE(c.cacheKey(), a.cacheKey());
+        QCOMPARE(size, a.size());
+
+        for (const ShadowSpec& other : {spec(36, 35, 17.5, 6), spec(35, 35, 10, 6), spec(35, 35, 17.5, 4),
+                                        spec(35, 35, 17.5, 6, 0x14000000), spec(35, 35, 17.5, 6, 0x29000000, 2)})
+            QVERIFY(provider.shadow(other).cacheKey() != a.cacheKey());
+        QCOMPARE(provider.renderCount(), 6);
+
+        // A malformed id gives an empty image instead of failing.
+        QVERIFY(provider.requestImage("bad", &size, QSize()).isNull());
+        QVERIFY(size.isEmpty());
+    }
+
+    void cacheStaysWithinItsBudget()
+    {
+        ShadowImageProvider provider(200 * 1024);
+        const QImage first = provider.shadow(spec(100, 100, 0, 6)); // about 60 kB
+        for (int w = 101; w < 110; ++w)
+            (void)provider.shadow(spec(w, 100, 0, 6));
+        const int renders = provider.renderCount();
+        (void)provider.shadow(spec(100, 100, 0, 6));
+        QCOMPARE(provider.renderCount(), renders + 1); // evicted, drawn again
+    }
+};
+
+QTEST_MAIN(TestShadow)
+#include "test_shadow.moc"

@@ -1,0 +1,8 @@
+#pragma once
+// Installs the module's image providers on an engine that shows its views:
+// "icon" (tinted SVG icons) and "shadow" (drop shadows).
+class QQmlEngine;
+
+namespace zafi {
+void addImageProviders(QQmlEngine* engine);
+}

@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Zafi
+
+// The module's slider: one handle on a rounded track 24 high, reporting the handle's position
+// when the user lets go of it.
+//
+//   CustomSlider { min: 0; max: duration; values: [position]; onDragCompleted: value => seek(value) }
+//
+// `values` holds the handle position (its first element). The track and the covered part can be
+// pressed and dragged as well as the handle.
+Slider {
+    id: slider
+    property var values: [0]
+    property real min: 0
+    property real max: 1
+    signal dragCompleted(real value)
+
+    readonly property color coveredColor: !enabled ? "#B5B5B5"
+                                          : (App.colors.sliderInputColor ?? App.colors.assessments)
+    readonly property color trackColor: !enabled ? "#E5E5E5"
+                                        : (App.colors.sliderInputBackgroundColor ?? "#F6E0A6")
+    readonly property color handleColor: App.colors.sliderInputIconColor ?? App.colors.assessments
+    readonly property real handleSize: 40
+
+    from: min
+    to: max
+    value: values && values.length > 0 ? values[0] : min
+    live: true
+    padding: 0
+    implicitWidth: 200
+    implicitHeight: handleSize + 8
+    Accessible.name: "Slider"
+
+    onPressedChanged: {
+        if (!pressed)
+            dragCompleted(value)
+    }
+
+    background: Item {
+        x: slider.leftPadding
+        y: slider.topPadding + (slider.availableHeight - height) / 2
+        width: slider.availableWidth
+        height: 24
+
+        Rectangle {
+            id: track
+            anchors.fill: parent
+            radius: height / 2
+            color: slider.trackColor
+            ZafiShadow { radius: track.radius; color: "#29000000"; offsetY: 3; blur: 6 }
+        }
+        Rectangle {
+            // The covered part, from the start to the middle of the handle.
+            width: Math.min(parent.width, slider.visualPosition * (parent.width - slider.handleSize) + slider.handleSize / 2 + 12)
+            height: parent.height
+            radius: height / 2
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: slider.trackColor }
+                GradientStop { position: 1; color: slider.coveredColor }
+            }
+        }
+    }
+
+    handle: Rectangle {
+        id: knob
+        x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
+        y: slider.topPadding + (slider.availableHeight - height) / 2
+        width: slider.handleSize
+        height: slider.handleSize
+        radius: width / 2
+        color: slider.enabled ? slider.handleColor : "#B5B5B5"
+        ZafiShadow { radius: knob.radius; color: "#29000000"; offsetY: 3; blur: 6 }
+        // Two chevrons of a 24-unit icon grid side by side, moved together (8 right, 4 left),
+        // the pair scaled to 70 % of the handle.
+        Row {
+            id: chevrons
+            readonly property real unit: knob.width * 0.7 / 48
+            anchors.centerIn: parent
+            ZafiIcon {
+                name: "assets/icon_chevron_left.svg"
+                color: "white"
+                size: Math.round(24 * chevrons.unit)
+                transform: Translate { x: 8 * chevrons.unit }
+            }
+            ZafiIcon {
+                name: "assets/icon_chevron_right.svg"
+                color: "white"
+                size: Math.round(24 * chevrons.unit)
+                transform: Translate { x: -4 * chevrons.unit }
+            }
+        }
+    }
+}

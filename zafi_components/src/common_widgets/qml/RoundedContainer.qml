@@ -1,0 +1,65 @@
+import QtQuick
+import Zafi
+
+// A white rounded box with a drop shadow; with tapAction (a function) its whole area answers a
+// tap with an ink highlight clipped to its corners, without one it does not react at all.
+//
+//   RoundedContainer { width: 180; height: 180; tapAction: () => Navigator.push(Routes.assessments())
+//                      ZafiIcon { ... } }
+//
+// borderRadius and color fall back to 20 and white when left null; the shadow defaults to
+// #29000000 offset (2, 3) blur 6 (shadowColor "transparent" for none).
+Item {
+    id: container
+    default property alias content: inner.data
+    property var tapAction: null
+    property var borderRadius: null
+    property var color: null
+    property color shadowColor: "#29000000"
+    property real shadowOffsetX: 2
+    property real shadowOffsetY: 3
+    property real shadowBlur: 6
+    property real shadowSpread: 0
+    property color splashColor: "#1F000000"
+    property string accessibleName
+    readonly property real radius: borderRadius === null || borderRadius === undefined ? 20 : borderRadius
+    readonly property bool tappable: typeof tapAction === "function"
+    readonly property alias pressed: mouse.pressed
+
+    // As large as its (first) content item wants to be, unless sized by its user.
+    implicitWidth: inner.children.length > 0 ? inner.children[0].implicitWidth : 0
+    implicitHeight: inner.children.length > 0 ? inner.children[0].implicitHeight : 0
+    Accessible.role: tappable ? Accessible.Button : Accessible.Pane
+    Accessible.name: accessibleName
+
+    Rectangle {
+        id: box
+        anchors.fill: parent
+        radius: container.radius
+        color: container.color === null || container.color === undefined ? "white" : container.color
+        ZafiShadow {
+            radius: box.radius
+            color: container.shadowColor
+            offsetX: container.shadowOffsetX
+            offsetY: container.shadowOffsetY
+            blur: container.shadowBlur
+            spread: container.shadowSpread
+        }
+    }
+    Item {
+        id: inner
+        anchors.fill: parent
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: container.radius
+        color: container.splashColor
+        visible: container.tappable && mouse.pressed
+    }
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        enabled: container.tappable
+        onClicked: container.tapAction()
+    }
+}

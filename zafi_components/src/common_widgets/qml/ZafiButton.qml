@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Zafi
+
+// The module's buttons in the application theme: "filled" (raised), "outlined" or "text".
+// 300 by 50, narrower when its parent is narrower; corner radius from the theme.
+//
+//   ZafiButton { text: "GET STARTED"; onClicked: ... }
+//   ZafiButton { kind: "text"; text: "Leave Anyway"; textColor: App.colors.assessments }
+//
+// color / textColor (null: the theme's) replace the background and label colours while enabled.
+Button {
+    id: button
+    property string kind: "filled"
+    property var color: null
+    property var textColor: null
+    readonly property var buttonStyle: kind === "outlined" ? App.theme.outlinedButton
+                                       : kind === "text" ? App.theme.textButton : App.theme.filledButton
+    readonly property color currentBackground: !enabled ? buttonStyle.disabledBackground
+                                               : color !== null && color !== undefined ? color : buttonStyle.background
+    readonly property color currentForeground: !enabled ? buttonStyle.disabledForeground
+                                               : textColor !== null && textColor !== undefined ? textColor : buttonStyle.foreground
+
+    implicitWidth: buttonStyle.fixedSize.width
+    implicitHeight: buttonStyle.fixedSize.height
+    width: parent ? Math.min(implicitWidth, parent.width) : implicitWidth
+    padding: 8
+    Accessible.name: text
+
+    contentItem: ZafiText {
+        text: button.text
+        style: button.buttonStyle.labelStyle
+        color: button.currentForeground
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.NoWrap
+        elide: Text.ElideRight
+    }
+    background: Rectangle {
+        id: surface
+        radius: Math.min(button.buttonStyle.radius, height / 2)
+        color: button.currentBackground
+        border.width: button.buttonStyle.borderWidth
+        border.color: button.enabled ? button.buttonStyle.borderColor : button.buttonStyle.disabledForeground
+        ElevationShadow {
+            radius: surface.radius
+            elevation: button.enabled && button.kind === "filled" ? button.buttonStyle.elevation : 0
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: button.kind === "filled" ? "#29FFFFFF" : Qt.rgba(button.currentForeground.r, button.currentForeground.g, button.currentForeground.b, 0.12)
+            visible: button.pressed
+        }
+    }
+}

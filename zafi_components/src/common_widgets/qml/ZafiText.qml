@@ -1,0 +1,15 @@
+import QtQuick
+import Zafi
+
+// Text in one of the theme's text styles: `ZafiText { style: App.theme.textTheme.bodyMedium }`.
+// The colour is the style's (zafiBlack in the application's text theme) unless `color` is set;
+// `weight` overrides the style's weight.
+Text {
+    property var style: App.theme.textTheme.bodyMedium
+    property int weight: style ? style.fontWeight : Font.Normal
+    font.family: style ? style.fontFamily : App.fontFamily
+    font.pixelSize: style && style.fontSize !== undefined ? style.fontSize : 14
+    font.weight: weight
+    color: style && style.color !== undefined ? style.color : App.colors.zafiBlack
+    wrapMode: Text.WordWrap
+}

@@ -1,0 +1,189 @@
+#include "zafi_components/src/common_widgets/shadow_image_provider.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QUrlQuery>
+#include <cmath>
+#include <vector>
+
+namespace zafi {
+
+namespace {
+
+constexpr int kMaxSide = 4096;
+constexpr double kMaxBlur = 100;
+constexpr double kMaxSpread = 100;
+
+double sigmaOf(double blur) { return blur > 0 ? blur * 0.57735 + 0.5 : 0; }
+
+std::optional<double> number(const QUrlQuery& query, const char* name, double fallback, double max)
+{
+    const QString text = query.queryItemValue(QString::fromLatin1(name));
+    if (text.isEmpty())
+        return fallback;
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v < 0 || v > max)
+        return std::nullopt;
+    return v;
+}
+
+// One pass of a normalised 1-D Gaussian over rows (horizontal) or columns of an 8-bit mask.
+void blurPass(std::vector<float>& data, int w, int h, const std::vector<float>& kernel, bool horizontal)
+{
+    const int r = int(kernel.size() / 2);
+    const int len = horizontal ? w : h;
+    const int lines = horizontal ? h : w;
+    std::vector<float> line(static_cast<size_t>(len));
+    for (int l = 0; l < lines; ++l) {
+        auto at = [&](int i) -> float& { return horizontal ? data[size_t(l) * w + i] : data[size_t(i) * w + l]; };
+        for (int i = 0; i < len; ++i) {
+            float sum = 0;
+            for (int k = -r; k <= r; ++k) {
+                const int j = i + k;
+                if (j >= 0 && j < len)
+                    sum += at(j) * kernel[size_t(k + r)];
+            }
+            line[size_t(i)] = sum;
+        }
+        for (int i = 0; i < len; ++i)
+            at(i) = line[size_t(i)];
+    }
+}
+
+} // namespace
+
+std::optional<ShadowSpec> ShadowSpec::fromId(const QString& id)
+{
+    const qsizetype q = id.indexOf(QLatin1Char('?'));
+    const QString sizeText = q < 0 ? id : id.left(q);
+    const QStringList wh = sizeText.split(QLatin1Char('x'));
+    if (wh.size() != 2)
+        return std::nullopt;
+    bool okW = false, okH = false;
+    const int w = wh[0].toInt(&okW), h = wh[1].toInt(&okH);
+    if (!okW || !okH || w < 0 || h < 0 || w > kMaxSide || h > kMaxSide)
+        return std::nullopt;
+    const QUrlQuery query(q < 0 ? QString() : id.mid(q + 1));
+    ShadowSpec spec;
+    spec.size = QSize(w, h);
+    const auto radius = number(query, "radius", 0, kMaxSide);
+    const auto blur = number(query, "blur", 0, kMaxBlur);
+    const auto spread = number(query, "spread", 0, kMaxSpread);
+    if (!radius || !blur || !spread)
+        return std::nullopt;
+    spec.radius = *radius;
+    spec.blur = *blur;
+    spec.spread = *spread;
+    const QString color = query.queryItemValue(QStringLiteral("color"));
+    if (!color.isEmpty()) {
+        const QColor c(color.startsWith(QLatin1Char('#')) ? color : QLatin1Char('#') + color);
+        if (!c.isValid())
+            return std::nullopt;
+        spec.color = c;
+    }
+    return spec;
+}
+
+QString ShadowSpec::key() const
+{
+    return QStringLiteral("%1x%2|%3|%4|%5|%6")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(radius)
+        .arg(blur)
+        .arg(spread)
+        .arg(color.rgba(), 8, 16, QLatin1Char('0'));
+}
+
+int ShadowSpec::margin() const { return int(std::ceil(3 * sigmaOf(blur))) + int(std::ceil(spread)); }
+
+QImage renderShadow(const ShadowSpec& spec)
+{
+    const int m = spec.margin();
+    const int w = spec.size.width() + 2 * m;
+    const int h = spec.size.height() + 2 * m;
+    if (w <= 0 || h <= 0)
+        return {};
+
+    // The silhouette, grown by the spread, centred in the image.
+    QImage mask(w, h, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        const QRectF shape = QRectF(m, m, spec.size.width(), spec.size.height())
+                                 .adjusted(-spec.spread, -spec.spread, spec.spread, spec.spread);
+        const double r = std::min(spec.radius + (spec.radius > 0 ? spec.spread : 0),
+                                  std::min(shape.width(), shape.height()) / 2);
+        p.drawRoundedRect(shape, r, r);
+    }
+
+    std::vector<float> alpha(size_t(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const uchar* row = mask.constScanLine(y);
+        for (int x = 0; x < w; ++x)
+            alpha[size_t(y) * w + x] = row[x] / 255.f;
+    }
+    const double sigma = sigmaOf(spec.blur);
+    if (sigma > 0) {
+        const int r = int(std::ceil(3 * sigma));
+        std::vector<float> kernel(size_t(2 * r + 1));
+        double sum = 0;
+        for (int k = -r; k <= r; ++k)
+            sum += kernel[size_t(k + r)] = float(std::exp(-(k * k) / (2 * sigma * sigma)));
+        for (float& k : kernel)
+            k = float(k / sum);
+        blurPass(alpha, w, h, kernel, true);
+        blurPass(alpha, w, h, kernel, false);
+    }
+
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    const double a = spec.color.alphaF();
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const double k = std::clamp(double(alpha[size_t(y) * w + x]), 0.0, 1.0) * a;
+            row[x] = qPremultiply(qRgba(spec.color.red(), spec.color.green(), spec.color.blue(), int(std::lround(k * 255))));
+        }
+    }
+    return image;
+}
+
+ShadowImageProvider::ShadowImageProvider(qsizetype cacheBytes) : QQuickImageProvider(QQuickImageProvider::Image)
+{
+    _cache.setMaxCost(cacheBytes);
+}
+
+QImage ShadowImageProvider::shadow(const ShadowSpec& spec)
+{
+    const QString key = spec.key();
+    QMutexLocker lock(&_mutex);
+    if (const QImage* hit = _cache.object(key))
+        return *hit;
+    QImage image = renderShadow(spec);
+    ++_renders;
+    const qsizetype cost = std::max<qsizetype>(1, image.sizeInBytes());
+    if (cost <= _cache.maxCost())
+        _cache.insert(key, new QImage(image), cost);
+    return image;
+}
+
+int ShadowImageProvider::renderCount() const
+{
+    QMutexLocker lock(&_mutex);
+    return _renders;
+}
+
+QImage ShadowImageProvider::requestImage(const QString& id, QSize* size, const QSize&)
+{
+    const std::optional<ShadowSpec> spec = ShadowSpec::fromId(id);
+    QImage image = spec ? shadow(*spec) : QImage();
+    if (size)
+        *size = image.size();
+    return image;
+}
+
+} // namespace zafi

@@ -35,6 +35,10 @@ VideoPlayer::~VideoPlayer() { _gate->fail(QStringLiteral("the player was release
 
 QCoro::Task<void> VideoPlayer::initialize()
 {
+    if (isReleased()) {
+        const VideoPlayerError released("the player was released");
+        throw released;
+    }
     QFuture<void> outcome = _gate->future;
     if (!_started) {
         _started = true;
@@ -43,7 +47,7 @@ QCoro::Task<void> VideoPlayer::initialize()
     co_await outcome;
 }
 
-bool VideoPlayer::isInitialized() const { return _gate->settled && _error.isEmpty(); }
+bool VideoPlayer::isInitialized() const { return _gate->settled && _error.isEmpty() && !isReleased(); }
 
 void VideoPlayer::markInitialized()
 {

@@ -48,8 +48,9 @@ public:
 
     // Prepares the source. The first call starts it; every call completes when the player is
     // ready (size and duration known) and throws VideoPlayerError when it cannot be, or when
-    // the player is released first. Safe to await after the player is gone.
+    // the player is (or gets) released. Safe to await after the player is gone.
     [[nodiscard]] QCoro::Task<void> initialize();
+    // Ready and not released.
     [[nodiscard]] bool isInitialized() const;
     // Why initialisation failed; empty while it has not.
     [[nodiscard]] QString errorString() const { return _error; }

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMediaDevices>
 #include <QMediaMetaData>
+#include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -20,10 +21,8 @@ QtVideoPlayer::QtVideoPlayer(const QUrl& source, const VideoPlayerOptions& optio
     _player = new QMediaPlayer(this);
     _frames = new QVideoSink(this);
     _player->setVideoSink(_frames);
-    _devices = new QMediaDevices(this);
-    updateAudioOutput();
+    attachAudioOutput();
 
-    connect(_devices, &QMediaDevices::audioOutputsChanged, this, &QtVideoPlayer::updateAudioOutput);
     connect(_frames, &QVideoSink::videoFrameChanged, this, &QtVideoPlayer::onFrame);
     connect(_player, &QMediaPlayer::mediaStatusChanged, this, &QtVideoPlayer::onStatus);
     connect(_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& message) {
@@ -76,6 +75,18 @@ void QtVideoPlayer::onStatus(QMediaPlayer::MediaStatus status)
             markInitialized();
         }
         break;
+    case QMediaPlayer::EndOfMedia:
+        // This backend ignores setLoops(): start again by hand. Deferred, since a seek issued
+        // from within this notification is lost and playback ends again at once.
+        if (_looping && _wantsPlay) {
+            QTimer::singleShot(0, this, [this] {
+                if (_player && _looping && _wantsPlay) {
+                    _player->setPosition(0);
+                    _player->play();
+                }
+            });
+        }
+        break;
     case QMediaPlayer::InvalidMedia:
         markFailed(_player->errorString());
         break;
@@ -85,20 +96,13 @@ void QtVideoPlayer::onStatus(QMediaPlayer::MediaStatus status)
     emit changed();
 }
 
-void QtVideoPlayer::updateAudioOutput()
+void QtVideoPlayer::attachAudioOutput()
 {
-    if (_released)
+    if (QMediaDevices::audioOutputs().isEmpty())
         return;
-    const bool haveDevice = !QMediaDevices::audioOutputs().isEmpty();
-    if (haveDevice && !_audio) {
-        _audio = new QAudioOutput(QMediaDevices::defaultAudioOutput(), this);
-        _audio->setVolume(float(_volume));
-        _player->setAudioOutput(_audio);
-    } else if (!haveDevice && _audio) {
-        _player->setAudioOutput(nullptr);
-        _audio->deleteLater();
-        _audio = nullptr;
-    }
+    _audio = new QAudioOutput(QMediaDevices::defaultAudioOutput(), this);
+    _audio->setVolume(float(_volume));
+    _player->setAudioOutput(_audio);
 }
 
 void QtVideoPlayer::onFrame(const QVideoFrame& frame)

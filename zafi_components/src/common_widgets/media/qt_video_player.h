@@ -2,10 +2,11 @@
 // The desktop video player: QMediaPlayer (use the ffmpeg backend, QT_MEDIA_BACKEND=ffmpeg) with
 // frames fanned out to every view that shows it.
 //
-// Sound: an audio output is attached only while the system has an output device, and detached
-// when the last one goes. (The ffmpeg backend crashes in its audio thread when a player has an
-// audio output, the media has sound, and there is no device.) Without one, the volume is kept
-// and applied when a device appears.
+// Sound: an audio output is attached only when the system has an output device as the player
+// is made. (The ffmpeg backend crashes in its audio thread when a player has an audio output,
+// the media has sound, and there is no device.) Without one, the volume is only kept. Qt 6.4
+// does not report a PulseAudio sink that goes away, and a device that vanishes while sound is
+// written still crashes that backend: nothing here can follow devices that come and go.
 #include "zafi_platform/src/media/video_player.h"
 
 #include <QList>
@@ -14,7 +15,6 @@
 #include <QSize>
 
 class QAudioOutput;
-class QMediaDevices;
 class QVideoFrame;
 class QVideoSink;
 
@@ -53,7 +53,7 @@ protected:
     void startInitialization() override;
 
 private:
-    void updateAudioOutput();
+    void attachAudioOutput();
     void onStatus(QMediaPlayer::MediaStatus status);
     void onFrame(const QVideoFrame& frame);
     void onApplicationState(Qt::ApplicationState state);
@@ -62,7 +62,6 @@ private:
     VideoPlayerOptions _options;
     QMediaPlayer* _player = nullptr;
     QAudioOutput* _audio = nullptr;
-    QMediaDevices* _devices = nullptr;
     QVideoSink* _frames = nullptr;
     QList<QPointer<QVideoSink>> _outputs;
     QSize _videoSize;

@@ -1,0 +1,148 @@
+// The QMediaPlayer-based player on real clips, with no audio device on the machine (the tests
+// that have one are in test_media_audio.cpp).
+#include "test_media_player.h"
+
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+#include "media_test_support.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_http_server.h"
+#include "zafi_components/src/common_widgets/media/qt_video_player.h"
+
+using namespace zafi;
+using namespace std::chrono_literals;
+using zafi::test::awaitTask;
+using zafi::test::TestHttpServer;
+using zafi::test::TestReply;
+
+void TestMediaPlayer::initTestCase()
+{
+    QVERIFY2(!zafi::test::clipBytes().isEmpty(), qPrintable(zafi::test::clipPath()));
+}
+
+void TestMediaPlayer::playsFilesAndStreams_data()
+{
+    QTest::addColumn<bool>("streamed");
+    QTest::newRow("local file") << false;
+    QTest::newRow("http") << true;
+}
+
+void TestMediaPlayer::playsFilesAndStreams()
+{
+    QFETCH(bool, streamed);
+    TestHttpServer server;
+    server.on("GET", "/clip.mp4", TestReply::text(200, zafi::test::clipBytes(), "video/mp4"));
+    const QUrl source = streamed ? QUrl(server.baseUrl() + "/clip.mp4") : QUrl::fromLocalFile(zafi::test::clipPath());
+
+    QtVideoPlayer player(source, VideoPlayerOptions());
+    QVideoSink sink;
+    player.addVideoSink(&sink);
+    QVERIFY(!player.isInitialized());
+    player.play(); // asked for before it is ready
+    awaitTask(player.initialize());
+    QVERIFY(player.isInitialized());
+    QCOMPARE(qRound(player.aspectRatio() * 1000), qRound(160.0 / 284.0 * 1000));
+    QVERIFY(qAbs(player.duration().count() - 1000) < 100);
+    QVERIFY(zafi::test::advancesPast(player, 300));
+    QVERIFY(player.isPlaying());
+    QTRY_VERIFY(sink.videoFrame().isValid());
+    QCOMPARE(sink.videoFrame().size(), QSize(160, 284));
+    QVERIFY(player.framesShown() > 3);
+
+    player.pause();
+    QTRY_VERIFY(!player.isPlaying());
+    player.seekTo(100ms);
+    QTRY_VERIFY(qAbs(player.position().count() - 100) < 80);
+    QCOMPARE(server.requests().isEmpty(), !streamed);
+}
+
+void TestMediaPlayer::loopsOnlyWhenAsked()
+{
+    QtVideoPlayer looping(QUrl::fromLocalFile(zafi::test::clipPath()), VideoPlayerOptions());
+    looping.setLooping(true);
+    QtVideoPlayer once(QUrl::fromLocalFile(zafi::test::clipPath()), VideoPlayerOptions());
+    awaitTask(looping.initialize());
+    awaitTask(once.initialize());
+    looping.play();
+    once.play();
+    QVERIFY(zafi::test::advancesPast(looping, 700));
+    // Back to the start and on: still playing after the clip's end.
+    QVERIFY(QTest::qWaitFor([&] { return looping.position().count() < 500; }, 3000));
+    QVERIFY(looping.isPlaying());
+    QTRY_VERIFY(!once.isPlaying());
+}
+
+void TestMediaPlayer::noAudioOutputWithoutADevice()
+{
+    // PULSE_SERVER points nowhere for this test: the machine has no sound device.
+    QVERIFY(QMediaDevices::audioOutputs().isEmpty());
+    QtVideoPlayer player(QUrl::fromLocalFile(zafi::test::clipPath()), VideoPlayerOptions());
+    QVERIFY(!player.hasAudioOutput());
+    player.setVolume(0.4);
+    QCOMPARE(player.volume(), 0.4);
+    awaitTask(player.initialize());
+    player.play();
+    // The clip has sound: with an audio output attached the backend would crash here.
+    QVERIFY(zafi::test::advancesPast(player, 500));
+    QVERIFY(!player.hasAudioOutput());
+}
+
+void TestMediaPlayer::unplayableSourcesFailInitialisation_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("not a video") << "garbage";
+    QTest::newRow("missing file") << "missing";
+    QTest::newRow("http 404") << "404";
+}
+
+void TestMediaPlayer::unplayableSourcesFailInitialisation()
+{
+    QFETCH(QString, kind);
+    TestHttpServer server;
+    QTemporaryDir dir;
+    QUrl source;
+    if (kind == "garbage") {
+        QFile file(dir.path() + "/v.mp4");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4000, 'z'));
+        source = QUrl::fromLocalFile(file.fileName());
+    } else if (kind == "missing") {
+        source = QUrl::fromLocalFile(dir.path() + "/none.mp4");
+    } else {
+        source = QUrl(server.baseUrl() + "/none.mp4");
+    }
+    QtVideoPlayer player(source, VideoPlayerOptions());
+    QVERIFY(zafi::test::thrownBy<VideoPlayerError>([&] { awaitTask(player.initialize()); }).has_value());
+    QVERIFY(!player.isInitialized());
+    QVERIFY(!player.errorString().isEmpty());
+    player.play();
+    QVERIFY(!player.isPlaying());
+}
+
+void TestMediaPlayer::releaseEndsEverything()
+{
+    auto player = QtVideoPlayerFactory().create(QUrl::fromLocalFile(zafi::test::clipPath()), VideoPlayerOptions());
+    awaitTask(player->initialize());
+    player->play();
+    QVERIFY(zafi::test::advancesPast(*player, 100));
+    player->release();
+    QVERIFY(player->isReleased());
+    QVERIFY(!player->isPlaying());
+    QCOMPARE(player->position().count(), 0);
+    player->play(); // harmless
+    player->seekTo(10ms);
+    QVERIFY(zafi::test::thrownBy<VideoPlayerError>([&] { awaitTask(player->initialize()); }).has_value());
+
+    // Released while still preparing: whoever waits hears of it.
+    QtVideoPlayer pending(QUrl::fromLocalFile(zafi::test::clipPath()), VideoPlayerOptions());
+    auto waiting = pending.initialize();
+    pending.release();
+    QVERIFY(zafi::test::thrownBy<VideoPlayerError>([&] { awaitTask(std::move(waiting)); }).has_value());
+}
+
+QTEST_MAIN(TestMediaPlayer)

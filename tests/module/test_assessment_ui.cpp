@@ -64,12 +64,42 @@ struct Visit {
     {
         return QTest::qWaitFor([&] { return !shows(text); }, timeoutMs);
     }
-    // Taps a text once it shows (page transitions take a moment).
+    std::optional<QPointF> positionOf(const QString& text)
+    {
+        for (const Inspector::Found& f : m->inspector->visibleTexts())
+            if (f.text == text)
+                return f.scenePos;
+        return std::nullopt;
+    }
+    static QQuickItem* findStackView(QQuickItem* item)
+    {
+        if (item->inherits("QQuickStackView"))
+            return item;
+        const QList<QQuickItem*> children = item->childItems();
+        for (QQuickItem* child : children)
+            if (QQuickItem* found = findStackView(child))
+                return found;
+        return nullptr;
+    }
+    // A page that slides in takes no input until it has arrived.
+    bool waitForPages()
+    {
+        QQuickItem* pages = findStackView(window()->contentItem());
+        return !pages || QTest::qWaitFor([pages] { return !pages->property("busy").toBool(); }, 5000);
+    }
+    // Taps a text once it shows and has come to rest.
     bool tap(const QString& text)
     {
-        if (!m->waitForText(text, 8000))
+        if (!m->waitForText(text, 8000) || !waitForPages())
             return false;
-        QTest::qWait(50);
+        std::optional<QPointF> before = positionOf(text);
+        for (int i = 0; i < 100; ++i) {
+            QTest::qWait(40);
+            const std::optional<QPointF> now = positionOf(text);
+            if (now && before && *now == *before)
+                break;
+            before = now;
+        }
         return m->inspector->tap(text);
     }
     // The sheet opens by itself for assessments with a video; a tap beside it closes it.
@@ -277,10 +307,13 @@ void TestAssessmentUi::seriesBackAndForth()
     QVERIFY(v.tap("Back"));
     QVERIFY(v.m->waitForText("QUESTION 2/3"));
     QVERIFY(v.m->waitForText("Continue")); // its answer is kept
-    QVERIFY(v.tap("Back"));
+    QVERIFY(v.tap("Back")); // and now question 2's answer goes
     QVERIFY(v.m->waitForText("QUESTION 1/3"));
-    QVERIFY(v.m->waitForText("Continue"));
     QVERIFY(v.tap("Continue"));
+    QVERIFY(v.m->waitForText("QUESTION 2/3"));
+    QVERIFY(v.waitGone("Continue"));
+    QVERIFY(v.waitForItem("discreteSlider"));
+    QVERIFY(v.drag("discreteSlider", 3.2));
     QVERIFY(v.tap("Continue"));
     QVERIFY(v.m->waitForText("QUESTION 3/3"));
     QVERIFY(!v.shows("Complete"));
@@ -374,7 +407,9 @@ void TestAssessmentUi::singleAssessmentThroughTheStdioHost()
     QVERIFY(host.waitFor("All Done"));
     QVERIFY(!host.command({{"command", "wait"}, {"text", "See All Assessments"}, {"timeout", 0}}));
     QCOMPARE(backend.storedAnswers("host-user"), QStringLiteral(R"({"5":"3"})"));
-    QVERIFY(host.tap("All Done"));
+    // The report and the close request may come before the tap's own answer.
+    QVERIFY(host.waitFor("All Done"));
+    host.send(R"({"command": "tap", "text": "All Done"})");
 
     QStringList lines;
     for (json::object line = host.next(); !line.empty(); line = host.next(3000))
@@ -386,6 +421,7 @@ void TestAssessmentUi::singleAssessmentThroughTheStdioHost()
     QCOMPARE(lines.count(report), 1);
     const qsizetype closed = lines.indexOf(QStringLiteral(R"({"event":"closeView"})"));
     QVERIFY2(closed > lines.indexOf(report), qPrintable(lines.join('\n')));
+    QVERIFY(lines.contains(QStringLiteral(R"({"command":"tap","ok":true})")));
 }
 
 void TestAssessmentUi::screenshots_data()

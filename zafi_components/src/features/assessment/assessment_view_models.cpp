@@ -259,6 +259,7 @@ void AssessmentValuesModel::setValues(const QVariantList& values)
         return;
     _values = values;
     emit valuesChanged();
+    valuesSet();
 }
 
 QVariant AssessmentValuesModel::fieldAt(int index, const char* field) const

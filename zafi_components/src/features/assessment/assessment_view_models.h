@@ -229,6 +229,8 @@ signals:
     void valueChosen(const QString& value);
 
 protected:
+    // After new values were set.
+    virtual void valuesSet() {}
     // The `value` text of the value at index (from 0); empty outside the list.
     QString valueAt(int index) const;
     QVariant fieldAt(int index, const char* field) const;
@@ -290,7 +292,10 @@ public:
     Q_INVOKABLE void dragCompleted(double value);
 
 signals:
-    void positionChanged();
+    void positionChanged(); // also when the values change: image and description follow
+
+protected:
+    void valuesSet() override { emit positionChanged(); }
 
 private:
     int shownIndex() const;

@@ -14,6 +14,8 @@ QCoro::Task<void> prepare(std::shared_ptr<VideoPlayer> player, std::shared_ptr<M
     } catch (const VideoPlayerError&) {
         co_return; // the area stays empty and no answer can be given
     }
+    // Paused, the player decodes and shows the current frame without playing.
+    player->pause();
     if (cacheToFill && !player->isReleased())
         cacheToFill->fetchInBackground(url);
 }

@@ -19,9 +19,9 @@ Item {
             Navigator.pop()
     }
 
-    Rectangle {
+    // The dialog layer dims the page already; a tap there closes the sheet.
+    Item {
         anchors.fill: parent
-        color: "#8A000000"
         MouseArea {
             anchors.fill: parent
             onClicked: root.dismiss()

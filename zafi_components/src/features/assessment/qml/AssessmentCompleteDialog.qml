@@ -60,7 +60,7 @@ Rectangle {
     Column {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 16
-        anchors.horizontalCenter: parent.horizontalCenter
+        width: parent.width
         spacing: 8
         ZafiButton {
             visible: complete.allDoneOnly

@@ -8,6 +8,7 @@
 #include "tests/components/test_assessment_backend.h"
 #include "tests/support/await_task.h"
 #include "zafi_components/src/app/module_context.h"
+#include "zafi_components/src/common_widgets/dialog_results.h"
 #include "zafi_components/src/features/assessment/assessment_view_models.h"
 #include "zafi_components/src/features/assessment_series/assessment_series_page_model.h"
 #include "zafi_components/src/features/assessments/assessments_page_model.h"
@@ -313,12 +314,14 @@ void TestAssessmentViews::discreteSlider()
     QFETCH(QString, answer);
     QFETCH(QString, description);
     DiscreteSliderValuesModel m;
+    QSignalSpy shown(&m, &DiscreteSliderValuesModel::positionChanged); // new values: a new picture
     m.setValues(valuesForView({{.id = 1, .description = "first", .value = "v1", .assessmentValueImage = "1.png"},
                                {.id = 2, .description = "second", .value = "v2"},
                                {.id = 3, .description = "third", .value = "v3"},
                                {.id = 4, .description = "fourth", .value = "v4"}}));
     QSignalSpy chosen(&m, &AssessmentValuesModel::valueChosen);
     // Before any drag: the first value shows, nothing is chosen.
+    QCOMPARE(shown.size(), 1);
     QCOMPARE(m.description(), QStringLiteral("first"));
     QCOMPARE(m.image(), QStringLiteral("1.png"));
     QCOMPARE(chosen.size(), 0);
@@ -355,8 +358,7 @@ void TestAssessmentViews::seriesPageFlow()
     page->close();
     QCOMPARE(f.nav.topName(), AssessmentSeriesPageModel::kLeaveDialog);
     QCOMPARE(f.nav.top()->arguments.value("title").toString(), QStringLiteral("Leave without finishing?"));
-    f.nav.pop();
-    page->leaveDialogClosed("confirm");
+    QVERIFY(DialogResults::of(f.nav).close(AssessmentSeriesPageModel::kLeaveDialog, "confirm"));
     QCOMPARE(f.nav.topName(), QStringLiteral("assessment-series"));
     QCOMPARE(page->selectedValue(), QStringLiteral("2"));
 
@@ -385,8 +387,7 @@ void TestAssessmentViews::seriesPageFlow()
     QCOMPARE(f.routeNames(), QStringList{"assessments"});
     f.nav.push(AssessmentSeriesPage::route(9));
     again->close();
-    f.nav.pop();
-    again->leaveDialogClosed("cancel");
+    QVERIFY(DialogResults::of(f.nav).close(AssessmentSeriesPageModel::kLeaveDialog, "cancel"));
     QCOMPARE(f.routeNames(), QStringList{"assessments"});
 }
 

@@ -290,8 +290,17 @@ void TestAssessmentUi::seriesBackAndForth()
     QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
     QVERIFY(v.m->waitForText("0/7 complete", 8000));
     v.scrollListToEnd();
+    // Leaving through the dialog drops the answers.
+    QVERIFY(v.tap("Lower Body Series"));
+    QVERIFY(v.tap("Less than 5 cm"));
+    QVERIFY(v.tap("Close"));
+    QVERIFY(v.tap("Leave Anyway"));
+    QVERIFY(v.waitForTop("assessments"));
+    QCOMPARE(v.routes(), QStringList{"assessments"});
+    v.scrollListToEnd();
     QVERIFY(v.tap("Lower Body Series"));
     QVERIFY(v.m->waitForText("QUESTION 1/3"));
+    QVERIFY(!v.shows("Continue"));
     QVERIFY(v.tap("5 to 10 cm"));
     QVERIFY(v.tap("Continue"));
     QVERIFY(v.m->waitForText("QUESTION 2/3"));
@@ -389,6 +398,16 @@ private:
 };
 
 } // namespace
+
+void TestAssessmentUi::unknownAssessmentShowsTheErrorScreen()
+{
+    Visit v("error-user", QSize(390, 844), "assessment", "\"assessmentId\":999");
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.m->waitForText("Something went wrong.", 8000));
+    QVERIFY(v.tap("GO BACK")); // the first page: leaves the module
+    QTRY_COMPARE(v.m->received.size(), 1);
+    QCOMPARE(v.m->ui->closes, 1);
+}
 
 void TestAssessmentUi::singleAssessmentThroughTheStdioHost()
 {

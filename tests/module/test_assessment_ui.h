@@ -12,6 +12,7 @@ private slots:
     void discreteSlider();
     void videoSlider();
     void seriesBackAndForth();
+    void unknownAssessmentShowsTheErrorScreen();
     void singleAssessmentThroughTheStdioHost();
     void screenshots_data();
     void screenshots();

@@ -1,5 +1,6 @@
 #include "zafi_components/src/features/assessment_series/assessment_series_page_model.h"
 
+#include "zafi_components/src/common_widgets/dialog_results.h"
 #include "zafi_components/src/features/assessment/assessment_view_models.h"
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/navigation/routes.h"
@@ -14,6 +15,16 @@ void AssessmentSeriesPageModel::setSerieId(int id)
     emit serieIdChanged();
     if (isAttached())
         watch();
+}
+
+void AssessmentSeriesPageModel::attached()
+{
+    watch();
+    connect(&DialogResults::of(navigator()), &DialogResults::closed, this,
+            [this](const QString& name, const QVariant& result) {
+                if (name == kLeaveDialog)
+                    leaveDialogClosed(result);
+            });
 }
 
 void AssessmentSeriesPageModel::watch()

@@ -61,7 +61,7 @@ signals:
     void changed();
 
 protected:
-    void attached() override { watch(); }
+    void attached() override;
 
 private:
     void watch();

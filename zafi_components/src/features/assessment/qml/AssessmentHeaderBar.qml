@@ -20,7 +20,7 @@ Item {
         anchors.leftMargin: 16
         anchors.right: right.left
         anchors.rightMargin: 16
-        height: label.implicitHeight + 32
+        height: label.implicitHeight + 16
         radius: 10
         color: "white"
         ZafiText {

@@ -15,12 +15,12 @@ Column {
         onValueChosen: value => root.valueChanged(value)
     }
 
-    // At its own aspect ratio, centred, and no taller than half the window so that the slider
+    // At its own aspect ratio, centred, and no taller than 40 % of the window so that the slider
     // stays in view under a portrait video.
     VideoSurface {
         id: surface
         width: parent.width
-        height: slider.initialized ? Math.min(implicitHeight, (Window.height > 0 ? Window.height : 844) / 2) : 0
+        height: slider.initialized ? Math.min(implicitHeight, (Window.height > 0 ? Window.height : 844) * 0.4) : 0
         visible: slider.initialized
         videoModel: slider
     }

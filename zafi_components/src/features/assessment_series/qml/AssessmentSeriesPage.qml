@@ -42,7 +42,7 @@ Item {
                     anchors.leftMargin: 16
                     anchors.right: close.left
                     anchors.rightMargin: 16
-                    height: title.implicitHeight + 32
+                    height: title.implicitHeight + 16
                     radius: 10
                     color: "white"
                     ZafiText {

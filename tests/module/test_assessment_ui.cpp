@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "tests/module/test_assessment_backend_process.h"
+#include "tests/support/test_http_server.h"
 #include "tests/support/ui_fixture.h"
 #include "zafi_components/src/common_widgets/media/media_cache.h"
 #include "zafi_components/src/navigation/navigator.h"
@@ -441,6 +442,21 @@ void TestAssessmentUi::singleAssessmentThroughTheStdioHost()
     const qsizetype closed = lines.indexOf(QStringLiteral(R"({"event":"closeView"})"));
     QVERIFY2(closed > lines.indexOf(report), qPrintable(lines.join('\n')));
     QVERIFY(lines.contains(QStringLiteral(R"({"command":"tap","ok":true})")));
+}
+
+// The list's placeholder, held by a backend that never answers.
+void TestAssessmentUi::loadingListScreenshots()
+{
+    test::TestHttpServer silent;
+    silent.otherwise(test::TestReply::silent());
+    for (const QSize size : {QSize(390, 844), QSize(375, 667)}) {
+        OpenModule m(size);
+        QVERIFY(m.getResult(QStringLiteral(R"({"apiBaseUrl": "%1", "apiKey": "k", "userId": "u", "startingPage": "assessments"})")
+                                .arg(silent.baseUrl())));
+        QVERIFY(m.waitForText("Back"));
+        QVERIFY(!m.inspector->texts().contains("Assessments"));
+        m.screenshot("assessments-loading");
+    }
 }
 
 void TestAssessmentUi::screenshots_data()

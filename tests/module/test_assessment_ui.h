@@ -14,6 +14,7 @@ private slots:
     void seriesBackAndForth();
     void unknownAssessmentShowsTheErrorScreen();
     void singleAssessmentThroughTheStdioHost();
+    void loadingListScreenshots();
     void screenshots_data();
     void screenshots();
 

@@ -120,15 +120,8 @@ QCoro::Task<void> AssessmentInput::submitAnswers(json::object values)
 
     state::Container* container = &ref().container();
     const std::weak_ptr<const int> containerLife = ref().read(containerLifeProvider);
-    bool accepted = false;
-    try {
-        const QString userId = ref().read(moduleKeysManagerProvider.select(&ModuleKeys::userId));
-        const AssessmentsRepository repository = ref().read(assessmentsRepositoryProvider);
-        QCoro::Task<void> request = repository.submitAssessmentValue(userId, std::move(values));
-        co_await std::move(request);
-        accepted = true;
-    } catch (...) {
-    }
+    QCoro::Task<bool> sending = sendAnswers(ref(), std::move(values));
+    const bool accepted = co_await std::move(sending);
     if (containerLife.expired())
         co_return;
     const bool live = ref().mounted();
@@ -154,6 +147,20 @@ QCoro::Task<void> AssessmentInput::submitAnswers(json::object values)
             setState(std::move(failed));
         }
     }
+}
+
+QCoro::Task<bool> sendAnswers(state::Ref& ref, json::object values)
+{
+    bool accepted = false;
+    try {
+        const QString userId = ref.read(moduleKeysManagerProvider.select(&ModuleKeys::userId));
+        const AssessmentsRepository repository = ref.read(assessmentsRepositoryProvider);
+        QCoro::Task<void> request = repository.submitAssessmentValue(userId, std::move(values));
+        co_await std::move(request);
+        accepted = true;
+    } catch (...) {
+    }
+    co_return accepted;
 }
 
 void recordSubmission(state::Container& container)

@@ -73,6 +73,10 @@ extern const state::Family<state::NotifierProvider<AssessmentInput>, Assessment>
 // is the repository's GetAssessmentFailure (also for an unknown id).
 extern const state::Family<state::AsyncProvider<Assessment>, qint64> getAssessmentProvider;
 
+// Sends `values` for the current user (both read from `ref` before the request goes out, so the
+// caller may be disposed while it runs); true when the backend accepted them.
+[[nodiscard]] QCoro::Task<bool> sendAnswers(state::Ref& ref, json::object values);
+
 // What follows an accepted submission, for a single assessment and a series alike: the list is
 // fetched again with fresh completion marks and the submission is counted (which posts
 // "assessment_submitted").

@@ -1,8 +1,6 @@
 #include "zafi_components/src/features/assessment_series/assessment_series.h"
 
 #include "zafi_components/src/features/assessments/assessments_providers.h"
-#include "zafi_components/src/persistence/module_keys_manager.h"
-#include "zafi_components/src/services/api_providers.h"
 #include "zafi_components/src/services/platform_providers.h"
 
 namespace zafi {
@@ -111,15 +109,8 @@ QCoro::Task<void> AssessmentSeries::submitAnswers()
 
     state::Container* container = &ref().container();
     const std::weak_ptr<const int> containerLife = ref().read(containerLifeProvider);
-    bool accepted = false;
-    try {
-        const QString userId = ref().read(moduleKeysManagerProvider.select(&ModuleKeys::userId));
-        const AssessmentsRepository repository = ref().read(assessmentsRepositoryProvider);
-        QCoro::Task<void> request = repository.submitAssessmentValue(userId, std::move(values));
-        co_await std::move(request);
-        accepted = true;
-    } catch (...) {
-    }
+    QCoro::Task<bool> sending = sendAnswers(ref(), std::move(values));
+    const bool accepted = co_await std::move(sending);
     if (containerLife.expired())
         co_return;
     try {

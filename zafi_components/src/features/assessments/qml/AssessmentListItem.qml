@@ -62,8 +62,6 @@ RoundedContainer {
         }
         Item {
             id: mark
-            Accessible.role: Accessible.Indicator
-            Accessible.name: row.item.isComplete ? "Completed" : ""
             width: 25
             height: 25
             anchors.right: parent.right

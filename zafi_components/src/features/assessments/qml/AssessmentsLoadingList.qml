@@ -24,7 +24,15 @@ ZafiScaffold {
             Item { width: 1; height: 36 }
             Repeater {
                 model: 5
-                ListTileContentPlaceholder { width: parent.width }
+                Item {
+                    width: parent.width
+                    height: tile.height
+                    ListTileContentPlaceholder {
+                        id: tile
+                        x: 16
+                        width: parent.width - 32
+                    }
+                }
             }
         }
     }

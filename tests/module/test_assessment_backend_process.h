@@ -1,0 +1,110 @@
+#pragma once
+// The reference backend for the assessment UI tests: zafi-backend (from ZAFI_BACKEND) on a free
+// loopback port with a fresh database, the repository's fixtures and the demo media (made at
+// build time), and a way to read back what its store holds for a user.
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <map>
+
+#include "zafi_platform/src/json.h"
+
+namespace zafi::test {
+
+class ReferenceBackend {
+public:
+    static inline const QString kApiKey = QStringLiteral("assessment-ui-key-0123");
+
+    ReferenceBackend()
+    {
+        _process.setProgram(qEnvironmentVariable("ZAFI_BACKEND"));
+        _process.setArguments({"--port", "0", "--db", _dir.filePath("db.sqlite"), "--media",
+                               qEnvironmentVariable("ZAFI_DEMO_MEDIA"), "--fixtures",
+                               qEnvironmentVariable("ZAFI_SOURCE_DIR") + "/zafi_backend/fixtures", "--api-key", kApiKey});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("ZAFI_BACKEND_API_KEYS");
+        _process.setProcessEnvironment(env);
+        _process.setProcessChannelMode(QProcess::SeparateChannels);
+        _process.start();
+        if (!_process.waitForStarted(5000))
+            return;
+        while (!_process.canReadLine())
+            if (!_process.waitForReadyRead(10000))
+                return;
+        _url = QString::fromUtf8(_process.readLine().trimmed());
+    }
+    ~ReferenceBackend()
+    {
+        if (_process.state() == QProcess::NotRunning)
+            return;
+        _process.terminate();
+        if (!_process.waitForFinished(5000)) {
+            _process.kill();
+            _process.waitForFinished(5000);
+        }
+    }
+    bool started() const { return _url.startsWith(QLatin1String("http://127.0.0.1:")); }
+    QString url() const { return _url; }
+    QString errors() { return QString::fromUtf8(_process.readAllStandardError()); }
+
+    // The keys a host sends to open the module on `startingPage` for `user`.
+    QString keys(const QString& user, const QString& startingPage, const QString& extra = {}) const
+    {
+        json::object k{{"apiBaseUrl", toJsonString(_url)},
+                       {"apiKey", toJsonString(kApiKey)},
+                       {"userId", toJsonString(user)},
+                       {"startingPage", toJsonString(startingPage)}};
+        QString text = serializeToQString(k);
+        if (!extra.isEmpty())
+            text.insert(text.size() - 1, QStringLiteral(",") + extra);
+        return text;
+    }
+
+    // The user's latest answer per assessment as the module sends them:
+    // {"<id>": "value"} or {"<id>": {"left_value": ..., "right_value": ...}}, ids ascending.
+    QString storedAnswers(const QString& user)
+    {
+        QUrl address(_url + QStringLiteral("/api/v1/assessment_values"));
+        address.setQuery(QUrlQuery{{QStringLiteral("user_id"), user}});
+        QNetworkRequest request(address);
+        request.setRawHeader("Authorization", "Apikey " + kApiKey.toUtf8());
+        QNetworkReply* reply = _network.get(request);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QByteArray body = reply->readAll();
+        reply->deleteLater();
+        json::error_code ec;
+        const json::value v = json::parse(std::string_view(body.constData(), size_t(body.size())), ec);
+        if (ec || !v.is_object() || !v.as_object().contains("result"))
+            return QStringLiteral("unreadable: ") + QString::fromUtf8(body);
+        std::map<std::int64_t, json::value> byId;
+        for (const json::value& stored : v.at("result").as_array()) {
+            const json::object& o = stored.as_object();
+            const std::int64_t id = o.at("assessment_id").as_int64();
+            if (o.at("value").is_string())
+                byId[id] = o.at("value");
+            else
+                byId[id] = json::object{{"left_value", o.at("left_value")}, {"right_value", o.at("right_value")}};
+        }
+        json::object out;
+        for (const auto& [id, answer] : byId)
+            out[std::to_string(id)] = answer;
+        return serializeToQString(out);
+    }
+
+private:
+    QTemporaryDir _dir;
+    QProcess _process;
+    QString _url;
+    QNetworkAccessManager _network;
+};
+
+} // namespace zafi::test

@@ -1,0 +1,541 @@
+// The assessments as a user goes through them: the real module offscreen against the reference
+// backend, answers given by tapping, dragging and opening panels, and what then reaches the
+// backend's store, the list and the host.
+#include "test_assessment_ui.h"
+
+#include <QProcess>
+#include <QQuickItem>
+#include <QTest>
+
+#include "tests/module/test_assessment_backend_process.h"
+#include "tests/support/test_http_server.h"
+#include "tests/support/ui_fixture.h"
+#include "zafi_components/src/common_widgets/media/media_cache.h"
+#include "zafi_components/src/navigation/navigator.h"
+#include "zafi_components/src/persistence/usage_data_manager.h"
+
+using namespace zafi;
+using zafi::test::ReferenceBackend;
+using zafi::testing::OpenModule;
+
+namespace {
+
+QQuickItem* findVisible(QQuickItem* item, const QString& objectName)
+{
+    if (!item->isVisible())
+        return nullptr;
+    if (item->objectName() == objectName)
+        return item;
+    const QList<QQuickItem*> children = item->childItems();
+    for (QQuickItem* child : children)
+        if (QQuickItem* found = findVisible(child, objectName))
+            return found;
+    return nullptr;
+}
+
+// A user of the module on the reference backend, opened on `startingPage`.
+struct Visit {
+    ReferenceBackend backend;
+    QString user;
+    std::unique_ptr<OpenModule> m;
+
+    explicit Visit(const QString& userId, QSize size = QSize(390, 844), const QString& startingPage = "assessments",
+                   const QString& extraKeys = {})
+        : user(userId)
+    {
+        if (!backend.started())
+            return;
+        m = std::make_unique<OpenModule>(size);
+        m->getResult(backend.keys(user, startingPage, extraKeys));
+    }
+    bool ready() const { return m != nullptr; }
+    Navigator& nav() { return *m->module->navigator(); }
+    QQuickWindow* window() { return m->module->view(); }
+    QQuickItem* item(const QString& objectName) { return findVisible(window()->contentItem(), objectName); }
+    bool waitForItem(const QString& objectName, int timeoutMs = 8000)
+    {
+        return QTest::qWaitFor([&] { return item(objectName) != nullptr; }, timeoutMs);
+    }
+    bool waitForTop(const QString& routeName, int timeoutMs = 8000)
+    {
+        return QTest::qWaitFor([&] { return nav().topName() == routeName; }, timeoutMs);
+    }
+    bool shows(const QString& text) { return m->inspector->texts().contains(text); }
+    bool waitGone(const QString& text, int timeoutMs = 5000)
+    {
+        return QTest::qWaitFor([&] { return !shows(text); }, timeoutMs);
+    }
+    std::optional<QPointF> positionOf(const QString& text)
+    {
+        for (const Inspector::Found& f : m->inspector->visibleTexts())
+            if (f.text == text)
+                return f.scenePos;
+        return std::nullopt;
+    }
+    static QQuickItem* findStackView(QQuickItem* item)
+    {
+        if (item->inherits("QQuickStackView"))
+            return item;
+        const QList<QQuickItem*> children = item->childItems();
+        for (QQuickItem* child : children)
+            if (QQuickItem* found = findStackView(child))
+                return found;
+        return nullptr;
+    }
+    // A page that slides in takes no input until it has arrived.
+    bool waitForPages()
+    {
+        QQuickItem* pages = findStackView(window()->contentItem());
+        return !pages || QTest::qWaitFor([pages] { return !pages->property("busy").toBool(); }, 5000);
+    }
+    // Taps a text once it shows and has come to rest.
+    bool tap(const QString& text)
+    {
+        if (!m->waitForText(text, 8000) || !waitForPages())
+            return false;
+        std::optional<QPointF> before = positionOf(text);
+        for (int i = 0; i < 100; ++i) {
+            QTest::qWait(40);
+            const std::optional<QPointF> now = positionOf(text);
+            if (now && before && *now == *before)
+                break;
+            before = now;
+        }
+        return m->inspector->tap(text);
+    }
+    // The sheet opens by itself for assessments with a video; a tap beside it closes it.
+    bool closeInfoSheet()
+    {
+        if (!waitForTop(QStringLiteral("assessment-info")) || !waitForItem(QStringLiteral("assessmentInfoSheet")))
+            return false;
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, QPoint(window()->width() / 2, 20));
+        return waitForTop(QStringLiteral("assessment"));
+    }
+    // Drags the slider's handle from its position to `value` and lets go.
+    bool drag(const QString& sliderName, double value)
+    {
+        QQuickItem* slider = item(sliderName);
+        if (!slider)
+            return false;
+        const double from = slider->property("from").toDouble(), to = slider->property("to").toDouble();
+        const double handle = slider->property("handleSize").toDouble();
+        const auto pointFor = [&](double v) {
+            const double position = (v - from) / (to - from);
+            return slider->mapToScene(QPointF(handle / 2 + position * (slider->width() - handle), slider->height() / 2)).toPoint();
+        };
+        const QPoint start = pointFor(slider->property("value").toDouble());
+        const QPoint end = pointFor(value);
+        QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, start);
+        for (int i = 1; i <= 8; ++i)
+            QTest::mouseMove(window(), start + (end - start) * i / 8, 10);
+        QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, end, 10);
+        return true;
+    }
+    QString question()
+    {
+        QQuickItem* q = item(QStringLiteral("assessmentQuestion"));
+        return q ? q->property("text").toString() : QString();
+    }
+    // Whether the list row showing `title` carries the completion mark.
+    bool rowComplete(const QString& title)
+    {
+        const QList<Inspector::Found> found = m->inspector->visibleTexts();
+        for (const Inspector::Found& row : found) {
+            if (row.text != title)
+                continue;
+            for (const Inspector::Found& mark : found)
+                if (mark.text == QLatin1String("Completed") && qAbs(mark.scenePos.y() - row.scenePos.y()) < 60)
+                    return true;
+        }
+        return false;
+    }
+    void scrollListToEnd()
+    {
+        if (QQuickItem* list = item(QStringLiteral("assessmentsList")))
+            QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTest::qWait(50);
+    }
+    QStringList routes()
+    {
+        QStringList names;
+        for (const Route& r : nav().routes())
+            names.append(r.name);
+        return names;
+    }
+};
+
+} // namespace
+
+void TestAssessmentUi::initTestCase()
+{
+    QVERIFY(_cache.isValid());
+    MediaCache::setDefaultDirectory(_cache.filePath("media-cache"));
+}
+
+void TestAssessmentUi::multipleChoiceFromTheList()
+{
+    Visit v("mc-user");
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.m->waitForText("Assessments", 8000));
+    QVERIFY(v.m->waitForText("0/7 complete", 8000));
+    QVERIFY(v.shows("Movement Screen"));
+
+    QVERIFY(v.tap("Deep Squat"));
+    QVERIFY(v.waitForTop("assessment"));
+    QVERIFY(v.m->waitForText("Question "));
+    QVERIFY(!v.shows("Info")); // no video, no info button
+    QVERIFY(!v.shows("Confirm"));
+    QVERIFY(v.tap("Above parallel or heels lift"));
+    QVERIFY(v.tap("Thighs parallel, heels down"));
+    QVERIFY(v.tap("Confirm"));
+    QVERIFY(v.waitForTop("assessment-complete"));
+    QVERIFY(v.m->waitForText("Complete"));
+    QCOMPARE(v.backend.storedAnswers(v.user), QStringLiteral(R"({"5":"2"})"));
+    QCOMPARE(v.m->module->container().read(usageDataManagerProvider).assessmentsStarted, 1);
+    QCOMPARE(v.m->module->container().read(usageDataManagerProvider).assessmentsSubmitted, 1);
+
+    // Continue leads to the next one of the category, in place of this page.
+    QVERIFY(v.tap("Continue"));
+    QVERIFY(v.m->waitForText("TOE TOUCH"));
+    QCOMPARE(v.routes(), (QStringList{"assessments", "assessment"}));
+    QVERIFY(v.closeInfoSheet());
+    QVERIFY(v.tap("Back"));
+    QVERIFY(v.waitForTop("assessments"));
+    QVERIFY(v.m->waitForText("1/7 complete", 8000));
+    QTRY_VERIFY(v.rowComplete("Deep Squat"));
+    QVERIFY(!v.rowComplete("Toe Touch"));
+    QCOMPARE(v.m->module->container().read(usageDataManagerProvider).assessmentsStarted, 2);
+}
+
+void TestAssessmentUi::twoSidedWithSidePlaceholder()
+{
+    Visit v("mc-sides-user");
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.tap("Shoulder Reach Behind"));
+    QVERIFY(v.closeInfoSheet());
+    QVERIFY(v.m->waitForText("SHOULDER REACH BEHIND"));
+    QVERIFY2(v.question().contains("your </span>") && v.question().contains("> Left</span>"), qPrintable(v.question()));
+    QVERIFY(v.tap("Lower back"));
+    QVERIFY(v.tap("Confirm Side"));
+    QTRY_VERIFY2(v.question().contains("> Right</span>"), qPrintable(v.question()));
+    QVERIFY(!v.shows("Confirm Values")); // the right side starts empty
+    QVERIFY(v.tap("Between the shoulder blades"));
+    QVERIFY(v.tap("Confirm Values"));
+    QVERIFY(v.waitForTop("assessment-complete"));
+    QCOMPARE(v.backend.storedAnswers(v.user), QStringLiteral(R"({"2":{"left_value":"1","right_value":"3"}})"));
+    QVERIFY(v.tap("Continue"));
+    QVERIFY(v.m->waitForText("NECK ROTATION"));
+}
+
+void TestAssessmentUi::twoSidedDropDown()
+{
+    Visit v("dropdown-user");
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.tap("Neck Rotation"));
+    QVERIFY(v.closeInfoSheet());
+    // No placeholder: the side follows the question.
+    QVERIFY2(v.question().contains("shoulder</span>") && v.question().contains("> Left</span>"), qPrintable(v.question()));
+    QVERIFY(v.tap("About 60 degrees"));
+    QVERIFY(v.tap("Confirm Side"));
+    QTRY_VERIFY(v.question().contains("> Right</span>"));
+    QVERIFY(v.tap("Less than 45 degrees"));
+    QVERIFY(v.tap("Chin in line with the shoulder")); // moves the choice
+    QVERIFY(v.tap("Confirm Values"));
+    QVERIFY(v.waitForTop("assessment-complete"));
+    QCOMPARE(v.backend.storedAnswers(v.user), QStringLiteral(R"({"3":{"left_value":"2","right_value":"3"}})"));
+    QVERIFY(v.tap("See All Assessments"));
+    QVERIFY(v.waitForTop("assessments"));
+    QVERIFY(v.m->waitForText("1/7 complete", 8000));
+    QTRY_VERIFY(v.rowComplete("Neck Rotation"));
+}
+
+void TestAssessmentUi::discreteSlider()
+{
+    Visit v("discrete-user");
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.tap("Overhead Reach"));
+    QVERIFY(v.closeInfoSheet());
+    QVERIFY(v.m->waitForText("Hands stop well in front of the head"));
+    QVERIFY(!v.shows("Confirm"));
+    QVERIFY(v.waitForItem("discreteSlider"));
+    QVERIFY(v.drag("discreteSlider", 3.2));
+    QVERIFY(v.m->waitForText("Thumbs a hand's width from the wall"));
+    QVERIFY(v.tap("Confirm"));
+    QVERIFY(v.waitForTop("assessment-complete"));
+    QCOMPARE(v.backend.storedAnswers(v.user), QStringLiteral(R"({"1":"3"})"));
+    QVERIFY(v.tap("Continue"));
+    QVERIFY(v.m->waitForText("SHOULDER REACH BEHIND"));
+}
+
+void TestAssessmentUi::videoSlider()
+{
+    Visit v("video-user");
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.tap("Single-Leg Balance"));
+    QVERIFY(v.closeInfoSheet());
+    QVERIFY(v.waitForItem("videoSlider", 10000));
+    QCOMPARE(v.item("videoSlider")->property("to").toDouble(), 4.0); // a 4-second clip
+    QVERIFY(!v.shows("Confirm"));
+    QVERIFY(v.drag("videoSlider", 2.4));
+    QVERIFY(v.tap("Confirm"));
+    QVERIFY(v.waitForTop("assessment-complete"));
+    QCOMPARE(v.backend.storedAnswers(v.user), QStringLiteral(R"({"4":"2"})"));
+    QVERIFY(v.tap("Continue"));
+    QVERIFY(v.m->waitForText("Question "));
+    QVERIFY(v.m->waitForText("Above parallel or heels lift")); // Deep Squat
+}
+
+void TestAssessmentUi::seriesBackAndForth()
+{
+    Visit v("series-user");
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.m->waitForText("0/7 complete", 8000));
+    v.scrollListToEnd();
+    // Leaving through the dialog drops the answers.
+    QVERIFY(v.tap("Lower Body Series"));
+    QVERIFY(v.tap("Less than 5 cm"));
+    QVERIFY(v.tap("Close"));
+    QVERIFY(v.tap("Leave Anyway"));
+    QVERIFY(v.waitForTop("assessments"));
+    QCOMPARE(v.routes(), QStringList{"assessments"});
+    v.scrollListToEnd();
+    QVERIFY(v.tap("Lower Body Series"));
+    QVERIFY(v.m->waitForText("QUESTION 1/3"));
+    QVERIFY(!v.shows("Continue"));
+    QVERIFY(v.tap("5 to 10 cm"));
+    QVERIFY(v.tap("Continue"));
+    QVERIFY(v.m->waitForText("QUESTION 2/3"));
+    QVERIFY(!v.shows("Continue"));
+    QVERIFY(v.waitForItem("discreteSlider"));
+    QVERIFY(v.drag("discreteSlider", 3.2));
+    QVERIFY(v.tap("Continue"));
+    QVERIFY(v.m->waitForText("QUESTION 3/3"));
+    QVERIFY(v.tap("Stays over the toes"));
+    QVERIFY(v.m->waitForText("Complete"));
+
+    // Back drops the answer of the question left; the earlier ones stay.
+    QVERIFY(v.tap("Back"));
+    QVERIFY(v.m->waitForText("QUESTION 2/3"));
+    QVERIFY(v.m->waitForText("Continue")); // its answer is kept
+    QVERIFY(v.tap("Back")); // and now question 2's answer goes
+    QVERIFY(v.m->waitForText("QUESTION 1/3"));
+    QVERIFY(v.tap("Continue"));
+    QVERIFY(v.m->waitForText("QUESTION 2/3"));
+    QVERIFY(v.waitGone("Continue"));
+    QVERIFY(v.waitForItem("discreteSlider"));
+    QVERIFY(v.drag("discreteSlider", 3.2));
+    QVERIFY(v.tap("Continue"));
+    QVERIFY(v.m->waitForText("QUESTION 3/3"));
+    QVERIFY(!v.shows("Complete"));
+
+    // Close asks first; staying keeps everything.
+    QVERIFY(v.tap("Close"));
+    QVERIFY(v.m->waitForText("Leave without finishing?"));
+    QVERIFY(v.tap("Stay and Finish"));
+    QVERIFY(v.waitGone("Leave without finishing?"));
+    QVERIFY(v.shows("QUESTION 3/3"));
+
+    QVERIFY(v.tap("Wobbles a little"));
+    QVERIFY(v.tap("Complete"));
+    QVERIFY(v.waitForTop("assessment-series-complete"));
+    QVERIFY(v.m->waitForText("LOWER BODY SERIES"));
+    QCOMPARE(v.backend.storedAnswers(v.user), QStringLiteral(R"({"7":"2","8":"3","9":"2"})"));
+    QVERIFY(v.tap("See All Assessments"));
+    QVERIFY(v.waitForTop("assessments"));
+    QVERIFY(v.m->waitForText("1/7 complete", 8000));
+    v.scrollListToEnd();
+    QTRY_VERIFY(v.rowComplete("Lower Body Series"));
+    QCOMPARE(v.m->module->container().read(usageDataManagerProvider).assessmentsSubmitted, 1);
+}
+
+namespace {
+
+// zafi-host over stdin/stdout, one JSON object a line.
+class StdioHost {
+public:
+    explicit StdioHost(const QString& cacheHome)
+    {
+        _process.setProgram(qEnvironmentVariable("ZAFI_HOST"));
+        _process.setArguments({"--stdio", "--offscreen"});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CACHE_HOME", cacheHome);
+        _process.setProcessEnvironment(env);
+        _process.start();
+    }
+    ~StdioHost()
+    {
+        if (_process.state() != QProcess::NotRunning) {
+            _process.kill();
+            _process.waitForFinished(2000);
+        }
+    }
+    bool started() { return _process.waitForStarted(5000); }
+    void send(const QByteArray& line) { _process.write(line + '\n'); }
+    json::object next(int timeoutMs = 10000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!_process.canReadLine())
+            if (t.elapsed() > timeoutMs || !_process.waitForReadyRead(int(timeoutMs - t.elapsed())))
+                if (!_process.canReadLine())
+                    return {};
+        const QByteArray line = _process.readLine().trimmed();
+        json::error_code ec;
+        json::value v = json::parse(std::string_view(line.constData(), size_t(line.size())), ec);
+        return !ec && v.is_object() ? v.get_object() : json::object{{"unparsed", line.toStdString()}};
+    }
+    bool command(const json::object& c)
+    {
+        send(QByteArray::fromStdString(json::serialize(c)));
+        const json::object answer = next(15000);
+        return answer.contains("ok") && answer.at("ok").is_bool() && answer.at("ok").get_bool();
+    }
+    bool waitFor(const char* text) { return command({{"command", "wait"}, {"text", text}, {"timeout", 10000}}); }
+    bool tap(const char* text) { return waitFor(text) && command({{"command", "tap"}, {"text", text}}); }
+    QProcess& process() { return _process; }
+
+private:
+    QProcess _process;
+};
+
+} // namespace
+
+void TestAssessmentUi::unknownAssessmentShowsTheErrorScreen()
+{
+    Visit v("error-user", QSize(390, 844), "assessment", "\"assessmentId\":999");
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.m->waitForText("Something went wrong.", 8000));
+    QVERIFY(v.tap("GO BACK")); // the first page: leaves the module
+    QTRY_COMPARE(v.m->received.size(), 1);
+    QCOMPARE(v.m->ui->closes, 1);
+}
+
+void TestAssessmentUi::singleAssessmentThroughTheStdioHost()
+{
+    ReferenceBackend backend;
+    QVERIFY2(backend.started(), qPrintable(backend.errors()));
+    StdioHost host(_cache.filePath("host-cache"));
+    QVERIFY(host.started());
+    QVERIFY(host.waitFor("directory"));
+    const QString keys = backend.keys("host-user", "assessment", "\"assessmentId\":5");
+    json::object call{{"id", 1}, {"method", "getResult"}, {"arguments", toJsonString(keys)}};
+    host.send(QByteArray::fromStdString(json::serialize(call)));
+    QCOMPARE(serializeToQString(host.next()), QStringLiteral(R"({"id":1,"result":null})"));
+
+    QVERIFY(host.tap("Full depth with an upright chest"));
+    QVERIFY(host.tap("Confirm"));
+    QVERIFY(host.waitFor("All Done"));
+    QVERIFY(!host.command({{"command", "wait"}, {"text", "See All Assessments"}, {"timeout", 0}}));
+    QCOMPARE(backend.storedAnswers("host-user"), QStringLiteral(R"({"5":"3"})"));
+    // The report and the close request may come before the tap's own answer.
+    QVERIFY(host.waitFor("All Done"));
+    host.send(R"({"command": "tap", "text": "All Done"})");
+
+    QStringList lines;
+    for (json::object line = host.next(); !line.empty(); line = host.next(3000))
+        lines.append(serializeToQString(line));
+    QVERIFY2(host.process().state() == QProcess::NotRunning || host.process().waitForFinished(5000),
+             qPrintable(lines.join('\n')));
+    const QString report = QStringLiteral(
+        R"({"id":1,"method":"receiveResult","arguments":"{\"assessmentsStarted\":0,\"assessmentsSubmitted\":1,\"exercisesViewed\":0,\"workoutsStarted\":0,\"workoutsCompleted\":0}"})");
+    QCOMPARE(lines.count(report), 1);
+    const qsizetype closed = lines.indexOf(QStringLiteral(R"({"event":"closeView"})"));
+    QVERIFY2(closed > lines.indexOf(report), qPrintable(lines.join('\n')));
+    QVERIFY(lines.contains(QStringLiteral(R"({"command":"tap","ok":true})")));
+}
+
+// The list's placeholder, held by a backend that never answers.
+void TestAssessmentUi::loadingListScreenshots()
+{
+    test::TestHttpServer silent;
+    silent.otherwise(test::TestReply::silent());
+    for (const QSize size : {QSize(390, 844), QSize(375, 667)}) {
+        OpenModule m(size);
+        QVERIFY(m.getResult(QStringLiteral(R"({"apiBaseUrl": "%1", "apiKey": "k", "userId": "u", "startingPage": "assessments"})")
+                                .arg(silent.baseUrl())));
+        QVERIFY(m.waitForText("Back"));
+        QVERIFY(!m.inspector->texts().contains("Assessments"));
+        m.screenshot("assessments-loading");
+    }
+}
+
+void TestAssessmentUi::screenshots_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("390x844") << QSize(390, 844);
+    QTest::newRow("375x667") << QSize(375, 667);
+}
+
+// Every screen of the feature, saved under screenshots/ for a look.
+void TestAssessmentUi::screenshots()
+{
+    QFETCH(QSize, size);
+    Visit v(QStringLiteral("shots-%1").arg(size.height()), size);
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.m->waitForText("0/7 complete", 8000));
+    QTest::qWait(300); // thumbnails
+    v.m->screenshot("assessments-list");
+
+    QVERIFY(v.tap("Overhead Reach"));
+    QVERIFY(v.waitForTop("assessment-info"));
+    QTest::qWait(800); // the sheet's video
+    v.m->screenshot("assessment-info-sheet");
+    QVERIFY(v.closeInfoSheet());
+    v.m->screenshot("assessment-discrete-slider");
+    QVERIFY(v.drag("discreteSlider", 3.2));
+    QVERIFY(v.tap("Confirm"));
+    QVERIFY(v.waitForTop("assessment-complete"));
+    QVERIFY(v.m->waitForText("Continue", 8000));
+    QTest::qWait(500);
+    v.m->screenshot("assessment-complete-dialog");
+
+    QVERIFY(v.tap("Continue")); // Shoulder Reach Behind: multiple choice under a video
+    QVERIFY(v.closeInfoSheet());
+    QVERIFY(v.tap("Lower back"));
+    QTest::qWait(500);
+    v.m->screenshot("assessment-multiple-choice-video");
+    QVERIFY(v.tap("Back"));
+    QVERIFY(v.waitForTop("assessments"));
+
+    QVERIFY(v.tap("Neck Rotation"));
+    QVERIFY(v.closeInfoSheet());
+    QVERIFY(v.tap("About 60 degrees"));
+    QTest::qWait(400);
+    v.m->screenshot("assessment-dropdown");
+    QVERIFY(v.tap("Back"));
+    QVERIFY(v.waitForTop("assessments"));
+
+    QVERIFY(v.tap("Single-Leg Balance"));
+    QVERIFY(v.closeInfoSheet());
+    QVERIFY(v.waitForItem("videoSlider", 10000));
+    QVERIFY(v.drag("videoSlider", 2.4));
+    QTest::qWait(400);
+    v.m->screenshot("assessment-video-slider");
+    QVERIFY(v.tap("Back"));
+    QVERIFY(v.waitForTop("assessments"));
+
+    QVERIFY(v.tap("Deep Squat"));
+    QVERIFY(v.tap("Thighs parallel, heels down"));
+    v.m->screenshot("assessment-multiple-choice");
+    QVERIFY(v.tap("Back"));
+    QVERIFY(v.waitForTop("assessments"));
+
+    v.scrollListToEnd();
+    QVERIFY(v.tap("Lower Body Series"));
+    QVERIFY(v.tap("5 to 10 cm"));
+    v.m->screenshot("assessment-series-question");
+    QVERIFY(v.tap("Close"));
+    QVERIFY(v.m->waitForText("Leave without finishing?"));
+    v.m->screenshot("assessment-series-leave-dialog");
+    QVERIFY(v.tap("Stay and Finish"));
+    QVERIFY(v.tap("Continue"));
+    QVERIFY(v.drag("discreteSlider", 2.2));
+    QVERIFY(v.tap("Continue"));
+    QVERIFY(v.tap("Caves inward"));
+    QVERIFY(v.tap("Complete"));
+    QVERIFY(v.waitForTop("assessment-series-complete"));
+    QTest::qWait(400);
+    v.m->screenshot("assessment-series-complete-dialog");
+}
+
+QTEST_MAIN(TestAssessmentUi)

@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Zafi
+
+// The layout every assessment question shares: the question, the directions, the input view of
+// the assessment's type and the docked button. The input view is made anew whenever inputKey
+// changes (a new side, a new question), so it starts with nothing selected.
+Rectangle {
+    id: root
+    property string inputType
+    property var availableAssessmentValues: []
+    property string videoUrl
+    property string selectedValue
+    property Component question: null
+    property string directions
+    property string actionText
+    property bool showButton: false
+    property bool inProgress: false
+    property string inputKey
+    signal valueChanged(string value)
+    signal pressed()
+
+    readonly property bool smallScreen: (Window.height > 0 ? Window.height : height) < 670
+    color: App.colors.assessmentsBackground ?? "white"
+
+    Flickable {
+        id: scroller
+        objectName: "assessmentInputScroller"
+        anchors.fill: parent
+        anchors.leftMargin: 24
+        anchors.rightMargin: 24
+        flickableDirection: Flickable.VerticalFlick
+        contentWidth: width
+        contentHeight: column.height
+        clip: true
+
+        Column {
+            id: column
+            width: scroller.width
+            Item { width: 1; height: root.smallScreen ? 8 : 24 }
+            Loader {
+                width: parent.width
+                sourceComponent: root.question
+            }
+            Item { width: 1; height: 8 }
+            ZafiText {
+                visible: root.directions !== ""
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: root.directions
+                style: App.theme.textTheme.bodyLarge
+                color: App.colors.zafiGrey
+            }
+            Item { width: 1; height: root.smallScreen ? 24 : 56 }
+            Repeater {
+                model: [root.inputKey]
+                delegate: Loader {
+                    width: column.width
+                    sourceComponent: root.inputType === "dropdown" ? dropDown
+                                   : root.inputType === "videoSlider" ? videoSlider
+                                   : root.inputType === "multipleChoice" ? multipleChoice : discreteSlider
+                }
+            }
+            Item { width: 1; height: 96 }
+        }
+    }
+
+    Item {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        width: button.width
+        height: button.height
+        BusyIndicator {
+            anchors.centerIn: parent
+            running: root.inProgress
+            visible: running
+        }
+        ZafiButton {
+            id: button
+            objectName: "assessmentConfirm"
+            visible: !root.inProgress && root.showButton
+            text: root.actionText
+            onClicked: root.pressed()
+        }
+    }
+
+    Component {
+        id: dropDown
+        DropDownValues {
+            availableAssessmentValues: root.availableAssessmentValues
+            onValueChanged: value => root.valueChanged(value)
+        }
+    }
+    Component {
+        id: videoSlider
+        VideoSliderValues {
+            videoUrl: root.videoUrl
+            onValueChanged: value => root.valueChanged(value)
+        }
+    }
+    Component {
+        id: multipleChoice
+        MultipleChoiceValues {
+            videoUrl: root.videoUrl
+            availableAssessmentValues: root.availableAssessmentValues
+            selectedValue: root.selectedValue
+            onValueChanged: value => root.valueChanged(value)
+        }
+    }
+    Component {
+        id: discreteSlider
+        DiscreteSliderValues {
+            availableAssessmentValues: root.availableAssessmentValues
+            onValueChanged: value => root.valueChanged(value)
+        }
+    }
+}

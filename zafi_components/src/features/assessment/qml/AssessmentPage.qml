@@ -1,0 +1,22 @@
+import QtQuick
+import Zafi
+
+// One assessment, loaded by id: a progress circle, the common error screen, or its content.
+Item {
+    id: page
+    property string routeName: "assessment"
+    property int assessmentId
+
+    AssessmentPageModel {
+        id: pageModel
+        assessmentId: page.assessmentId
+    }
+    Loader {
+        anchors.fill: parent
+        sourceComponent: pageModel.status === "error" ? errorView
+                       : pageModel.status === "loading" ? loadingView : contentView
+    }
+    Component { id: errorView; ErrorScreen {} }
+    Component { id: loadingView; AssessmentLoading {} }
+    Component { id: contentView; AssessmentContent { assessment: pageModel.assessment } }
+}

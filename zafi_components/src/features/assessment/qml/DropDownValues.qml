@@ -1,0 +1,55 @@
+import QtQuick
+import Zafi
+
+// One expandable panel per value, at most one open; opening a panel chooses its value. The
+// chosen panel cannot be closed by touch: it stays open until another one is opened.
+ZafiExpansionPanelList {
+    id: list
+    property var availableAssessmentValues: []
+    signal valueChanged(string value)
+
+    readonly property bool themed: App.colors.assessmentInputDropdownActivated !== undefined
+    iconColor: App.colors.assessments
+    expandIconColor: App.colors.successState
+    onExpansionCallback: (index, isExpanded) => choice.expansion(index, isExpanded)
+
+    DropDownValuesModel {
+        id: choice
+        values: list.availableAssessmentValues
+        onValueChosen: value => list.valueChanged(value)
+    }
+
+    Repeater {
+        model: list.availableAssessmentValues
+        ZafiExpansionPanelRadio {
+            id: panel
+            required property var modelData
+            required property int index
+            readonly property bool selected: choice.selectedIndex === index
+            value: modelData.id
+            canTapOnHeader: !selected
+            backgroundColor: !list.themed ? App.colors.zafiBeige
+                           : selected ? App.colors.assessmentInputDropdownActivated
+                           : (App.colors.assessmentInputDropdownDeactivated ?? App.colors.zafiBeige)
+            elevation: App.colors.hideDropShadow ? 0 : 3
+            header: ZafiText {
+                text: panel.modelData.description
+                leftPadding: 16
+                rightPadding: 16
+                topPadding: 24
+                bottomPadding: 24
+            }
+            body: Rectangle {
+                height: 160
+                color: "white"
+                radius: 10
+                // Only the two bottom corners are rounded.
+                Rectangle { width: parent.width; height: 10; color: "white" }
+                CachedImage {
+                    anchors.fill: parent
+                    imageUrl: panel.modelData.image
+                }
+            }
+        }
+    }
+}

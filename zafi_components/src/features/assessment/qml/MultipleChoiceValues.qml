@@ -1,0 +1,85 @@
+import QtQuick
+import Zafi
+
+// A grid of buttons, one per value (two columns under a video, one without); a tap chooses the
+// button's value.
+Column {
+    id: root
+    property string videoUrl
+    property var availableAssessmentValues: []
+    property string selectedValue
+    signal valueChanged(string value)
+
+    readonly property bool themed: App.colors.assessmentInputButtonActivated !== undefined
+
+    MultipleChoiceValuesModel {
+        id: choice
+        values: root.availableAssessmentValues
+        onValueChosen: value => root.valueChanged(value)
+        Component.onCompleted: selectedValue = root.selectedValue
+    }
+
+    Item {
+        visible: root.videoUrl !== ""
+        width: parent.width
+        height: visible ? 235 + 36 : 0
+        Item {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 250
+            height: 235
+            clip: true
+            CachedVideoPlayerWidget {
+                anchors.centerIn: parent
+                width: parent.width
+                height: 375
+                url: root.videoUrl
+            }
+        }
+    }
+
+    Grid {
+        id: grid
+        columns: root.videoUrl === "" ? 1 : 2
+        rowSpacing: 16
+        columnSpacing: 8
+        padding: 8
+        width: parent.width
+        Repeater {
+            model: root.availableAssessmentValues
+            delegate: Rectangle {
+                id: option
+                required property var modelData
+                required property int index
+                readonly property bool selected: choice.selectedValue !== "" && choice.selectedValue === modelData.value
+                width: (grid.width - 16 - (grid.columns - 1) * 8) / grid.columns
+                height: 80
+                radius: 10
+                color: !root.themed ? "white"
+                     : selected ? App.colors.assessmentInputButtonActivated
+                     : (App.colors.assessmentInputButtonDeactivated ?? "white")
+                border.width: !root.themed && selected ? 2 : 0
+                border.color: App.colors.assessments
+                Accessible.role: Accessible.Button
+                ZafiShadow {
+                    radius: 10
+                    color: "#33000000"
+                    offsetY: 1
+                    blur: 3
+                }
+                ZafiText {
+                    anchors.fill: parent
+                    anchors.margins: 8
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: option.modelData.description
+                    style: App.theme.textTheme.bodyLarge
+                    color: option.selected ? App.colors.assessments : App.colors.zafiBlack
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: choice.choose(option.index)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,89 @@
+import QtQuick
+import Zafi
+
+// The header ("Assessments" and the counter) and one section per category.
+ZafiScaffold {
+    id: root
+    property var pageModel
+
+    backgroundColor: App.colors.assessmentsLight
+    foregroundColor: App.colors.assessmentsBackground ?? null
+    heightTop: 220
+    contentTopPadding: 72
+    appBar: Row { CustomBackButton {} }
+
+    ListView {
+        id: list
+        objectName: "assessmentsList"
+        anchors.fill: parent
+        flickableDirection: Flickable.VerticalFlick // can be pulled even when short
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        model: root.pageModel.sections
+
+        header: Column {
+            width: list.width
+            leftPadding: 56
+            rightPadding: 56
+            bottomPadding: 36
+            spacing: 8
+            Item {
+                width: parent.width - 112
+                height: title.implicitHeight
+                // The text shadow: a faint copy 1 below the title.
+                ZafiText {
+                    y: 1
+                    width: parent.width
+                    visible: !App.colors.hideDropShadow
+                    horizontalAlignment: Text.AlignHCenter
+                    text: title.text
+                    style: App.theme.textTheme.headlineLarge
+                    color: "#29000000"
+                }
+                ZafiText {
+                    id: title
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "Assessments"
+                    style: App.theme.textTheme.headlineLarge
+                    color: App.colors.assessments
+                }
+            }
+            AssessmentCounter { width: parent.width - 112 }
+        }
+
+        delegate: Column {
+            id: section
+            required property var modelData
+            required property int index
+            width: list.width
+            bottomPadding: 36
+
+            ZafiText {
+                visible: section.modelData.name !== ""
+                leftPadding: 24
+                bottomPadding: 12
+                width: parent.width
+                text: section.modelData.name
+                style: App.theme.textTheme.labelMedium
+                color: App.colors.zafiBlack
+            }
+            Repeater {
+                model: section.modelData.rows
+                delegate: Item {
+                    id: rowSlot
+                    required property var modelData
+                    required property int index
+                    width: section.width
+                    height: row.height + 12
+                    AssessmentListItem {
+                        id: row
+                        x: 16
+                        width: parent.width - 32
+                        item: rowSlot.modelData
+                        onTapped: root.pageModel.tap(section.index, rowSlot.index)
+                    }
+                }
+            }
+        }
+    }
+}

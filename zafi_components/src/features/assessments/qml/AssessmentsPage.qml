@@ -1,0 +1,19 @@
+import QtQuick
+import Zafi
+
+// The assessment list: its loading placeholder, the common error screen, or its categories.
+Item {
+    id: page
+    property string routeName: "assessments"
+
+    AssessmentsPageModel { id: listModel }
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: listModel.status === "error" ? errorView
+                       : listModel.status === "loading" ? loadingView : contentView
+    }
+    Component { id: errorView; ErrorScreen {} }
+    Component { id: loadingView; AssessmentsLoadingList {} }
+    Component { id: contentView; AssessmentsContentList { pageModel: listModel } }
+}

@@ -89,10 +89,33 @@ struct Visit {
         return !pages || QTest::qWaitFor([pages] { return !pages->property("busy").toBool(); }, 5000);
     }
     // Taps a text once it shows and has come to rest.
+    // Scrolls the assessment list so that a row showing this text is inside the window (rows
+    // below the fold are laid out but off screen, more so on small screens).
+    void bringIntoView(const QString& text)
+    {
+        if (nav().topName() != QLatin1String("assessments") || m->inspector->texts().contains(text))
+            return;
+        waitForPages();
+        waitForItem(QStringLiteral("assessmentsList"), 2000);
+        QQuickItem* list = item(QStringLiteral("assessmentsList"));
+        if (!list || m->inspector->texts().contains(text))
+            return;
+        // Rows far below are not even made yet: page down from the top until the row shows.
+        const qreal maxY = [&] { return qMax<qreal>(0, list->property("contentHeight").toReal() - list->height()); }();
+        for (qreal y = 0;; y = qMin(maxY, y + list->height() / 2)) {
+            list->setProperty("contentY", y);
+            QTest::qWait(30);
+            if (m->inspector->texts().contains(text) || y >= maxY)
+                return;
+        }
+    }
     bool tap(const QString& text)
     {
-        if (!m->waitForText(text, 8000) || !waitForPages())
+        bringIntoView(text);
+        if (!m->waitForText(text, 8000) || !waitForPages()) {
+            qWarning() << "not shown:" << text << "among" << m->inspector->texts();
             return false;
+        }
         std::optional<QPointF> before = positionOf(text);
         for (int i = 0; i < 100; ++i) {
             QTest::qWait(40);
@@ -101,7 +124,10 @@ struct Visit {
                 break;
             before = now;
         }
-        return m->inspector->tap(text);
+        const bool tapped = m->inspector->tap(text);
+        if (!tapped)
+            qWarning() << "could not tap" << text << "among" << m->inspector->texts();
+        return tapped;
     }
     // The sheet opens by itself for assessments with a video; a tap beside it closes it.
     bool closeInfoSheet()
@@ -174,9 +200,13 @@ void TestAssessmentUi::initTestCase()
 
 void TestAssessmentUi::multipleChoiceFromTheList()
 {
-    Visit v("mc-user");
+    // The road of a user: the directory first, then its assessments card.
+    Visit v("mc-user", QSize(390, 844), "directory");
     QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
-    QVERIFY(v.m->waitForText("Assessments", 8000));
+    QVERIFY(v.m->waitForText("Test your moves", 8000));
+    QVERIFY(v.tap("Assessments card"));
+    QVERIFY(v.waitForTop("assessments"));
+    QCOMPARE(v.routes(), (QStringList{"directory", "assessments"}));
     QVERIFY(v.m->waitForText("0/7 complete", 8000));
     QVERIFY(v.shows("Movement Screen"));
 
@@ -197,7 +227,7 @@ void TestAssessmentUi::multipleChoiceFromTheList()
     // Continue leads to the next one of the category, in place of this page.
     QVERIFY(v.tap("Continue"));
     QVERIFY(v.m->waitForText("TOE TOUCH"));
-    QCOMPARE(v.routes(), (QStringList{"assessments", "assessment"}));
+    QCOMPARE(v.routes(), (QStringList{"directory", "assessments", "assessment"}));
     QVERIFY(v.closeInfoSheet());
     QVERIFY(v.tap("Back"));
     QVERIFY(v.waitForTop("assessments"));
@@ -416,7 +446,7 @@ void TestAssessmentUi::singleAssessmentThroughTheStdioHost()
     QVERIFY2(backend.started(), qPrintable(backend.errors()));
     StdioHost host(_cache.filePath("host-cache"));
     QVERIFY(host.started());
-    QVERIFY(host.waitFor("directory"));
+    QVERIFY(host.waitFor("Test your moves"));
     const QString keys = backend.keys("host-user", "assessment", "\"assessmentId\":5");
     json::object call{{"id", 1}, {"method", "getResult"}, {"arguments", toJsonString(keys)}};
     host.send(QByteArray::fromStdString(json::serialize(call)));

@@ -11,6 +11,7 @@
 
 #include "test_dashboard_support.h"
 #include "tests/support/test_http_server.h"
+#include "zafi_components/src/features/health_score/application/health_score_controller.h"
 #include "zafi_components/src/features/health_score/presentation/progress_ring.h"
 #include "zafi_components/src/navigation/navigator.h"
 
@@ -369,6 +370,8 @@ void TestHealthScore::screenshots()
     backend.server.on("GET", kScorePath, TestReply::json(200, R"({"success": false})"));
     QVERIFY(m.module->navigator()->pop());
     QTRY_VERIFY(!pagesBusy(m));
+    // The score is fetched again only once the closed page has let go of it.
+    QTRY_VERIFY(!m.module->container().exists(healthScoreControllerProvider));
     QVERIFY(m.inspector->tap("zafi Health Score"));
     settle(m);
     QVERIFY(m.waitForText("Something went wrong."));

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "tests/module/test_assessment_backend_process.h"
+#include "tests/support/stdio_host.h"
 #include "tests/support/test_http_server.h"
 #include "tests/support/ui_fixture.h"
 #include "zafi_components/src/common_widgets/media/media_cache.h"
@@ -17,6 +18,7 @@
 using namespace zafi;
 using zafi::test::ReferenceBackend;
 using zafi::testing::OpenModule;
+using zafi::testing::StdioHost;
 
 namespace {
 
@@ -378,57 +380,6 @@ void TestAssessmentUi::seriesBackAndForth()
     QCOMPARE(v.m->module->container().read(usageDataManagerProvider).assessmentsSubmitted, 1);
 }
 
-namespace {
-
-// zafi-host over stdin/stdout, one JSON object a line.
-class StdioHost {
-public:
-    explicit StdioHost(const QString& cacheHome)
-    {
-        _process.setProgram(qEnvironmentVariable("ZAFI_HOST"));
-        _process.setArguments({"--stdio", "--offscreen"});
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CACHE_HOME", cacheHome);
-        _process.setProcessEnvironment(env);
-        _process.start();
-    }
-    ~StdioHost()
-    {
-        if (_process.state() != QProcess::NotRunning) {
-            _process.kill();
-            _process.waitForFinished(2000);
-        }
-    }
-    bool started() { return _process.waitForStarted(5000); }
-    void send(const QByteArray& line) { _process.write(line + '\n'); }
-    json::object next(int timeoutMs = 10000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!_process.canReadLine())
-            if (t.elapsed() > timeoutMs || !_process.waitForReadyRead(int(timeoutMs - t.elapsed())))
-                if (!_process.canReadLine())
-                    return {};
-        const QByteArray line = _process.readLine().trimmed();
-        json::error_code ec;
-        json::value v = json::parse(std::string_view(line.constData(), size_t(line.size())), ec);
-        return !ec && v.is_object() ? v.get_object() : json::object{{"unparsed", line.toStdString()}};
-    }
-    bool command(const json::object& c)
-    {
-        send(QByteArray::fromStdString(json::serialize(c)));
-        const json::object answer = next(15000);
-        return answer.contains("ok") && answer.at("ok").is_bool() && answer.at("ok").get_bool();
-    }
-    bool waitFor(const char* text) { return command({{"command", "wait"}, {"text", text}, {"timeout", 10000}}); }
-    bool tap(const char* text) { return waitFor(text) && command({{"command", "tap"}, {"text", text}}); }
-    QProcess& process() { return _process; }
-
-private:
-    QProcess _process;
-};
-
-} // namespace
 
 void TestAssessmentUi::unknownAssessmentShowsTheErrorScreen()
 {
@@ -455,7 +406,7 @@ void TestAssessmentUi::singleAssessmentThroughTheStdioHost()
     QVERIFY(host.tap("Full depth with an upright chest"));
     QVERIFY(host.tap("Confirm"));
     QVERIFY(host.waitFor("All Done"));
-    QVERIFY(!host.command({{"command", "wait"}, {"text", "See All Assessments"}, {"timeout", 0}}));
+    QVERIFY(!host.run({{"command", "wait"}, {"text", "See All Assessments"}, {"timeout", 0}}));
     QCOMPARE(backend.storedAnswers("host-user"), QStringLiteral(R"({"5":"3"})"));
     // The report and the close request may come before the tap's own answer.
     QVERIFY(host.waitFor("All Done"));
@@ -464,7 +415,7 @@ void TestAssessmentUi::singleAssessmentThroughTheStdioHost()
     QStringList lines;
     for (json::object line = host.next(); !line.empty(); line = host.next(3000))
         lines.append(serializeToQString(line));
-    QVERIFY2(host.process().state() == QProcess::NotRunning || host.process().waitForFinished(5000),
+    QVERIFY2(host.finished(),
              qPrintable(lines.join('\n')));
     const QString report = QStringLiteral(
         R"({"id":1,"method":"receiveResult","arguments":"{\"assessmentsStarted\":0,\"assessmentsSubmitted\":1,\"exercisesViewed\":0,\"workoutsStarted\":0,\"workoutsCompleted\":0}"})");

@@ -4,57 +4,14 @@
 #include <QProcess>
 #include <QTest>
 
+#include "tests/support/stdio_host.h"
 #include "zafi_platform/src/json.h"
 
 using namespace zafi;
 
 namespace {
 
-class Host {
-public:
-    Host()
-    {
-        _process.setProgram(qEnvironmentVariable("ZAFI_HOST"));
-        _process.setArguments({"--stdio", "--offscreen"});
-        _process.setProcessChannelMode(QProcess::SeparateChannels);
-        _process.start();
-    }
-    ~Host()
-    {
-        if (_process.state() != QProcess::NotRunning) {
-            _process.kill();
-            _process.waitForFinished(2000);
-        }
-    }
-    bool started() { return _process.waitForStarted(5000); }
-    void send(const QByteArray& line) { _process.write(line + '\n'); }
-    // The next line the host prints, as a JSON object (null when none came in time).
-    json::object next(int timeoutMs = 10000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!_process.canReadLine()) {
-            if (t.elapsed() > timeoutMs || !_process.waitForReadyRead(int(timeoutMs - t.elapsed())))
-                if (!_process.canReadLine())
-                    return {};
-        }
-        const QByteArray line = _process.readLine().trimmed();
-        json::error_code ec;
-        json::value v = json::parse(std::string_view(line.constData(), size_t(line.size())), ec);
-        return !ec && v.is_object() ? v.get_object() : json::object{{"unparsed", line.toStdString()}};
-    }
-    QString command(const QByteArray& line)
-    {
-        send(line);
-        return serializeToQString(next());
-    }
-    QProcess& process() { return _process; }
-    // Whether the host has ended (waiting a little for it).
-    bool finished() { return _process.state() == QProcess::NotRunning || _process.waitForFinished(5000); }
-
-private:
-    QProcess _process;
-};
+using Host = zafi::testing::StdioHost;
 
 QByteArray getResult(int id, const QByteArray& argumentJson)
 {

@@ -1,0 +1,74 @@
+#pragma once
+// zafi-host driven over stdin/stdout (one JSON object a line), as a host app or a script drives
+// it. The program comes from the ZAFI_HOST environment variable (set by the test's CMake).
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "zafi_platform/src/json.h"
+
+namespace zafi::testing {
+
+class StdioHost {
+public:
+    // cacheHome, when given, becomes the host's XDG_CACHE_HOME (its own media cache).
+    explicit StdioHost(const QString& cacheHome = {})
+    {
+        _process.setProgram(qEnvironmentVariable("ZAFI_HOST"));
+        _process.setArguments({"--stdio", "--offscreen"});
+        _process.setProcessChannelMode(QProcess::SeparateChannels);
+        if (!cacheHome.isEmpty()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("XDG_CACHE_HOME", cacheHome);
+            _process.setProcessEnvironment(env);
+        }
+        _process.start();
+    }
+    ~StdioHost()
+    {
+        if (_process.state() != QProcess::NotRunning) {
+            _process.kill();
+            _process.waitForFinished(2000);
+        }
+    }
+    bool started() { return _process.waitForStarted(5000); }
+    void send(const QByteArray& line) { _process.write(line + '\n'); }
+    // The next line the host prints, as a JSON object (empty when none came in time).
+    json::object next(int timeoutMs = 10000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!_process.canReadLine()) {
+            if (t.elapsed() > timeoutMs || !_process.waitForReadyRead(int(timeoutMs - t.elapsed())))
+                if (!_process.canReadLine())
+                    return {};
+        }
+        const QByteArray line = _process.readLine().trimmed();
+        json::error_code ec;
+        json::value v = json::parse(std::string_view(line.constData(), size_t(line.size())), ec);
+        return !ec && v.is_object() ? v.get_object() : json::object{{"unparsed", line.toStdString()}};
+    }
+    // Sends one line and returns the next line printed, as compact JSON text.
+    QString command(const QByteArray& line)
+    {
+        send(line);
+        return serializeToQString(next());
+    }
+    // Runs one inspector command and says whether it answered "ok": true.
+    bool run(const json::object& c)
+    {
+        send(QByteArray::fromStdString(json::serialize(c)));
+        const json::object answer = next(15000);
+        return answer.contains("ok") && answer.at("ok").is_bool() && answer.at("ok").get_bool();
+    }
+    bool waitFor(const char* text) { return run({{"command", "wait"}, {"text", text}, {"timeout", 10000}}); }
+    bool tap(const char* text) { return waitFor(text) && run({{"command", "tap"}, {"text", text}}); }
+    QProcess& process() { return _process; }
+    // Whether the host has ended (waiting a little for it).
+    bool finished() { return _process.state() == QProcess::NotRunning || _process.waitForFinished(5000); }
+
+private:
+    QProcess _process;
+};
+
+} // namespace zafi::testing

@@ -32,8 +32,7 @@ int main(int argc, char** argv)
     clock.start();
     for (int i = 0; i < entries; ++i)
         awaitTask(cache.fetch(server.baseUrl() + QStringLiteral("/small/%1.png").arg(i)));
-    std::printf("fill: %d downloads of 4 KiB one after another: %.1f ms each\n", entries,
-                double(clock.elapsed()) / entries);
+    std::printf("fill: %d downloads of 4 KiB one after another: %.1f ms each\n", entries, double(clock.elapsed()) / entries);
 
     const int rounds = 5000;
     clock.restart();

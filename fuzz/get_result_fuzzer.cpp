@@ -93,8 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Outcome outcome = Outcome::running;
     {
         state::Container container({
-            themeFetcherProvider.overrideWithValue(
-                ThemeFetcher([theme](QString, QString) { return themeAnswer(theme); })),
+            themeFetcherProvider.overrideWithValue(ThemeFetcher([theme](QString, QString) { return themeAnswer(theme); })),
             userEventPosterProvider.overrideWithValue(UserEventPoster([](const QString&, const QString&) {})),
         });
         container.notifier(usageDataManagerProvider).incrementAssessmentsStarted();
@@ -105,16 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         service.reset();
 
         switch (outcome) {
-        case Outcome::running:
-            fail("the handler did not finish");
-        case Outcome::otherFailure:
-            fail("the handler failed with something other than an error answer");
+        case Outcome::running: fail("the handler did not finish");
+        case Outcome::otherFailure: fail("the handler failed with something other than an error answer");
         case Outcome::errorAnswer:
             if (!(container.read(moduleKeysManagerProvider) == before))
                 fail("an error answer changed the module keys");
             break;
-        case Outcome::answered:
-            break;
+        case Outcome::answered: break;
         }
         if (!(container.read(usageDataManagerProvider) == UsageData{}))
             fail("the usage counters were not reset");

@@ -21,8 +21,8 @@ void checkRoundTrip(const Record& record)
     const zafi::json::value written(record.toJson());
     const Record again = Record::fromJson(written);
     if (!(again == record) || qHash(again, 1) != qHash(record, 1) || again.toString() != record.toString()) {
-        std::fprintf(stderr, "round trip changed the record:\n  read:  %s\n  again: %s\n",
-                     qPrintable(record.toString()), qPrintable(again.toString()));
+        std::fprintf(stderr, "round trip changed the record:\n  read:  %s\n  again: %s\n", qPrintable(record.toString()),
+                     qPrintable(again.toString()));
         std::abort();
     }
 }
@@ -32,8 +32,7 @@ void checkRoundTrip(const Record& record)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     boost::system::error_code error;
-    const zafi::json::value value =
-        zafi::json::parse(zafi::json::string_view(reinterpret_cast<const char*>(data), size), error);
+    const zafi::json::value value = zafi::json::parse(zafi::json::string_view(reinterpret_cast<const char*>(data), size), error);
     if (error)
         return 0;
 

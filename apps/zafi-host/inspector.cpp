@@ -110,7 +110,10 @@ bool Inspector::screenshot(const QString& path)
     return !image.isNull() && image.save(path, "PNG");
 }
 
-void Inspector::resize(int width, int height) { _window->resize(width, height); }
+void Inspector::resize(int width, int height)
+{
+    _window->resize(width, height);
+}
 
 void Inspector::run(const json::object& command, std::function<void(json::object)> answer)
 {
@@ -167,7 +170,10 @@ void Inspector::run(const json::object& command, std::function<void(json::object
                 answer(reply);
                 *poll = nullptr;
             } else {
-                QTimer::singleShot(25, _window, [poll] { if (*poll) (*poll)(); });
+                QTimer::singleShot(25, _window, [poll] {
+                    if (*poll)
+                        (*poll)();
+                });
             }
         };
         (*poll)();

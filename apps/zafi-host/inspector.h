@@ -12,7 +12,7 @@ namespace zafi {
 
 class Inspector {
 public:
-    explicit Inspector(QQuickWindow* window) : _window(window) {}
+    explicit Inspector(QQuickWindow* window) : _window(window) { }
 
     struct Found {
         QQuickItem* item = nullptr;

@@ -65,14 +65,17 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral("Opens the ZAFI SDK Module the way a host app would."));
     parser.addHelpOption();
     parser.addOption({QStringLiteral("offscreen"), QStringLiteral("Render without a display.")});
-    parser.addOption({QStringLiteral("stdio"), QStringLiteral("Speak the host channel and the inspector as JSON lines on stdin/stdout.")});
+    parser.addOption(
+        {QStringLiteral("stdio"), QStringLiteral("Speak the host channel and the inspector as JSON lines on stdin/stdout.")});
     parser.addOption({QStringLiteral("keys"), QStringLiteral("Send this file's text with \"getResult\" once the module is up."),
                       QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("screenshot"), QStringLiteral("Save a PNG of the first page shown."), QStringLiteral("PATH")});
+    parser.addOption(
+        {QStringLiteral("screenshot"), QStringLiteral("Save a PNG of the first page shown."), QStringLiteral("PATH")});
     parser.addOption({QStringLiteral("quit-after-screenshot"), QStringLiteral("Exit once the screenshot is saved.")});
-    parser.addOption({QStringLiteral("exit-after-first-frame"), QStringLiteral("Exit once the first frame is shown (start-up benchmark).")});
-    parser.addOption({QStringLiteral("size"), QStringLiteral("Window size, WIDTHxHEIGHT (default 390x844)."), QStringLiteral("SIZE"),
-                      QStringLiteral("390x844")});
+    parser.addOption(
+        {QStringLiteral("exit-after-first-frame"), QStringLiteral("Exit once the first frame is shown (start-up benchmark).")});
+    parser.addOption({QStringLiteral("size"), QStringLiteral("Window size, WIDTHxHEIGHT (default 390x844)."),
+                      QStringLiteral("SIZE"), QStringLiteral("390x844")});
     parser.process(app);
 
     QString keysText;
@@ -101,8 +104,8 @@ int main(int argc, char** argv)
         hostEnd = pipe.hostEnd();
         hostEnd->setMethodCallHandler([](MethodCall call) -> QCoro::Task<json::value> {
             if (call.method == QLatin1String("receiveResult")) {
-                const QString text = call.arguments.is_string() ? toQString(call.arguments.get_string())
-                                                                : serializeToQString(call.arguments);
+                const QString text =
+                    call.arguments.is_string() ? toQString(call.arguments.get_string()) : serializeToQString(call.arguments);
                 std::printf("receiveResult: %s\n", qPrintable(text));
                 std::fflush(stdout);
             }
@@ -126,8 +129,9 @@ int main(int argc, char** argv)
     view->show();
     Inspector inspector(view);
     if (parser.isSet(QStringLiteral("exit-after-first-frame")))
-        QObject::connect(view, &QQuickWindow::frameSwapped, &app, [] { QTimer::singleShot(0, qApp, [] { qApp->exit(0); }); },
-                         Qt::SingleShotConnection);
+        QObject::connect(
+            view, &QQuickWindow::frameSwapped, &app, [] { QTimer::singleShot(0, qApp, [] { qApp->exit(0); }); },
+            Qt::SingleShotConnection);
 
     if (!keysText.isEmpty()) {
         if (stdio) {
@@ -157,28 +161,34 @@ int main(int argc, char** argv)
         std::thread([&app, stdioChannel, &inspector] {
             std::string line;
             while (std::getline(std::cin, line)) {
-                QMetaObject::invokeMethod(&app, [line, stdioChannel, &inspector] {
-                    json::error_code ec;
-                    json::value message = json::parse(line, ec);
-                    if (ec || !message.is_object()) {
-                        if (line.find_first_not_of(" \t\r") != std::string::npos)
-                            std::fprintf(stderr, "zafi-host: not a JSON object: %s\n", line.c_str());
-                        return;
-                    }
-                    const json::object& object = message.get_object();
-                    if (object.contains("command")) {
-                        inspector.run(object, [](json::object reply) { writeLine(json::serialize(reply)); });
-                        return;
-                    }
-                    if (!stdioChannel->handleMessage(object))
-                        std::fprintf(stderr, "zafi-host: not a call, answer or command: %s\n", line.c_str());
-                }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    &app,
+                    [line, stdioChannel, &inspector] {
+                        json::error_code ec;
+                        json::value message = json::parse(line, ec);
+                        if (ec || !message.is_object()) {
+                            if (line.find_first_not_of(" \t\r") != std::string::npos)
+                                std::fprintf(stderr, "zafi-host: not a JSON object: %s\n", line.c_str());
+                            return;
+                        }
+                        const json::object& object = message.get_object();
+                        if (object.contains("command")) {
+                            inspector.run(object, [](json::object reply) { writeLine(json::serialize(reply)); });
+                            return;
+                        }
+                        if (!stdioChannel->handleMessage(object))
+                            std::fprintf(stderr, "zafi-host: not a call, answer or command: %s\n", line.c_str());
+                    },
+                    Qt::QueuedConnection);
             }
             // The host went away: the module goes with it.
-            QMetaObject::invokeMethod(&app, [stdioChannel] {
-                stdioChannel->close();
-                qApp->exit(0);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &app,
+                [stdioChannel] {
+                    stdioChannel->close();
+                    qApp->exit(0);
+                },
+                Qt::QueuedConnection);
         }).detach();
     }
 

@@ -44,8 +44,7 @@ AssessmentInfo seriesInfo(const AssessmentSerie& series, const QList<Assessment>
         if (assessment.assessmentSeriesId && *assessment.assessmentSeriesId == series.id)
             members.append(assessment);
     }
-    const bool complete =
-        std::any_of(members.begin(), members.end(), [](const Assessment& a) { return a.hasUserData; });
+    const bool complete = std::any_of(members.begin(), members.end(), [](const Assessment& a) { return a.hasUserData; });
     return AssessmentInfo{
         .id = series.id,
         .name = series.name,
@@ -82,8 +81,8 @@ QList<AssessmentCategory> buildCategories(const QList<Assessment>& working, cons
                     infos.append(singleAssessmentInfo(assessment));
             }
         }
-        categories.append(AssessmentCategory{
-            .id = category.id, .name = category.name, .order = category.order, .assessmentInfos = infos});
+        categories.append(
+            AssessmentCategory{.id = category.id, .name = category.name, .order = category.order, .assessmentInfos = infos});
     }
     return categories;
 }

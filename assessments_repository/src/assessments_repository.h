@@ -18,29 +18,24 @@ namespace zafi {
 
 class ZafiApi;
 
-struct GetAssessmentsFailure : std::exception
-{
+struct GetAssessmentsFailure : std::exception {
     [[nodiscard]] const char* what() const noexcept override { return "GetAssessmentsFailure"; }
 };
-struct GetAssessmentCategoriesFailure : std::exception
-{
+struct GetAssessmentCategoriesFailure : std::exception {
     [[nodiscard]] const char* what() const noexcept override { return "GetAssessmentCategoriesFailure"; }
 };
-struct GetAssessmentFailure : std::exception
-{
+struct GetAssessmentFailure : std::exception {
     [[nodiscard]] const char* what() const noexcept override { return "GetAssessmentFailure"; }
 };
-struct SubmitAssessmentValue : std::exception
-{
+struct SubmitAssessmentValue : std::exception {
     [[nodiscard]] const char* what() const noexcept override { return "SubmitAssessmentValue"; }
 };
 
 // A cheap value: copies share the one client. Every operation keeps the client it started with
 // until it ends, also when the module keys replace it meanwhile.
-class AssessmentsRepository
-{
+class AssessmentsRepository {
 public:
-    explicit AssessmentsRepository(std::shared_ptr<const ZafiApi> apiClient) : _apiClient(std::move(apiClient)) {}
+    explicit AssessmentsRepository(std::shared_ptr<const ZafiApi> apiClient) : _apiClient(std::move(apiClient)) { }
 
     // The assessments in the backend's order, each with hasUserData set when the user has
     // answered it. Two requests: assessments, then the user's values. GetAssessmentsFailure.

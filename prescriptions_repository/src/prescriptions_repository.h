@@ -17,20 +17,17 @@ namespace zafi {
 
 class ZafiApi;
 
-struct GetBodySegmentExercisesFailure : std::exception
-{
+struct GetBodySegmentExercisesFailure : std::exception {
     [[nodiscard]] const char* what() const noexcept override { return "GetBodySegmentExercisesFailure"; }
 };
-struct GetPrescribedExerciseFailure : std::exception
-{
+struct GetPrescribedExerciseFailure : std::exception {
     [[nodiscard]] const char* what() const noexcept override { return "GetPrescribedExerciseFailure"; }
 };
 
 // A cheap value: copies share the one client, which a running operation keeps until it ends.
-class PrescriptionsRepository
-{
+class PrescriptionsRepository {
 public:
-    explicit PrescriptionsRepository(std::shared_ptr<const ZafiApi> apiClient) : _apiClient(std::move(apiClient)) {}
+    explicit PrescriptionsRepository(std::shared_ptr<const ZafiApi> apiClient) : _apiClient(std::move(apiClient)) { }
 
     // The user's segments that have at least one prescribed exercise, in the backend's order.
     [[nodiscard]] QCoro::Task<QList<BodySegmentExercise>> getBodySegmentExercises(QString userId) const;

@@ -13,7 +13,10 @@
 namespace zafi {
 // Lets QCOMPARE print records.
 template <class T>
-    requires requires(const T& t) { t.hashValue(0); }
+requires requires(const T& t)
+{
+    t.hashValue(0);
+}
 char* toString(const T& record)
 {
     return qstrdup(record.toString().toUtf8().constData());
@@ -27,8 +30,7 @@ namespace record_test {
 
 using namespace zafi;
 
-struct RecordOps
-{
+struct RecordOps {
     // Reads the record, checks that the writer's output reads back as an equal record with the
     // same hash and writes again to the same text, and returns that compact JSON text.
     std::function<QByteArray(const json::value&)> readAndWrite;
@@ -139,8 +141,8 @@ inline QByteArray edit(const QByteArray& base, const char* key, const char* valu
 // The compact text of a fixture file under tests/api/data, or of one element of its array.
 inline QByteArray fixture(const char* name, int element = -1)
 {
-    const QString path = QString::fromLocal8Bit(qgetenv("ZAFI_SOURCE_DIR")) + QStringLiteral("/tests/api/data/")
-                         + QString::fromLatin1(name);
+    const QString path =
+        QString::fromLocal8Bit(qgetenv("ZAFI_SOURCE_DIR")) + QStringLiteral("/tests/api/data/") + QString::fromLatin1(name);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(path));

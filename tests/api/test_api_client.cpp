@@ -17,8 +17,7 @@ using zafi::test::thrownBy;
 
 // Slots are defined after the class: Qt 6.4's moc does not understand raw string literals and
 // loses the class when one with an odd number of quotes sits inside it.
-class TestApiClient : public QObject
-{
+class TestApiClient : public QObject {
     Q_OBJECT
 
 private:
@@ -50,26 +49,35 @@ void TestApiClient::url_data()
     QTest::addColumn<QString>("expected");
 
     const QueryParameters none;
-    QTest::newRow("prefix of the base kept") << "http://h:8080/v2" << "/api/v1/exercises/equipment" << none
-                                             << "http://h:8080/v2/api/v1/exercises/equipment";
-    QTest::newRow("slash doubled at the seam") << "https://h/v2/" << "/api/v1/x" << none << "https://h/v2/api/v1/x";
-    QTest::newRow("every doubled slash after the scheme") << "http://h//a" << "//b///c" << none << "http://h/a/b//c";
-    QTest::newRow("http path is the URL") << "http://h/v2" << "http://other:81/x//y" << none << "http://other:81/x/y";
-    QTest::newRow("https path is the URL") << "http://h/v2" << "https://other/x" << none << "https://other/x";
-    QTest::newRow("second :/ stops the collapsing")
-        << "http://h//v2?next=http://x" << "/a" << none << "http://h//v2?next=http://x/a";
-    QTest::newRow("dot segments resolved") << "http://h/v2/" << "./a/../../api/./x" << none << "http://h/api/x";
-    QTest::newRow("trailing dot-dot keeps the slash") << "http://h/a/b" << "/.." << none << "http://h/a/";
+    QTest::newRow("prefix of the base kept")
+        << "http://h:8080/v2"
+        << "/api/v1/exercises/equipment" << none << "http://h:8080/v2/api/v1/exercises/equipment";
+    QTest::newRow("slash doubled at the seam") << "https://h/v2/"
+                                               << "/api/v1/x" << none << "https://h/v2/api/v1/x";
+    QTest::newRow("every doubled slash after the scheme") << "http://h//a"
+                                                          << "//b///c" << none << "http://h/a/b//c";
+    QTest::newRow("http path is the URL") << "http://h/v2"
+                                          << "http://other:81/x//y" << none << "http://other:81/x/y";
+    QTest::newRow("https path is the URL") << "http://h/v2"
+                                           << "https://other/x" << none << "https://other/x";
+    QTest::newRow("second :/ stops the collapsing") << "http://h//v2?next=http://x"
+                                                    << "/a" << none << "http://h//v2?next=http://x/a";
+    QTest::newRow("dot segments resolved") << "http://h/v2/"
+                                           << "./a/../../api/./x" << none << "http://h/api/x";
+    QTest::newRow("trailing dot-dot keeps the slash") << "http://h/a/b"
+                                                      << "/.." << none << "http://h/a/";
     QTest::newRow("parameters after ?, in order")
-        << "http://h/v2" << "/api/v1/workout_templates/list"
-        << QueryParameters{{"user_id", "a b"}, {"tags", "recommended"}}
+        << "http://h/v2"
+        << "/api/v1/workout_templates/list" << QueryParameters{{"user_id", "a b"}, {"tags", "recommended"}}
         << "http://h/v2/api/v1/workout_templates/list?user_id=a%20b&tags=recommended";
     QTest::newRow("parameters after & when a ? is there")
-        << "http://h/v2?lang=de" << "" << QueryParameters{{"user_id", "u"}} << "http://h/v2?lang=de&user_id=u";
-    QTest::newRow("brackets and plus encoded")
-        << "http://h" << "/g" << QueryParameters{{"available_equipment[3]", "3"}, {"q", "1+1"}}
-        << "http://h/g?available_equipment%5B3%5D=3&q=1%2B1";
-    QTest::newRow("empty base leaves the path") << "" << "/api/v1/x" << none << "/api/v1/x";
+        << "http://h/v2?lang=de"
+        << "" << QueryParameters{{"user_id", "u"}} << "http://h/v2?lang=de&user_id=u";
+    QTest::newRow("brackets and plus encoded") << "http://h"
+                                               << "/g" << QueryParameters{{"available_equipment[3]", "3"}, {"q", "1+1"}}
+                                               << "http://h/g?available_equipment%5B3%5D=3&q=1%2B1";
+    QTest::newRow("empty base leaves the path") << ""
+                                                << "/api/v1/x" << none << "/api/v1/x";
 }
 
 void TestApiClient::url()
@@ -118,9 +126,8 @@ void TestApiClient::statusValidation()
     _server->otherwise(TestReply::json(status, R"({"success":false})"));
     const ApiClient client(_server->baseUrl(), "key");
 
-    const auto error = thrownBy<RequestClientError>([&] {
-        QCOMPARE(awaitTask(client.get("/api/v1/movement_health/score")).statusCode, status);
-    });
+    const auto error = thrownBy<RequestClientError>(
+        [&] { QCOMPARE(awaitTask(client.get("/api/v1/movement_health/score")).statusCode, status); });
     QCOMPARE(!error, accepted);
     if (error) {
         QCOMPARE(error->reason(), RequestClientError::Reason::badStatus);
@@ -134,16 +141,12 @@ void TestApiClient::bodyDecoding_data()
     QTest::addColumn<QByteArray>("contentType");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("expected"); // serialised data; empty: badBody
-    QTest::newRow("JSON") << QByteArray("application/json") << QByteArray(R"({"name":"Zoë é ß"})")
-                          << R"({"name":"Zoë é ß"})";
+    QTest::newRow("JSON") << QByteArray("application/json") << QByteArray(R"({"name":"Zoë é ß"})") << R"({"name":"Zoë é ß"})";
     QTest::newRow("JSON in a named charset") << QByteArray("application/json; charset=iso-8859-1")
-                                             << QStringLiteral(R"({"name":"Zoë é ß"})").toLatin1()
-                                             << R"({"name":"Zoë é ß"})";
-    QTest::newRow("+json media type") << QByteArray("application/problem+json") << QByteArray("[1,2.5]")
-                                      << "[1,2.5E0]";
+                                             << QStringLiteral(R"({"name":"Zoë é ß"})").toLatin1() << R"({"name":"Zoë é ß"})";
+    QTest::newRow("+json media type") << QByteArray("application/problem+json") << QByteArray("[1,2.5]") << "[1,2.5E0]";
     QTest::newRow("empty body") << QByteArray("application/json") << QByteArray() << "null";
-    QTest::newRow("text stays text") << QByteArray("text/plain") << QByteArray("{\"a\":1}")
-                                     << R"("{\"a\":1}")";
+    QTest::newRow("text stays text") << QByteArray("text/plain") << QByteArray("{\"a\":1}") << R"("{\"a\":1}")";
     QTest::newRow("broken JSON") << QByteArray("application/json") << QByteArray(R"({"a":)") << QString();
 }
 
@@ -156,9 +159,8 @@ void TestApiClient::bodyDecoding()
     const ApiClient client(_server->baseUrl(), "key");
 
     std::string data;
-    const auto error = thrownBy<RequestClientError>([&] {
-        data = json::serialize(awaitTask(client.get("/api/v1/body_segments/user_body_flags")).data);
-    });
+    const auto error = thrownBy<RequestClientError>(
+        [&] { data = json::serialize(awaitTask(client.get("/api/v1/body_segments/user_body_flags")).data); });
     QCOMPARE(QString::fromStdString(data), expected);
     QCOMPARE(bool(error), expected.isEmpty());
     if (error)

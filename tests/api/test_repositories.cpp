@@ -45,7 +45,10 @@ QByteArray values(std::initializer_list<int> assessmentIds)
     return "{\"result\": [" + items.join(',') + "]}";
 }
 
-QByteArray result(const QByteArray& payload) { return "{\"result\": " + payload + "}"; }
+QByteArray result(const QByteArray& payload)
+{
+    return "{\"result\": " + payload + "}";
+}
 
 // "id 'name' order: info, info" per category, "; " between categories. A series info reads
 // "S<id>[<assessment ids>]", a single assessment "A<id>"; "+" marks a complete one.
@@ -99,8 +102,7 @@ QString outcome(F&& f)
 } // namespace
 
 // Slots are defined after the class: Qt 6.4's moc does not understand raw string literals.
-class TestRepositories : public QObject
-{
+class TestRepositories : public QObject {
     Q_OBJECT
 
 private:
@@ -135,9 +137,8 @@ private slots:
 void TestRepositories::serveValues(QByteArray first, QByteArray later)
 {
     auto calls = std::make_shared<std::atomic<int>>(0);
-    _server->on("GET", "/api/v1/assessment_values", [calls, first, later](const RecordedRequest&) {
-        return TestReply::json(200, (*calls)++ == 0 ? first : later);
-    });
+    _server->on("GET", "/api/v1/assessment_values",
+                [calls, first, later](const RecordedRequest&) { return TestReply::json(200, (*calls)++ == 0 ? first : later); });
 }
 
 void TestRepositories::categories_data()
@@ -148,8 +149,8 @@ void TestRepositories::categories_data()
     QTest::addColumn<QByteArray>("laterValues");
     QTest::addColumn<QString>("expected");
 
-    const QByteArray some = "[" + assessment(5, "t5", 3) + "," + assessment(6, "", 3) + "," + assessment(7, "t7", 4)
-                            + "," + assessment(8, "t8", std::nullopt) + "]";
+    const QByteArray some = "[" + assessment(5, "t5", 3) + "," + assessment(6, "", 3) + "," + assessment(7, "t7", 4) + "," +
+                            assessment(8, "t8", std::nullopt) + "]";
     const QByteArray noCategories = result(R"({"assessment_series": [], "assessment_categories": []})");
     const QByteArray series = R"({"id": 3, "name": "Three", "order": 5, "description": "d3", "thumbnail_url": "s3"})";
     const QByteArray series4 = R"({"id": 4, "name": "Four", "description": "d4", "thumbnail_url": "s4"})";
@@ -160,8 +161,8 @@ void TestRepositories::categories_data()
     QTest::newRow("series in backend order, order copied not applied, one answer completes its series everywhere")
         << result(some)
         << result("{\"assessment_series\": [], \"assessment_categories\": [{\"id\": 2, \"name\": \"B\", \"order\": 1, "
-                  "\"assessment_series\": ["
-                  + series4 + "," + series + "]}, {\"id\": 1, \"name\": \"A\", \"assessment_series\": [" + series + "]}]}")
+                  "\"assessment_series\": [" +
+                  series4 + "," + series + "]}, {\"id\": 1, \"name\": \"A\", \"assessment_series\": [" + series + "]}]}")
         << values({6}) << values({6}) << "2 'B' 1: S4[7], S3[5,6+]+; 1 'A' 0: S3[5,6+]+";
     QTest::newRow("categories without series list every assessment with a thumbnail, whatever its category")
         << result(some)
@@ -171,8 +172,8 @@ void TestRepositories::categories_data()
     QTest::newRow("a series no assessment belongs to is listed open and empty")
         << result(some)
         << result("{\"assessment_series\": [], \"assessment_categories\": [{\"id\": 1, \"name\": \"A\", "
-                  "\"assessment_series\": ["
-                  + series10 + "]}]}")
+                  "\"assessment_series\": [" +
+                  series10 + "]}]}")
         << values({5, 7}) << values({5, 7}) << "1 'A' 0: S10[]";
     QTest::newRow("completion comes from the second reading of the values")
         << result(some) << noCategories << values({5}) << values({7}) << "0 '' 0: A5, A6, A7+, A8";
@@ -223,17 +224,33 @@ void TestRepositories::seriesAndSingleInfoFields()
     const QList<AssessmentCategory> categories = awaitTask(AssessmentsRepository(client()).getAssessmentCategories("u1"));
     QCOMPARE(categories.size(), 2);
     const AssessmentInfo series = categories[0].assessmentInfos.value(0);
-    QCOMPARE(series, (AssessmentInfo{.id = 3, .name = "Three", .order = 5, .description = "d3", .thumbnailUrl = "s3",
-                                     .isComplete = true, .serieId = 3, .assessmentId = std::nullopt}));
+    QCOMPARE(series, (AssessmentInfo{.id = 3,
+                                     .name = "Three",
+                                     .order = 5,
+                                     .description = "d3",
+                                     .thumbnailUrl = "s3",
+                                     .isComplete = true,
+                                     .serieId = 3,
+                                     .assessmentId = std::nullopt}));
     QCOMPARE(series.assessments.size(), 1);
     QVERIFY(series.assessments[0].hasUserData);
     QCOMPARE(series.assessments[0].label, QStringLiteral("A5"));
-    QCOMPARE(categories[1].assessmentInfos,
-             (QList<AssessmentInfo>{
-                 {.id = 5, .name = "A5", .order = 0, .description = "about 5", .thumbnailUrl = "t5", .isComplete = true,
-                  .serieId = std::nullopt, .assessmentId = 5},
-                 {.id = 8, .name = "A8", .order = 0, .description = "about 8", .thumbnailUrl = "t8", .isComplete = false,
-                  .serieId = std::nullopt, .assessmentId = 8}}));
+    QCOMPARE(categories[1].assessmentInfos, (QList<AssessmentInfo>{{.id = 5,
+                                                                    .name = "A5",
+                                                                    .order = 0,
+                                                                    .description = "about 5",
+                                                                    .thumbnailUrl = "t5",
+                                                                    .isComplete = true,
+                                                                    .serieId = std::nullopt,
+                                                                    .assessmentId = 5},
+                                                                   {.id = 8,
+                                                                    .name = "A8",
+                                                                    .order = 0,
+                                                                    .description = "about 8",
+                                                                    .thumbnailUrl = "t8",
+                                                                    .isComplete = false,
+                                                                    .serieId = std::nullopt,
+                                                                    .assessmentId = 8}}));
     QVERIFY(categories[1].assessmentInfos[0].assessments.isEmpty());
 }
 
@@ -244,15 +261,17 @@ void TestRepositories::categoryFailures_data()
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("assessments fail") << QByteArray("/api/v1/assessments") << 0 << QByteArray("down")
-                                      << R"(GetAssessmentsFailure <- GET /assessments returned status 500 with the following response: "down")";
+    QTest::newRow("assessments fail")
+        << QByteArray("/api/v1/assessments") << 0 << QByteArray("down")
+        << R"(GetAssessmentsFailure <- GET /assessments returned status 500 with the following response: "down")";
     QTest::newRow("an assessment type without hyphen fails the list")
         << QByteArray("/api/v1/assessments") << 0
         << result("[" + assessment(5, "t", 3).replace("Multiple Choice", "Dropdown") + "]")
         << QString("GetAssessmentsFailure <- GET /assessments returned invalid response \"%1\"")
                .arg(QString::fromUtf8(result("[" + assessment(5, "t", 3).replace("Multiple Choice", "Dropdown") + "]")));
-    QTest::newRow("first values fail") << QByteArray("/api/v1/assessment_values") << 1 << QByteArray("down")
-                                       << R"(GetAssessmentsFailure <- GET /api/v1/assessment_values returned status 500 with the following response: "down")";
+    QTest::newRow("first values fail")
+        << QByteArray("/api/v1/assessment_values") << 1 << QByteArray("down")
+        << R"(GetAssessmentsFailure <- GET /api/v1/assessment_values returned status 500 with the following response: "down")";
     QTest::newRow("dimensions fail")
         << QByteArray("/api/v1/assessments_dimensions") << 0 << QByteArray("down")
         << R"(GetAssessmentCategoriesFailure <- GET /api/v1/assessments_dimensions returned status 500 with the following response: "down")";
@@ -302,8 +321,7 @@ void TestRepositories::singleAssessment_data()
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("expected");
     QTest::newRow("found") << 200 << result(assessment(12, "t", std::nullopt)) << "ok";
-    QTest::newRow("unknown id (404)") << 404 << QByteArray(R"({"error_message": "no assessment"})")
-                                      << "GetAssessmentFailure";
+    QTest::newRow("unknown id (404)") << 404 << QByteArray(R"({"error_message": "no assessment"})") << "GetAssessmentFailure";
     QTest::newRow("500") << 500 << QByteArray("x")
                          << R"(GetAssessmentFailure <- GET /assessments/12 returned status 500 with the following response: "x")";
     QTest::newRow("unreadable") << 200 << result("[]")
@@ -336,8 +354,10 @@ void TestRepositories::submission()
              QByteArray(R"([{"user_id":"u1","assessment_values":{"5":"3","6":{"left_value":"1","right_value":"2"}}}])"));
 
     _server->on("POST", "/api/v1/assessment_values", TestReply::json(201, "created"));
-    QCOMPARE(outcome([&] { awaitTask(repository.submitAssessmentValue("u1", answers)); }),
-             QStringLiteral(R"(SubmitAssessmentValue <- POST /api/v1/assessment_values returned status 201 with the following response: "created")"));
+    QCOMPARE(
+        outcome([&] { awaitTask(repository.submitAssessmentValue("u1", answers)); }),
+        QStringLiteral(
+            R"(SubmitAssessmentValue <- POST /api/v1/assessment_values returned status 201 with the following response: "created")"));
 }
 
 void TestRepositories::transportFailuresPassThrough_data()
@@ -351,8 +371,8 @@ void TestRepositories::transportFailuresPassThrough_data()
 void TestRepositories::transportFailuresPassThrough()
 {
     QFETCH(QString, operation);
-    const auto api = std::make_shared<const ZafiApi>(
-        QStringLiteral("http://127.0.0.1:%1").arg(test::TestHttpServer::closedPort()), "key");
+    const auto api =
+        std::make_shared<const ZafiApi>(QStringLiteral("http://127.0.0.1:%1").arg(test::TestHttpServer::closedPort()), "key");
     const AssessmentsRepository assessments(api);
     const PrescriptionsRepository prescriptions(api);
     const QString result = outcome([&] {
@@ -395,13 +415,14 @@ void TestRepositories::bodySegments()
     const QByteArray other = R"({"id": 8, "name": "Plank", "is_bilateral": false, "exercise_cues": []})";
     _server->on("GET", "/api/v1/body_segments/body_segment_exercises",
                 TestReply::json(200, result("[{\"body_segment_id\": 3, \"status\": \"RED\", \"label\": \"Knee\", "
-                                            "\"prescribed_execises\": ["
-                                            + exercise + "," + other + "]},"
+                                            "\"prescribed_execises\": [" +
+                                            exercise + "," + other +
+                                            "]},"
                                             "{\"body_segment_id\": 1, \"status\": \"GREEN\", \"label\": \"Hip\", "
                                             "\"prescribed_execises\": []},"
                                             "{\"body_segment_id\": 2, \"status\": \"YELLOW\", \"label\": \"Ankle\", "
-                                            "\"prescribed_execises\": ["
-                                            + exercise + "]}]")));
+                                            "\"prescribed_execises\": [" +
+                                            exercise + "]}]")));
     const PrescriptionsRepository repository(client());
     const QList<BodySegmentExercise> segments = awaitTask(repository.getBodySegmentExercises("u1"));
     QStringList seen;
@@ -431,13 +452,11 @@ void TestRepositories::prescriptionFailures_data()
         << "segments" << 500 << QByteArray("x")
         << R"(GetBodySegmentExercisesFailure <- GET /body_segments/body_segment_exercises returned status 500 with the following response: "x")";
     QTest::newRow("an exercise without cues fails the list")
-        << "segments" << 200
-        << result(R"([{"body_segment_id": 1, "status": "RED", "label": "Knee",
+        << "segments" << 200 << result(R"([{"body_segment_id": 1, "status": "RED", "label": "Knee",
                        "prescribed_execises": [{"id": 7, "name": "Lunge", "is_bilateral": true}]}])")
         << "GetBodySegmentExercisesFailure <- GET /body_segments/body_segment_exercises returned invalid response";
     QTest::newRow("exercise found") << "exercise" << 200
-                                    << result(R"({"id": 7, "name": "Lunge", "is_bilateral": true, "exercise_cues": []})")
-                                    << "ok";
+                                    << result(R"({"id": 7, "name": "Lunge", "is_bilateral": true, "exercise_cues": []})") << "ok";
     QTest::newRow("exercise 404") << "exercise" << 404 << QByteArray() << "GetPrescribedExerciseFailure";
     QTest::newRow("exercise 500")
         << "exercise" << 500 << QByteArray("x")

@@ -118,8 +118,7 @@ const QMap<QString, Operation>& operations()
     return all;
 }
 
-struct Endpoint
-{
+struct Endpoint {
     QByteArray method;
     QString path;
     QString subject;
@@ -134,17 +133,12 @@ const QMap<QString, Endpoint>& endpoints()
         {"getAssessment", {"GET", "/api/v1/assessments/12", "GET /assessments/12", true, true}},
         {"getAssessmenstDimensions",
          {"GET", "/api/v1/assessments_dimensions", "GET /api/v1/assessments_dimensions", true, false}},
-        {"getUserAssessmentsValues",
-         {"GET", "/api/v1/assessment_values", "GET /api/v1/assessment_values", true, false}},
-        {"submitAssessmentValue",
-         {"POST", "/api/v1/assessment_values", "POST /api/v1/assessment_values", false, false}},
+        {"getUserAssessmentsValues", {"GET", "/api/v1/assessment_values", "GET /api/v1/assessment_values", true, false}},
+        {"submitAssessmentValue", {"POST", "/api/v1/assessment_values", "POST /api/v1/assessment_values", false, false}},
         {"getBodySegmentExercises",
-         {"GET", "/api/v1/body_segments/body_segment_exercises", "GET /body_segments/body_segment_exercises", true,
-          false}},
-        {"getPrescribedExercise",
-         {"GET", "/api/v1/partner_exercises/7", "GET /api/v1/partner_exercises/7", true, true}},
-        {"nextPage",
-         {"POST", "/api/v1/relief/3/next_page", "POST /api/v1/relief/:reliefId/next_page", true, false}},
+         {"GET", "/api/v1/body_segments/body_segment_exercises", "GET /body_segments/body_segment_exercises", true, false}},
+        {"getPrescribedExercise", {"GET", "/api/v1/partner_exercises/7", "GET /api/v1/partner_exercises/7", true, true}},
+        {"nextPage", {"POST", "/api/v1/relief/3/next_page", "POST /api/v1/relief/:reliefId/next_page", true, false}},
         {"submitEvent", {"POST", "/api/v1/events", "POST /api/v1/events", false, false}},
         {"getTheme", {"GET", "/api/v1/theme", "GET /theme/", true, true}},
     };
@@ -164,13 +158,15 @@ const char* kExerciseWritten = R"({"id":7,"name":"Lunge","is_bilateral":true,"re
                                R"("exercise_video":"","exercise_image":"","exercise_audio_cue":"",)"
                                R"("exercise_audio_name":"","exercise_cues":[{"id":1,"exercise_id":7,"label":"Knee over toe"}]})";
 
-QByteArray result(const QByteArray& payload) { return "{\"result\": " + payload + "}"; }
+QByteArray result(const QByteArray& payload)
+{
+    return "{\"result\": " + payload + "}";
+}
 
 } // namespace
 
 // Slots are defined after the class: Qt 6.4's moc does not understand raw string literals.
-class TestResources : public QObject
-{
+class TestResources : public QObject {
     Q_OBJECT
 
 private:
@@ -233,17 +229,15 @@ void TestResources::requestsAndGoodAnswers_data()
            R"("left_value":"1","right_value":"2"}])";
     QTest::newRow("submitAssessmentValue: one submission in an array")
         << "submitAssessmentValue" << QByteArray("not read") << QByteArray()
-        << QByteArray(R"([{"user_id":"u1","assessment_values":{"5":"3","6":{"left_value":"1","right_value":"2"}}}])")
-        << "done";
+        << QByteArray(R"([{"user_id":"u1","assessment_values":{"5":"3","6":{"left_value":"1","right_value":"2"}}}])") << "done";
     QTest::newRow("getBodySegmentExercises: parameters in order")
         << "getBodySegmentExercises"
-        << result(QByteArray(R"([{"body_segment_id": 1, "status": "RED", "label": "Knee", "prescribed_execises": [)")
-                  + kExercise + "]}]")
+        << result(QByteArray(R"([{"body_segment_id": 1, "status": "RED", "label": "Knee", "prescribed_execises": [)") +
+                  kExercise + "]}]")
         << QByteArray("user_id=u1&exclude_all_equipment=true") << QByteArray()
-        << QString(R"([{"body_segment_id":1,"status":"RED","label":"Knee","prescribed_execises":[%1]}])")
-               .arg(kExerciseWritten);
-    QTest::newRow("getPrescribedExercise") << "getPrescribedExercise" << result(kExercise) << QByteArray()
-                                           << QByteArray() << QString(kExerciseWritten);
+        << QString(R"([{"body_segment_id":1,"status":"RED","label":"Knee","prescribed_execises":[%1]}])").arg(kExerciseWritten);
+    QTest::newRow("getPrescribedExercise") << "getPrescribedExercise" << result(kExercise) << QByteArray() << QByteArray()
+                                           << QString(kExerciseWritten);
     QTest::newRow("nextPage: node without a page")
         << "nextPage" << result(R"({"node_id": 4})") << QByteArray()
         << QByteArray(R"({"current_node":4,"assessment_values":{"12":"4","15":"1"}})") << R"({"node_id":4,"page":null})";
@@ -251,15 +245,14 @@ void TestResources::requestsAndGoodAnswers_data()
         << "nextPage" << result(R"({"node_id": 4, "page": {"type": "Infographic", "id": 9}})") << QByteArray()
         << QByteArray(R"({"current_node":4,"assessment_values":{"12":"4","15":"1"}})")
         << R"({"node_id":4,"page":{"type":"Infographic","id":9}})";
-    QTest::newRow("nextPage: end of the flow") << "nextPage" << result(R"({"node_id": null})") << QByteArray()
-                                               << QByteArray(R"({"current_node":4,"assessment_values":{"12":"4","15":"1"}})")
-                                               << R"({"node_id":null,"page":null})";
+    QTest::newRow("nextPage: end of the flow")
+        << "nextPage" << result(R"({"node_id": null})") << QByteArray()
+        << QByteArray(R"({"current_node":4,"assessment_values":{"12":"4","15":"1"}})") << R"({"node_id":null,"page":null})";
     QTest::newRow("submitEvent: empty fields as null")
         << "submitEvent" << QByteArray() << QByteArray()
-        << QByteArray(R"({"user_id":"u","name":"workout_started","ref_type":null,"ref_id":null,"properties":null})")
-        << "done";
-    QTest::newRow("getTheme") << "getTheme" << result(R"({"colors": {"zafiNavy": "#112233"}, "text_styles": {}})")
-                              << QByteArray() << QByteArray() << R"({"colors":{"zafiNavy":"#112233"},"text_styles":{}})";
+        << QByteArray(R"({"user_id":"u","name":"workout_started","ref_type":null,"ref_id":null,"properties":null})") << "done";
+    QTest::newRow("getTheme") << "getTheme" << result(R"({"colors": {"zafiNavy": "#112233"}, "text_styles": {}})") << QByteArray()
+                              << QByteArray() << R"({"colors":{"zafiNavy":"#112233"},"text_styles":{}})";
 }
 
 void TestResources::requestsAndGoodAnswers()
@@ -340,8 +333,7 @@ void TestResources::unreadableAnswers_data()
         << "getBodySegmentExercises"
         << result(R"([{"body_segment_id": 1, "status": "RED", "label": "Knee", "prescribed_exercises": []}])");
     QTest::newRow("getBodySegmentExercises: exercise without cues")
-        << "getBodySegmentExercises"
-        << result(R"([{"body_segment_id": 1, "status": "RED", "label": "Knee",
+        << "getBodySegmentExercises" << result(R"([{"body_segment_id": 1, "status": "RED", "label": "Knee",
                        "prescribed_execises": [{"id": 7, "name": "Lunge", "is_bilateral": true}]}])");
     QTest::newRow("nextPage: page type in lower case")
         << "nextPage" << result(R"({"node_id": 4, "page": {"type": "assessment", "id": 9}})");

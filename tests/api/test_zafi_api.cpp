@@ -18,8 +18,7 @@ using zafi::test::thrownBy;
 
 // Slots are defined after the class: Qt 6.4's moc does not understand raw string literals and
 // loses the class when one with an odd number of quotes sits inside it.
-class TestZafiApi : public QObject
-{
+class TestZafiApi : public QObject {
     Q_OBJECT
 
 private:
@@ -93,16 +92,13 @@ void TestZafiApi::getUri_data()
     QTest::newRow("base query kept without parameters")
         << "/v2?lang=de&x=1" << false << QueryParameters{} << assessments << QByteArray("lang=de&x=1");
     QTest::newRow("parameters replace base query")
-        << "/v2?lang=de" << true << QueryParameters{{"user_id", "u1"}} << "/api/v1/assessment_values"
-        << QByteArray("user_id=u1");
-    QTest::newRow("empty parameters drop base query")
-        << "?lang=de" << true << QueryParameters{} << assessments << QByteArray();
+        << "/v2?lang=de" << true << QueryParameters{{"user_id", "u1"}} << "/api/v1/assessment_values" << QByteArray("user_id=u1");
+    QTest::newRow("empty parameters drop base query") << "?lang=de" << true << QueryParameters{} << assessments << QByteArray();
     QTest::newRow("space, plus, ampersand and equals encoded")
         << "" << true << QueryParameters{{"user_id", "a b"}, {"tag", "x+y&z=1"}} << assessments
         << QByteArray("user_id=a%20b&tag=x%2By%26z%3D1");
     QTest::newRow("order kept, non-ASCII as UTF-8")
-        << "" << true << QueryParameters{{"z", "é"}, {"a[1]", "ß"}} << assessments
-        << QByteArray("z=%C3%A9&a%5B1%5D=%C3%9F");
+        << "" << true << QueryParameters{{"z", "é"}, {"a[1]", "ß"}} << assessments << QByteArray("z=%C3%A9&a%5B1%5D=%C3%9F");
 }
 
 void TestZafiApi::getUri()
@@ -185,16 +181,13 @@ void TestZafiApi::messageSubjects_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("getAssessments") << messageSubject::getAssessments() << "GET /assessments";
     QTest::newRow("getAssessment") << messageSubject::getAssessment(42) << "GET /assessments/42";
-    QTest::newRow("getAssessmenstDimensions") << messageSubject::getAssessmenstDimensions()
-                                              << "GET /api/v1/assessments_dimensions";
-    QTest::newRow("getUserAssessmentsValues") << messageSubject::getUserAssessmentsValues()
-                                              << "GET /api/v1/assessment_values";
-    QTest::newRow("submitAssessmentValue") << messageSubject::submitAssessmentValue()
-                                           << "POST /api/v1/assessment_values";
-    QTest::newRow("getBodySegmentExercises") << messageSubject::getBodySegmentExercises()
-                                             << "GET /body_segments/body_segment_exercises";
-    QTest::newRow("getPrescribedExercise") << messageSubject::getPrescribedExercise(7)
-                                           << "GET /api/v1/partner_exercises/7";
+    QTest::newRow("getAssessmenstDimensions")
+        << messageSubject::getAssessmenstDimensions() << "GET /api/v1/assessments_dimensions";
+    QTest::newRow("getUserAssessmentsValues") << messageSubject::getUserAssessmentsValues() << "GET /api/v1/assessment_values";
+    QTest::newRow("submitAssessmentValue") << messageSubject::submitAssessmentValue() << "POST /api/v1/assessment_values";
+    QTest::newRow("getBodySegmentExercises")
+        << messageSubject::getBodySegmentExercises() << "GET /body_segments/body_segment_exercises";
+    QTest::newRow("getPrescribedExercise") << messageSubject::getPrescribedExercise(7) << "GET /api/v1/partner_exercises/7";
     QTest::newRow("nextPage") << messageSubject::nextPage() << "POST /api/v1/relief/:reliefId/next_page";
     QTest::newRow("getTheme") << messageSubject::getTheme() << "GET /theme/";
     QTest::newRow("submitEvent") << messageSubject::submitEvent() << "POST /api/v1/events";
@@ -215,9 +208,8 @@ void TestZafiApi::unexpectedStatusMessage_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("500 on a GET")
-        << false << messageSubject::getAssessments() << 500 << QByteArray(R"({"error":"boom"})")
-        << R"(GET /assessments returned status 500 with the following response: "{"error":"boom"}")";
+    QTest::newRow("500 on a GET") << false << messageSubject::getAssessments() << 500 << QByteArray(R"({"error":"boom"})")
+                                  << R"(GET /assessments returned status 500 with the following response: "{"error":"boom"}")";
     QTest::newRow("404 on a list")
         << false << messageSubject::getAssessmenstDimensions() << 404 << QByteArray("not here")
         << R"(GET /api/v1/assessments_dimensions returned status 404 with the following response: "not here")";
@@ -227,9 +219,8 @@ void TestZafiApi::unexpectedStatusMessage_data()
     QTest::newRow("empty body")
         << true << messageSubject::nextPage() << 401 << QByteArray()
         << R"(POST /api/v1/relief/:reliefId/next_page returned status 401 with the following response: "")";
-    QTest::newRow("UTF-8 body text")
-        << false << messageSubject::getTheme() << 503 << QByteArray("Zoë é ß")
-        << R"(GET /theme/ returned status 503 with the following response: "Zoë é ß")";
+    QTest::newRow("UTF-8 body text") << false << messageSubject::getTheme() << 503 << QByteArray("Zoë é ß")
+                                     << R"(GET /theme/ returned status 503 with the following response: "Zoë é ß")";
 }
 
 void TestZafiApi::unexpectedStatusMessage()
@@ -331,9 +322,8 @@ void TestZafiApi::transportFailuresPassThrough()
 {
     QFETCH(bool, post);
     const ZafiApi api(QStringLiteral("http://127.0.0.1:%1/v2").arg(test::TestHttpServer::closedPort()), "key");
-    const auto error = thrownBy<http::TransportError>([&] {
-        post ? awaitTask(api.post("/api/v1/events", json::object{})) : get(api, "/api/v1/assessments");
-    });
+    const auto error = thrownBy<http::TransportError>(
+        [&] { post ? awaitTask(api.post("/api/v1/events", json::object{})) : get(api, "/api/v1/assessments"); });
     QVERIFY(error);
     QCOMPARE(error->code(), QNetworkReply::ConnectionRefusedError);
     QVERIFY2(error->message().contains(u"/api/v1/"), qPrintable(error->message()));

@@ -66,8 +66,7 @@ QByteArray str(const QByteArray& prefix, const QByteArray& middle, const QByteAr
 
 } // namespace
 
-class TestApiRecords : public QObject
-{
+class TestApiRecords : public QObject {
     Q_OBJECT
 
 private slots:
@@ -89,8 +88,8 @@ void TestApiRecords::read_data()
     // Assessment
     ok("assessment/all keys", "Assessment", fixture("assessments.json", 0));
     ok("assessment/required keys only: defaults", "Assessment", kAssessment, kAssessmentWritten);
-    ok("assessment/null thumbnail reads as empty text", "Assessment",
-       edit(kAssessment, "assessment_thumbnail", "null"), kAssessmentWritten);
+    ok("assessment/null thumbnail reads as empty text", "Assessment", edit(kAssessment, "assessment_thumbnail", "null"),
+       kAssessmentWritten);
     ok("assessment/keys in any order, unknown keys ignored", "Assessment",
        R"({"extra":{"x":1},"is_bilateral":true,"available_assessment_values":[],"description":"Reach behind",)"
        R"("cues":[],"assessment_type":"Video-Slider","label":"Shoulder reach","partner_id":2,"id":6,"has_user_data":true})",
@@ -99,9 +98,11 @@ void TestApiRecords::read_data()
         ok(qPrintable(QStringLiteral("assessment/type %1").arg(QString::fromLatin1(type))), "Assessment",
            edit(kAssessment, "assessment_type", type), edit(kAssessmentWritten, "assessment_type", type));
     bad("assessment/type without hyphen", "Assessment", edit(kAssessment, "assessment_type", "\"Dropdown\""),
-        qPrintable(QStringLiteral("assessment_type: expected %1, found the text \"Dropdown\"").arg(QLatin1String(kAssessmentTypes))));
+        qPrintable(
+            QStringLiteral("assessment_type: expected %1, found the text \"Dropdown\"").arg(QLatin1String(kAssessmentTypes))));
     bad("assessment/type in other case", "Assessment", edit(kAssessment, "assessment_type", "\"Video-slider\""),
-        qPrintable(QStringLiteral("assessment_type: expected %1, found the text \"Video-slider\"").arg(QLatin1String(kAssessmentTypes))));
+        qPrintable(QStringLiteral("assessment_type: expected %1, found the text \"Video-slider\"")
+                       .arg(QLatin1String(kAssessmentTypes))));
     bad("assessment/type missing", "Assessment", edit(kAssessment, "assessment_type", nullptr),
         qPrintable(QStringLiteral("assessment_type: expected %1, found no value").arg(QLatin1String(kAssessmentTypes))));
     bad("assessment/cues missing", "Assessment", edit(kAssessment, "cues", nullptr), "cues: expected an array, found no value");
@@ -214,12 +215,12 @@ void TestApiRecords::equality_data()
 
     const QByteArray full = fixture("assessments.json", 0);
     QTest::newRow("assessment/same") << "Assessment" << full << full << true;
-    QTest::newRow("assessment/absent and null thumbnail") << "Assessment" << kAssessment
-                                                          << edit(kAssessment, "assessment_thumbnail", "null") << true;
-    QTest::newRow("assessment/cues in other order") << "Assessment" << edit(kAssessment, "cues", R"(["a","b"])")
-                                                    << edit(kAssessment, "cues", R"(["b","a"])") << false;
-    QTest::newRow("assessment/nullable set or not") << "Assessment" << kAssessment
-                                                    << edit(kAssessment, "primary_assessment_id", "0") << false;
+    QTest::newRow("assessment/absent and null thumbnail")
+        << "Assessment" << kAssessment << edit(kAssessment, "assessment_thumbnail", "null") << true;
+    QTest::newRow("assessment/cues in other order")
+        << "Assessment" << edit(kAssessment, "cues", R"(["a","b"])") << edit(kAssessment, "cues", R"(["b","a"])") << false;
+    QTest::newRow("assessment/nullable set or not")
+        << "Assessment" << kAssessment << edit(kAssessment, "primary_assessment_id", "0") << false;
     QTest::newRow("assessment/nested value differs")
         << "Assessment" << full << QByteArray(full).replace(R"("Full depth")", R"("Full Depth")") << false;
     QTest::newRow("event/properties are not compared")
@@ -262,8 +263,9 @@ void TestApiRecords::debugText_data()
         << "PrescribedExercise(id: 90, name: Hip flexor stretch, isBilateral: true, recommendedDuration: 0, "
            "exerciseVideo: , exerciseImage: , exerciseAudioCue: , exerciseAudioName: , "
            "exerciseCues: [ExerciseCue(id: 1, exerciseId: 90, label: Tuck)])";
-    QTest::newRow("event with properties") << "UserEvent" << QByteArray(R"({"user_id":"u","name":"n","properties":{"a":[1]}})")
-                                           << R"(UserEvent(userId: u, name: n, refType: null, refId: null, properties: {"a":[1]}))";
+    QTest::newRow("event with properties")
+        << "UserEvent" << QByteArray(R"({"user_id":"u","name":"n","properties":{"a":[1]}})")
+        << R"(UserEvent(userId: u, name: n, refType: null, refId: null, properties: {"a":[1]}))";
     QTest::newRow("assessment, enum and local field")
         << "Assessment" << kAssessment
         << "Assessment(id: 6, partnerId: 2, label: Shoulder reach, assessmentThumbnail: , assessmentVideo: , "
@@ -320,7 +322,8 @@ void TestApiRecords::listSideRecords()
     }) != info);
 
     const AssessmentCategory category{.id = 1, .name = QStringLiteral("Mobility"), .order = 2, .assessmentInfos = {info}};
-    const AssessmentCategory other = category.copyWith([](AssessmentCategory& c) { c.assessmentInfos.append(c.assessmentInfos.first()); });
+    const AssessmentCategory other =
+        category.copyWith([](AssessmentCategory& c) { c.assessmentInfos.append(c.assessmentInfos.first()); });
     QVERIFY(other != category);
     QSet<AssessmentCategory> set{category, other, category};
     QCOMPARE(set.size(), 2);
@@ -340,7 +343,8 @@ void TestApiRecords::listReaderReportsElementPaths()
     QCOMPARE(assessments[0].assessmentType, AssessmentType::discreteSlider);
     QCOMPARE(assessments[1].assessmentThumbnail, QString());
     QCOMPARE(compact(json::value(writeJsonList(assessments))),
-             "[" + fixture("assessments.json", 0) + "," + registry()["Assessment"].readAndWrite(parse(fixture("assessments.json", 1))) + "]");
+             "[" + fixture("assessments.json", 0) + "," +
+                 registry()["Assessment"].readAndWrite(parse(fixture("assessments.json", 1))) + "]");
 
     const json::value cues = parse(R"([{"id":1,"exercise_id":9,"label":"a"},{"id":2,"exercise_id":9}])");
     const JsonPath result(nullptr, "result");

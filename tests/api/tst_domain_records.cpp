@@ -48,8 +48,8 @@ const QByteArray kExerciseDataDefaults =
 const QByteArray kExercise = R"({"reps":10,"rest":15,"sets":2,"duration":40,"is_amrap":false,"is_timed":true,)"
                              R"("exercise_id":17,"exercise_type":"mobility","exercise_data":{}})";
 const QByteArray kExerciseWritten = R"({"reps":10,"rest":15,"sets":2,"duration":40,"is_amrap":false,"is_timed":true,)"
-                                    R"("exercise_id":"17","exercise_type":"mobility","exercise_data":)"
-                                    + kExerciseDataDefaults + R"(,"block_name":null})";
+                                    R"("exercise_id":"17","exercise_type":"mobility","exercise_data":)" +
+                                    kExerciseDataDefaults + R"(,"block_name":null})";
 const QByteArray kBody = R"({"workout_name":"W","workout_blocks":[],"workout_duration":20,"workout_modality":"Mobility",)"
                          R"("workout_description":"D","workout_area_of_body":"Hips"})";
 const QByteArray kCue = R"({"id":1,"exercise_id":17,"label":"Round your back","created_at":"2023-05-01T10:00:00.000Z",)"
@@ -58,8 +58,7 @@ const QByteArray kTemplate = R"({"id":12,"name":"Quick legs","num_exercises":4,"
 
 } // namespace
 
-class TestDomainRecords : public QObject
-{
+class TestDomainRecords : public QObject {
     Q_OBJECT
 
 private slots:
@@ -82,7 +81,8 @@ void TestDomainRecords::read_data()
     const QByteArray workout = fixture("workout.json");
 
     ok("workout/all keys", "Workout", workout);
-    bad("workout/duration as text", "Workout", QByteArray(workout).replace(R"("workout_duration":20)", R"("workout_duration":"20")"),
+    bad("workout/duration as text", "Workout",
+        QByteArray(workout).replace(R"("workout_duration":20)", R"("workout_duration":"20")"),
         "workout_template_body.workout_duration: expected an integer, found a text");
     bad("workout/deep date-time that does not parse", "Workout",
         QByteArray(workout).replace(R"("updated_at":"2023-05-02T11:30:00.250+02:00")", R"("updated_at":"yesterday")"),
@@ -106,7 +106,8 @@ void TestDomainRecords::read_data()
        blockWritten);
     ok("block/exercises only under \"exercises\"", "WorkoutBlock",
        R"({"workout_exercises":[)" + kExercise + R"(],"block_name":"B","number_of_repetitions":2})", blockWritten);
-    ok("block/with exercise", "WorkoutBlock", R"({"exercises":[)" + kExercise + R"(],"block_name":"B","number_of_repetitions":2})",
+    ok("block/with exercise", "WorkoutBlock",
+       R"({"exercises":[)" + kExercise + R"(],"block_name":"B","number_of_repetitions":2})",
        R"({"exercises":[)" + kExerciseWritten + R"(],"block_name":"B","number_of_repetitions":2,"block_description":""})");
     bad("block/repetitions required", "WorkoutBlock", R"({"block_name":"B"})",
         "number_of_repetitions: expected an integer, found no value");
@@ -149,21 +150,24 @@ void TestDomainRecords::read_data()
     bad("template/equipment id fractional", "WorkoutTemplate", edit(kTemplate, "equipment_needed", "[1.5]"),
         "equipment_needed[0]: expected an integer, found a fractional number");
 
-    ok("category/name only", "WorkoutCategory", R"({"name":"Stretch"})", R"({"name":"Stretch","tags":[],"workout_templates":[]})");
+    ok("category/name only", "WorkoutCategory", R"({"name":"Stretch"})",
+       R"({"name":"Stretch","tags":[],"workout_templates":[]})");
     ok("category/with templates", "WorkoutCategory",
        R"({"name":"Stretch","tags":["desk"],"workout_templates":[)" + fixture("workout_templates.json", 0) + "]}");
     bad("category/name required", "WorkoutCategory", R"({"tags":["desk"]})", "name: expected a text, found no value");
     bad("category/template incomplete", "WorkoutCategory", R"({"name":"S","workout_templates":[{"id":1}]})",
         "workout_templates[0].name: expected a text, found no value");
 
-    ok("attributes/capitalised keys", "TemplateAttributes", R"({"Modality":["Mobility"],"Duration":[10,20],"Area_of_body":["Hips"]})");
-    bad("attributes/lower-case keys", "TemplateAttributes", R"({"modality":["Mobility"],"duration":[10],"area_of_body":["Hips"]})",
-        "Modality: expected an array, found no value");
+    ok("attributes/capitalised keys", "TemplateAttributes",
+       R"({"Modality":["Mobility"],"Duration":[10,20],"Area_of_body":["Hips"]})");
+    bad("attributes/lower-case keys", "TemplateAttributes",
+        R"({"modality":["Mobility"],"duration":[10],"area_of_body":["Hips"]})", "Modality: expected an array, found no value");
     bad("attributes/duration as text", "TemplateAttributes", R"({"Modality":[],"Duration":["20"],"Area_of_body":[]})",
         "Duration[0]: expected an integer, found a text");
 
     ok("flag", "UserBodyFlag", R"({"body_segment_id":3,"status":"RED","label":"Knee"})");
-    bad("flag/label required", "UserBodyFlag", R"({"body_segment_id":3,"status":"RED"})", "label: expected a text, found no value");
+    bad("flag/label required", "UserBodyFlag", R"({"body_segment_id":3,"status":"RED"})",
+        "label: expected a text, found no value");
     bad("flag/status not a text", "UserBodyFlag", R"({"body_segment_id":3,"status":1,"label":"Knee"})",
         "status: expected a text, found an integer");
 
@@ -180,7 +184,7 @@ void TestDomainRecords::read_data()
 
 void TestDomainRecords::exerciseIdAcceptsNumbersAndTexts_data()
 {
-    QTest::addColumn<QByteArray>("id");   // JSON text of "exercise_id"; empty: key absent
+    QTest::addColumn<QByteArray>("id"); // JSON text of "exercise_id"; empty: key absent
     QTest::addColumn<QByteArray>("read"); // JSON text the writer emits; empty: reading fails
 
     QTest::newRow("integer") << QByteArray("17") << QByteArray(R"("17")");
@@ -228,22 +232,22 @@ void TestDomainRecords::equality_data()
     const QByteArray block = R"({"block_name":"B","number_of_repetitions":2,"exercises":[)";
     QTest::newRow("block/same exercises") << "WorkoutBlock" << block + kExercise + "," + other + "]}"
                                           << block + kExercise + "," + other + "]}" << true;
-    QTest::newRow("block/exercises in other order") << "WorkoutBlock" << block + kExercise + "," + other + "]}"
-                                                    << block + other + "," + kExercise + "]}" << false;
-    QTest::newRow("exercise/id as number or text") << "WorkoutExercise" << kExercise << edit(kExercise, "exercise_id", R"("17")")
-                                                   << true;
-    QTest::newRow("exercise/no block name or empty one") << "WorkoutExercise" << kExercise
-                                                         << edit(kExercise, "block_name", R"("")") << false;
-    QTest::newRow("cue/same instant in other offsets") << "ExerciseCue" << kCue
-                                                       << edit(kCue, "updated_at", R"("2023-05-01T10:00:00Z")") << true;
+    QTest::newRow("block/exercises in other order")
+        << "WorkoutBlock" << block + kExercise + "," + other + "]}" << block + other + "," + kExercise + "]}" << false;
+    QTest::newRow("exercise/id as number or text")
+        << "WorkoutExercise" << kExercise << edit(kExercise, "exercise_id", R"("17")") << true;
+    QTest::newRow("exercise/no block name or empty one")
+        << "WorkoutExercise" << kExercise << edit(kExercise, "block_name", R"("")") << false;
+    QTest::newRow("cue/same instant in other offsets")
+        << "ExerciseCue" << kCue << edit(kCue, "updated_at", R"("2023-05-01T10:00:00Z")") << true;
     QTest::newRow("cue/other instant") << "ExerciseCue" << kCue << edit(kCue, "updated_at", R"("2023-05-01T10:00:00.001Z")")
                                        << false;
-    QTest::newRow("workout/deep difference") << "Workout" << fixture("workout.json")
-                                             << fixture("workout.json").replace("Breathe out", "Breathe in") << false;
-    QTest::newRow("template/tags in other order") << "WorkoutTemplate" << edit(kTemplate, "tags", R"(["a","b"])")
-                                                  << edit(kTemplate, "tags", R"(["b","a"])") << false;
-    QTest::newRow("score/absent result or empty one") << "HealthScoreAnswer" << QByteArray(R"({"success":true})")
-                                                      << QByteArray(R"({"success":true,"result":{}})") << false;
+    QTest::newRow("workout/deep difference")
+        << "Workout" << fixture("workout.json") << fixture("workout.json").replace("Breathe out", "Breathe in") << false;
+    QTest::newRow("template/tags in other order")
+        << "WorkoutTemplate" << edit(kTemplate, "tags", R"(["a","b"])") << edit(kTemplate, "tags", R"(["b","a"])") << false;
+    QTest::newRow("score/absent result or empty one")
+        << "HealthScoreAnswer" << QByteArray(R"({"success":true})") << QByteArray(R"({"success":true,"result":{}})") << false;
 }
 
 void TestDomainRecords::equality()
@@ -274,8 +278,9 @@ void TestDomainRecords::debugText_data()
            "exerciseType: mobility, exerciseData: ExerciseData(id: 0, name: Cat Cow, isBilateral: false, "
            "tags: [spine, warm-up], recommendedDuration: 0, exerciseVideoUrl: , exerciseImageUrl: , exerciseEquipment: [], "
            "exerciseCues: [], exerciseAudioCueUrl: , exerciseAudioNameUrl: ), blockName: null)";
-    QTest::newRow("score") << "HealthScoreAnswer" << QByteArray(R"({"success":true,"result":{"movement_health_score":73}})")
-                           << "HealthScoreAnswer(success: true, result: HealthScoreResult(movementHealthScore: 73), errorMessage: null)";
+    QTest::newRow("score")
+        << "HealthScoreAnswer" << QByteArray(R"({"success":true,"result":{"movement_health_score":73}})")
+        << "HealthScoreAnswer(success: true, result: HealthScoreResult(movementHealthScore: 73), errorMessage: null)";
 }
 
 void TestDomainRecords::debugText()
@@ -299,10 +304,10 @@ void TestDomainRecords::builderRecordsWriteTheirKeys()
     const QByteArray answerJson = R"({"id":2,"question_id":1,"description":"Mat","value":"3","selected":false})";
     QCOMPARE(compact(json::value(answer.toJson())), answerJson);
     QCOMPARE(compact(json::value(question.toJson())),
-             R"({"id":1,"question":"What do you have?","answers":[)" + answerJson + ","
-                 + QByteArray(answerJson).replace("false", "true")
-                 + R"(],"expanded":false,"multiple_choice":true,"type":"Equipment","icon":"assets/icon_equipment.svg",)"
-                   R"("answers_selected":"Mat"})");
+             R"({"id":1,"question":"What do you have?","answers":[)" + answerJson + "," +
+                 QByteArray(answerJson).replace("false", "true") +
+                 R"(],"expanded":false,"multiple_choice":true,"type":"Equipment","icon":"assets/icon_equipment.svg",)"
+                 R"("answers_selected":"Mat"})");
 
     const WorkoutQuestion toggled = question.copyWith([](WorkoutQuestion& q) { q.answers[1].selected = false; });
     QVERIFY(toggled != question);

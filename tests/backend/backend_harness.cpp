@@ -15,7 +15,10 @@ BackendProcess::BackendProcess(const QString& dir, QStringList extra, bool withK
     _process.setProcessEnvironment(env);
 }
 
-BackendProcess::~BackendProcess() { stop(); }
+BackendProcess::~BackendProcess()
+{
+    stop();
+}
 
 void BackendProcess::setEnvironment(const QString& name, const QString& value)
 {
@@ -28,8 +31,7 @@ void BackendProcess::setEnvironment(const QString& name, const QString& value)
 
 QStringList BackendProcess::arguments() const
 {
-    QStringList args{"--port", "0", "--db", _dir + "/db.sqlite", "--media", _dir + "/media", "--fixtures",
-                     ZAFI_BACKEND_FIXTURES};
+    QStringList args{"--port", "0", "--db", _dir + "/db.sqlite", "--media", _dir + "/media", "--fixtures", ZAFI_BACKEND_FIXTURES};
     if (_withKeys && !_process.processEnvironment().contains("ZAFI_BACKEND_API_KEYS"))
         args << "--api-key" << QString::fromStdString(kKey1) << "--api-key" << QString::fromStdString(kKey2);
     return args + _extra;

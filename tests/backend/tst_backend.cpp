@@ -35,14 +35,19 @@ const Shape kAvailableValue = {{"id", Kind::Int},
                                {"assessment_id", Kind::Int},
                                {"value", Kind::Text},
                                {"assessment_value_image", Kind::Text}};
-const Shape kSerie = {{"id", Kind::Int}, {"name", Kind::Text}, {"order", Kind::Int}, {"description", Kind::Text},
-                      {"thumbnail_url", Kind::Text}};
+const Shape kSerie = {
+    {"id", Kind::Int}, {"name", Kind::Text}, {"order", Kind::Int}, {"description", Kind::Text}, {"thumbnail_url", Kind::Text}};
 const Shape kCategory = {{"id", Kind::Int}, {"name", Kind::Text}, {"order", Kind::Int}, {"assessment_series", Kind::Array}};
-const Shape kUserValue = {{"id", Kind::Int},           {"user_id", Kind::Text},      {"zafi_user_id", Kind::Int},
-                          {"partner_id", Kind::Int},   {"assessment_id", Kind::Int}, {"value", Kind::TextOrNull},
-                          {"left_value", Kind::TextOrNull}, {"right_value", Kind::TextOrNull}};
-const Shape kSegment = {{"body_segment_id", Kind::Int}, {"status", Kind::Text}, {"label", Kind::Text},
-                        {"prescribed_execises", Kind::Array}};
+const Shape kUserValue = {{"id", Kind::Int},
+                          {"user_id", Kind::Text},
+                          {"zafi_user_id", Kind::Int},
+                          {"partner_id", Kind::Int},
+                          {"assessment_id", Kind::Int},
+                          {"value", Kind::TextOrNull},
+                          {"left_value", Kind::TextOrNull},
+                          {"right_value", Kind::TextOrNull}};
+const Shape kSegment = {
+    {"body_segment_id", Kind::Int}, {"status", Kind::Text}, {"label", Kind::Text}, {"prescribed_execises", Kind::Array}};
 const Shape kPrescribed = {{"id", Kind::Int},
                            {"name", Kind::Text},
                            {"is_bilateral", Kind::Bool},
@@ -55,21 +60,29 @@ const Shape kPrescribed = {{"id", Kind::Int},
 const Shape kPrescriptionCue = {{"id", Kind::Int}, {"exercise_id", Kind::Int}, {"label", Kind::Text}};
 const Shape kFlag = {{"body_segment_id", Kind::Int}, {"status", Kind::Text}, {"label", Kind::Text}};
 const Shape kEquipment = {{"id", Kind::Int}, {"label", Kind::Text}};
-const Shape kTemplate = {{"id", Kind::Int},          {"name", Kind::Text},         {"num_exercises", Kind::Int},
-                         {"link_to_image", Kind::Text}, {"modality", Kind::Text},  {"duration", Kind::Int},
-                         {"area_of_body", Kind::Text},  {"equipment_needed", Kind::Array}, {"tags", Kind::Array},
-                         {"description", Kind::Text}};
-const Shape kWorkout = {{"id", Kind::Int}, {"workout_template_body", Kind::Object}, {"partner_id", Kind::Int},
-                        {"created_at", Kind::Text}, {"updated_at", Kind::Text}};
-const Shape kWorkoutBody = {{"workout_name", Kind::Text},        {"workout_blocks", Kind::Array},
-                            {"workout_duration", Kind::Int},     {"workout_modality", Kind::Text},
-                            {"workout_description", Kind::Text}, {"workout_area_of_body", Kind::Text},
+const Shape kTemplate = {
+    {"id", Kind::Int},        {"name", Kind::Text},       {"num_exercises", Kind::Int}, {"link_to_image", Kind::Text},
+    {"modality", Kind::Text}, {"duration", Kind::Int},    {"area_of_body", Kind::Text}, {"equipment_needed", Kind::Array},
+    {"tags", Kind::Array},    {"description", Kind::Text}};
+const Shape kWorkout = {{"id", Kind::Int},
+                        {"workout_template_body", Kind::Object},
+                        {"partner_id", Kind::Int},
+                        {"created_at", Kind::Text},
+                        {"updated_at", Kind::Text}};
+const Shape kWorkoutBody = {{"workout_name", Kind::Text},
+                            {"workout_blocks", Kind::Array},
+                            {"workout_duration", Kind::Int},
+                            {"workout_modality", Kind::Text},
+                            {"workout_description", Kind::Text},
+                            {"workout_area_of_body", Kind::Text},
                             {"required_equipment_labels", Kind::Array}};
-const Shape kBlock = {{"exercises", Kind::Array}, {"block_name", Kind::Text}, {"number_of_repetitions", Kind::Int},
+const Shape kBlock = {{"exercises", Kind::Array},
+                      {"block_name", Kind::Text},
+                      {"number_of_repetitions", Kind::Int},
                       {"block_description", Kind::Text}};
-const Shape kWorkoutExercise = {{"reps", Kind::Int},         {"rest", Kind::Int},         {"sets", Kind::Int},
-                                {"duration", Kind::Int},     {"is_amrap", Kind::Bool},    {"is_timed", Kind::Bool},
-                                {"exercise_id", Kind::Int},  {"exercise_type", Kind::Text}, {"exercise_data", Kind::Object},
+const Shape kWorkoutExercise = {{"reps", Kind::Int},        {"rest", Kind::Int},           {"sets", Kind::Int},
+                                {"duration", Kind::Int},    {"is_amrap", Kind::Bool},      {"is_timed", Kind::Bool},
+                                {"exercise_id", Kind::Int}, {"exercise_type", Kind::Text}, {"exercise_data", Kind::Object},
                                 {"block_name", Kind::Text}};
 const Shape kExerciseData = {{"id", Kind::Int},
                              {"name", Kind::Text},
@@ -82,17 +95,20 @@ const Shape kExerciseData = {{"id", Kind::Int},
                              {"exercise_cues", Kind::Array},
                              {"exercise_audio_cue_url", Kind::Text},
                              {"exercise_audio_name_url", Kind::Text}};
-const Shape kWorkoutCue = {{"id", Kind::Int}, {"exercise_id", Kind::Int}, {"label", Kind::Text},
-                           {"created_at", Kind::Text}, {"updated_at", Kind::Text}};
+const Shape kWorkoutCue = {
+    {"id", Kind::Int}, {"exercise_id", Kind::Int}, {"label", Kind::Text}, {"created_at", Kind::Text}, {"updated_at", Kind::Text}};
 const Shape kFailure = {{"success", Kind::Bool}, {"error_message", Kind::Text}};
 
-#define CHECK_SHAPE(value, shape)                                                                                     \
-    do {                                                                                                               \
-        const QString why = shapeError((value), (shape));                                                              \
-        QVERIFY2(why.isEmpty(), qPrintable(why));                                                                      \
+#define CHECK_SHAPE(value, shape)                                                                                                \
+    do {                                                                                                                         \
+        const QString why = shapeError((value), (shape));                                                                        \
+        QVERIFY2(why.isEmpty(), qPrintable(why));                                                                                \
     } while (false)
 
-const json::array& arrayOf(const json::value& v) { return v.as_array(); }
+const json::array& arrayOf(const json::value& v)
+{
+    return v.as_array();
+}
 
 // The payload of a resource-client answer: status 200 and exactly {"result": ...}.
 json::value resultOf(const Reply& r)
@@ -182,20 +198,57 @@ void TestBackend::authentication_data()
 
     const QString key1 = QString::fromStdString(BackendProcess::kKey1);
     const QString key2 = QString::fromStdString(BackendProcess::kKey2);
-    QTest::newRow("resource GET, first key") << "GET" << "/api/v1/assessments" << "Authorization" << "Apikey " + key1 << 200;
-    QTest::newRow("request client, second key, lower-case header")
-        << "GET" << "/api/v1/exercises/equipment" << "authorization" << "Apikey " + key2 << 200;
-    QTest::newRow("scheme in any case") << "GET" << "/api/v1/assessments" << "AUTHORIZATION" << "APIKEY " + key1 << 200;
-    QTest::newRow("no header") << "GET" << "/api/v1/assessments" << "" << "" << 401;
-    QTest::newRow("unknown key") << "GET" << "/api/v1/assessments" << "Authorization" << "Apikey wrong" << 401;
-    QTest::newRow("key with a suffix") << "GET" << "/api/v1/assessments" << "Authorization" << "Apikey " + key1 + "x" << 401;
-    QTest::newRow("key prefix only") << "GET" << "/api/v1/assessments" << "Authorization" << "Apikey " + key1.left(5) << 401;
-    QTest::newRow("empty key") << "GET" << "/api/v1/assessments" << "Authorization" << "Apikey " << 401;
-    QTest::newRow("other scheme") << "GET" << "/api/v1/assessments" << "Authorization" << "Bearer " + key1 << 401;
-    QTest::newRow("bare key") << "GET" << "/api/v1/assessments" << "Authorization" << key1 << 401;
-    QTest::newRow("POST without key") << "POST" << "/api/v1/events" << "" << "" << 401;
-    QTest::newRow("unknown route with key is 404") << "GET" << "/api/v1/nothing" << "Authorization" << "Apikey " + key1 << 404;
-    QTest::newRow("unknown route without key is 401") << "GET" << "/api/v1/nothing" << "" << "" << 401;
+    QTest::newRow("resource GET, first key") << "GET"
+                                             << "/api/v1/assessments"
+                                             << "Authorization"
+                                             << "Apikey " + key1 << 200;
+    QTest::newRow("request client, second key, lower-case header") << "GET"
+                                                                   << "/api/v1/exercises/equipment"
+                                                                   << "authorization"
+                                                                   << "Apikey " + key2 << 200;
+    QTest::newRow("scheme in any case") << "GET"
+                                        << "/api/v1/assessments"
+                                        << "AUTHORIZATION"
+                                        << "APIKEY " + key1 << 200;
+    QTest::newRow("no header") << "GET"
+                               << "/api/v1/assessments"
+                               << ""
+                               << "" << 401;
+    QTest::newRow("unknown key") << "GET"
+                                 << "/api/v1/assessments"
+                                 << "Authorization"
+                                 << "Apikey wrong" << 401;
+    QTest::newRow("key with a suffix") << "GET"
+                                       << "/api/v1/assessments"
+                                       << "Authorization"
+                                       << "Apikey " + key1 + "x" << 401;
+    QTest::newRow("key prefix only") << "GET"
+                                     << "/api/v1/assessments"
+                                     << "Authorization"
+                                     << "Apikey " + key1.left(5) << 401;
+    QTest::newRow("empty key") << "GET"
+                               << "/api/v1/assessments"
+                               << "Authorization"
+                               << "Apikey " << 401;
+    QTest::newRow("other scheme") << "GET"
+                                  << "/api/v1/assessments"
+                                  << "Authorization"
+                                  << "Bearer " + key1 << 401;
+    QTest::newRow("bare key") << "GET"
+                              << "/api/v1/assessments"
+                              << "Authorization" << key1 << 401;
+    QTest::newRow("POST without key") << "POST"
+                                      << "/api/v1/events"
+                                      << ""
+                                      << "" << 401;
+    QTest::newRow("unknown route with key is 404") << "GET"
+                                                   << "/api/v1/nothing"
+                                                   << "Authorization"
+                                                   << "Apikey " + key1 << 404;
+    QTest::newRow("unknown route without key is 401") << "GET"
+                                                      << "/api/v1/nothing"
+                                                      << ""
+                                                      << "" << 401;
 }
 
 void TestBackend::authentication()
@@ -211,10 +264,11 @@ void TestBackend::authentication()
     std::vector<std::pair<std::string, std::string>> headers;
     if (!headerName.isEmpty())
         headers.emplace_back(headerName.toStdString(), headerValue.toStdString());
-    const Reply r = method == "GET"
-                        ? http.get(path.toStdString(), {}, headers)
-                        : http.postRaw(path.toStdString(), R"({"user_id":"auth","name":"x","ref_type":null,"ref_id":null,"properties":null})",
-                                       "application/json", headers);
+    const Reply r =
+        method == "GET"
+            ? http.get(path.toStdString(), {}, headers)
+            : http.postRaw(path.toStdString(), R"({"user_id":"auth","name":"x","ref_type":null,"ref_id":null,"properties":null})",
+                           "application/json", headers);
     QCOMPARE(r.status, status);
     QVERIFY2(r.contentType.rfind("application/json", 0) == 0, r.contentType.c_str());
     if (status != 200) {
@@ -287,7 +341,8 @@ void TestBackend::assessmentsAndDimensions()
 
     // Media URLs follow the address the client used.
     const Reply viaHost = _http->get("/api/v1/assessments/1", {}, {{"Host", "backend.example:9000"}});
-    QCOMPARE(std::string(resultOf(viaHost).at("assessment_video").as_string()).rfind("http://backend.example:9000/media/", 0), 0u);
+    QCOMPARE(std::string(resultOf(viaHost).at("assessment_video").as_string()).rfind("http://backend.example:9000/media/", 0),
+             0u);
 
     const json::value dims = resultOf(_http->get("/api/v1/assessments_dimensions"));
     CHECK_SHAPE(dims, (Shape{{"assessment_series", Kind::Array}, {"assessment_categories", Kind::Array}}));
@@ -364,8 +419,8 @@ void TestBackend::answersDriveCompletionFlagsPrescriptionsAndScore()
         return r.at("movement_health_score");
     };
     const auto segments = [&](const std::string& exclude) {
-        return resultOf(_http->get("/api/v1/body_segments/body_segment_exercises",
-                                   {{"user_id", user}, {"exclude_all_equipment", exclude}}));
+        return resultOf(
+            _http->get("/api/v1/body_segments/body_segment_exercises", {{"user_id", user}, {"exclude_all_equipment", exclude}}));
     };
 
     QVERIFY(values().as_array().empty());
@@ -374,10 +429,9 @@ void TestBackend::answersDriveCompletionFlagsPrescriptionsAndScore()
     QVERIFY(segments("true").as_array().empty());
 
     // Overhead reach 1 (shoulders, thoracic), neck rotation left 1 / right 2, deep squat 1 (hips, knees, ankles).
-    const Reply submitted = _http->post("/api/v1/assessment_values",
-                                        submission(user, {{"1", "1"},
-                                                          {"3", json::object{{"left_value", "1"}, {"right_value", "2"}}},
-                                                          {"5", "1"}}));
+    const Reply submitted =
+        _http->post("/api/v1/assessment_values",
+                    submission(user, {{"1", "1"}, {"3", json::object{{"left_value", "1"}, {"right_value", "2"}}}, {"5", "1"}}));
     QCOMPARE(resultOf(submitted).as_array().size(), 3u);
 
     const json::value stored = values();
@@ -456,8 +510,8 @@ void TestBackend::badSubmissionsStoreNothing_data()
     QTest::addColumn<QString>("contentType");
     QTest::addColumn<int>("status");
     const auto row = [](const char* name, const char* values) {
-        QTest::newRow(name) << QString(R"([{"user_id": "bad", "assessment_values": %1}])").arg(values)
-                            << "application/json" << 400;
+        QTest::newRow(name) << QString(R"([{"user_id": "bad", "assessment_values": %1}])").arg(values) << "application/json"
+                            << 400;
     };
     row("unknown assessment", R"({"1": "1", "999": "1"})");
     row("not a value of the assessment", R"({"1": "1", "2": "7"})");
@@ -465,13 +519,17 @@ void TestBackend::badSubmissionsStoreNothing_data()
     row("number instead of text", R"({"1": 1})");
     row("side missing", R"({"1": "1", "3": {"left_value": "1"}})");
     row("empty values", R"({})");
-    QTest::newRow("not an array") << R"({"user_id": "bad", "assessment_values": {"1": "1"}})" << "application/json" << 400;
-    QTest::newRow("not JSON") << "[{" << "application/json" << 400;
-    QTest::newRow("no user") << R"([{"assessment_values": {"1": "1"}}])" << "application/json" << 400;
+    QTest::newRow("not an array") << R"({"user_id": "bad", "assessment_values": {"1": "1"}})"
+                                  << "application/json" << 400;
+    QTest::newRow("not JSON") << "[{"
+                              << "application/json" << 400;
+    QTest::newRow("no user") << R"([{"assessment_values": {"1": "1"}}])"
+                             << "application/json" << 400;
     QTest::newRow("second submission bad")
         << R"([{"user_id": "bad", "assessment_values": {"1": "1"}}, {"user_id": "bad", "assessment_values": {"x": "1"}}])"
         << "application/json" << 400;
-    QTest::newRow("not declared JSON") << R"([{"user_id": "bad", "assessment_values": {"1": "1"}}])" << "text/plain" << 415;
+    QTest::newRow("not declared JSON") << R"([{"user_id": "bad", "assessment_values": {"1": "1"}}])"
+                                       << "text/plain" << 415;
 }
 
 void TestBackend::badSubmissionsStoreNothing()
@@ -493,8 +551,12 @@ void TestBackend::answersSurviveRestart()
         BackendProcess server(dir.path());
         QVERIFY(server.start());
         Http http(server.url());
-        QCOMPARE(http.post("/api/v1/assessment_values", submission("keep", {{"2", json::object{{"left_value", "3"}, {"right_value", "1"}}}})).status, 200);
-        firstWorkout = successOf(http.get("/api/v1/workout_templates/1/generate_workout", {{"user_id", "keep"}})).at("id").as_int64();
+        QCOMPARE(http.post("/api/v1/assessment_values",
+                           submission("keep", {{"2", json::object{{"left_value", "3"}, {"right_value", "1"}}}}))
+                     .status,
+                 200);
+        firstWorkout =
+            successOf(http.get("/api/v1/workout_templates/1/generate_workout", {{"user_id", "keep"}})).at("id").as_int64();
     }
     BackendProcess server(dir.path());
     QVERIFY(server.start());
@@ -503,7 +565,8 @@ void TestBackend::answersSurviveRestart()
     QCOMPARE(values.as_array().size(), 1u);
     QCOMPARE(std::string(values.at(0).at("left_value").as_string()), std::string("3"));
     QCOMPARE(successOf(http.get("/api/v1/body_segments/user_body_flags", {{"user_id", "keep"}})).as_array().size(), 1u);
-    QVERIFY(successOf(http.get("/api/v1/workout_templates/1/generate_workout", {{"user_id", "keep"}})).at("id").as_int64() > firstWorkout);
+    QVERIFY(successOf(http.get("/api/v1/workout_templates/1/generate_workout", {{"user_id", "keep"}})).at("id").as_int64() >
+            firstWorkout);
 }
 
 void TestBackend::reliefFlows_data()
@@ -511,15 +574,16 @@ void TestBackend::reliefFlows_data()
     // Each step: the answers sent so far, then the page expected ("" ends the flow).
     QTest::addColumn<int>("relief");
     QTest::addColumn<QStringList>("answers"); // "id=value" per step, "-" for none
-    QTest::addColumn<QStringList>("pages");   // "Type id" per step, "end" when the flow ends
-    QTest::newRow("1: poor toe touch, still poor") << 1 << QStringList{"-", "6=1", "-", "6=1", "-"}
-                                                   << QStringList{"Assessment 6", "Prescription 107", "Assessment 6", "Prescription 119", "end"};
-    QTest::newRow("1: good toe touch, fine after") << 1 << QStringList{"-", "6=4", "-", "6=4"}
-                                                   << QStringList{"Assessment 6", "Prescription 108", "Assessment 6", "end"};
-    QTest::newRow("2: stiff neck, shoulder fine") << 2 << QStringList{"-", "3=1", "-", "2=3"}
-                                                  << QStringList{"Assessment 3", "Prescription 101", "Assessment 2", "end"};
-    QTest::newRow("2: free neck shows the infographic") << 2 << QStringList{"-", "3=3", "-"}
-                                                        << QStringList{"Assessment 3", "Infographic 1", "end"};
+    QTest::addColumn<QStringList>("pages"); // "Type id" per step, "end" when the flow ends
+    QTest::newRow("1: poor toe touch, still poor")
+        << 1 << QStringList{"-", "6=1", "-", "6=1", "-"}
+        << QStringList{"Assessment 6", "Prescription 107", "Assessment 6", "Prescription 119", "end"};
+    QTest::newRow("1: good toe touch, fine after")
+        << 1 << QStringList{"-", "6=4", "-", "6=4"} << QStringList{"Assessment 6", "Prescription 108", "Assessment 6", "end"};
+    QTest::newRow("2: stiff neck, shoulder fine")
+        << 2 << QStringList{"-", "3=1", "-", "2=3"} << QStringList{"Assessment 3", "Prescription 101", "Assessment 2", "end"};
+    QTest::newRow("2: free neck shows the infographic")
+        << 2 << QStringList{"-", "3=3", "-"} << QStringList{"Assessment 3", "Infographic 1", "end"};
 }
 
 void TestBackend::reliefFlows()
@@ -553,16 +617,27 @@ void TestBackend::reliefFlows()
 
 void TestBackend::reliefRefusals()
 {
-    QCOMPARE(_http->post("/api/v1/relief/99/next_page", json::object{{"current_node", 0}, {"assessment_values", json::object{}}}).status, 404);
-    QCOMPARE(_http->post("/api/v1/relief/1/next_page", json::object{{"current_node", 77}, {"assessment_values", json::object{}}}).status, 400);
+    QCOMPARE(_http->post("/api/v1/relief/99/next_page", json::object{{"current_node", 0}, {"assessment_values", json::object{}}})
+                 .status,
+             404);
+    QCOMPARE(_http->post("/api/v1/relief/1/next_page", json::object{{"current_node", 77}, {"assessment_values", json::object{}}})
+                 .status,
+             400);
     QCOMPARE(_http->post("/api/v1/relief/1/next_page", json::object{{"assessment_values", json::object{}}}).status, 400);
-    QCOMPARE(_http->post("/api/v1/relief/1/next_page", json::object{{"current_node", 1}, {"assessment_values", json::object{{"6", 1}}}}).status, 400);
+    QCOMPARE(
+        _http
+            ->post("/api/v1/relief/1/next_page", json::object{{"current_node", 1}, {"assessment_values", json::object{{"6", 1}}}})
+            .status,
+        400);
 }
 
 void TestBackend::events()
 {
-    const json::value event = json::object{{"user_id", "eventful"}, {"name", "workout_started"}, {"ref_type", nullptr},
-                                           {"ref_id", nullptr}, {"properties", nullptr}};
+    const json::value event = json::object{{"user_id", "eventful"},
+                                           {"name", "workout_started"},
+                                           {"ref_type", nullptr},
+                                           {"ref_id", nullptr},
+                                           {"properties", nullptr}};
     const Reply ok = _http->post("/api/v1/events", event);
     QCOMPARE(ok.status, 200);
     QVERIFY(resultOf(ok).at("id").is_int64());
@@ -641,13 +716,14 @@ void TestBackend::workoutsFromAttributes_data()
     QTest::addColumn<QStringList>("query"); // key=value
     QTest::addColumn<bool>("fits");
     QTest::addColumn<QString>("expect"); // the area of body, or part of the error message
-    QTest::newRow("no equipment") << QStringList{"duration=20", "area_of_body=Lower Body", "modality=Strength"} << true << "Lower Body";
-    QTest::newRow("with equipment (brackets)")
-        << QStringList{"duration=30", "area_of_body=Upper Body", "modality=Strength", "available_equipment[1]=1",
-                       "available_equipment[3]=3"}
-        << true << "Upper Body";
+    QTest::newRow("no equipment") << QStringList{"duration=20", "area_of_body=Lower Body", "modality=Strength"} << true
+                                  << "Lower Body";
+    QTest::newRow("with equipment (brackets)") << QStringList{"duration=30", "area_of_body=Upper Body", "modality=Strength",
+                                                              "available_equipment[1]=1", "available_equipment[3]=3"}
+                                               << true << "Upper Body";
     QTest::newRow("only a length") << QStringList{"duration=10"} << true << "Full Body";
-    QTest::newRow("nothing fits") << QStringList{"duration=20", "area_of_body=Core", "modality=Cardio"} << false << "No workout fits";
+    QTest::newRow("nothing fits") << QStringList{"duration=20", "area_of_body=Core", "modality=Cardio"} << false
+                                  << "No workout fits";
     QTest::newRow("unknown modality") << QStringList{"modality=Yoga"} << false << "Yoga";
     QTest::newRow("unknown equipment") << QStringList{"available_equipment[42]=42"} << false << "42";
 }
@@ -711,11 +787,26 @@ void TestBackend::brokenFixturesRefuseToStart_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("message");
-    QTest::newRow("misspelt member") << "exercises.json" << R"("audio_cue":)" << R"("audio_cues":)" << "unknown member";
-    QTest::newRow("rule names a missing exercise") << "rules.json" << "[103, 106]" << "[103, 906]" << "unknown exercise 906";
-    QTest::newRow("relief edge to a missing node") << "relief.json" << R"("to": 13)" << R"("to": 913)" << "unknown node 913";
-    QTest::newRow("unknown assessment type") << "assessments.json" << R"("Drop-down")" << R"("Dropdown")" << "Dropdown";
-    QTest::newRow("media path climbing out") << "exercises.json" << R"("exercises/chin-tucks.mp4")" << R"("../chin-tucks.mp4")" << "media path";
+    QTest::newRow("misspelt member") << "exercises.json"
+                                     << R"("audio_cue":)"
+                                     << R"("audio_cues":)"
+                                     << "unknown member";
+    QTest::newRow("rule names a missing exercise") << "rules.json"
+                                                   << "[103, 106]"
+                                                   << "[103, 906]"
+                                                   << "unknown exercise 906";
+    QTest::newRow("relief edge to a missing node") << "relief.json"
+                                                   << R"("to": 13)"
+                                                   << R"("to": 913)"
+                                                   << "unknown node 913";
+    QTest::newRow("unknown assessment type") << "assessments.json"
+                                             << R"("Drop-down")"
+                                             << R"("Dropdown")"
+                                             << "Dropdown";
+    QTest::newRow("media path climbing out") << "exercises.json"
+                                             << R"("exercises/chin-tucks.mp4")"
+                                             << R"("../chin-tucks.mp4")"
+                                             << "media path";
 }
 
 void TestBackend::brokenFixturesRefuseToStart()

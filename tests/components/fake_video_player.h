@@ -12,7 +12,7 @@ class FakeVideoPlayer : public VideoPlayer {
     Q_OBJECT
 public:
     enum class Init { atOnce, byHand };
-    FakeVideoPlayer(QUrl source, Init init) : _source(std::move(source)), _init(init) {}
+    FakeVideoPlayer(QUrl source, Init init) : _source(std::move(source)), _init(init) { }
 
     // "initialize", "setLooping(true)", "setVolume(0)", "play", "pause", "seekTo(1500)", "release"
     QStringList calls;

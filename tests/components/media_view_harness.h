@@ -39,8 +39,7 @@ struct MediaViewHarness {
     explicit MediaViewHarness(QSize size = QSize(390, 844), const QString& cacheDir = {})
     {
         cache = std::make_shared<MediaCache>(cacheDir.isEmpty() ? dir.path() : cacheDir);
-        container = std::make_unique<state::Container>(
-            std::vector<state::Override>{mediaCacheProvider.overrideWithValue(cache)});
+        container = std::make_unique<state::Container>(std::vector<state::Override>{mediaCacheProvider.overrideWithValue(cache)});
         navigator = std::make_unique<Navigator>(nullptr);
         shell = std::make_unique<AppShell>(*container, *navigator);
         context = std::make_unique<ModuleContext>(*container, *navigator, shell.get());
@@ -68,8 +67,8 @@ struct MediaViewHarness {
     QQuickItem* show(const QString& body, const QString& imports = {})
     {
         clear();
-        const QString qml = QStringLiteral("import QtQuick\nimport QtQuick.Controls.Basic\nimport Zafi\n") + imports
-                          + QStringLiteral("\nItem {\n") + body + QStringLiteral("\n}\n");
+        const QString qml = QStringLiteral("import QtQuick\nimport QtQuick.Controls.Basic\nimport Zafi\n") + imports +
+                            QStringLiteral("\nItem {\n") + body + QStringLiteral("\n}\n");
         QQmlComponent component(view->engine());
         component.setData(qml.toUtf8(), QUrl(QStringLiteral("qrc:/media_test/Scene.qml")));
         QObject* object = component.create();

@@ -12,9 +12,8 @@
 namespace zafi::test {
 
 // An assessment as the backend sends it, with three values "1".."3" (ids id*10+1..3).
-inline json::object assessmentJson(int id, const char* type, bool bilateral = false,
-                                   std::optional<int> seriesId = std::nullopt, const char* thumbnail = "t.png",
-                                   const char* question = "", const char* video = "")
+inline json::object assessmentJson(int id, const char* type, bool bilateral = false, std::optional<int> seriesId = std::nullopt,
+                                   const char* thumbnail = "t.png", const char* question = "", const char* video = "")
 {
     json::array values;
     for (int k = 1; k <= 3; ++k)
@@ -44,9 +43,9 @@ public:
     struct Data {
         json::array assessments;
         json::object dimensions{{"assessment_series", json::array{}}, {"assessment_categories", json::array{}}};
-        json::array values;             // stored answers (UserAssessmentValue shape)
-        std::deque<int> postStatuses;   // answers to the next POSTs; 200 once empty
-        int assessmentsDelayMs = 0;     // delay of GET /api/v1/assessments
+        json::array values; // stored answers (UserAssessmentValue shape)
+        std::deque<int> postStatuses; // answers to the next POSTs; 200 once empty
+        int assessmentsDelayMs = 0; // delay of GET /api/v1/assessments
     };
 
     FakeAssessmentsBackend()

@@ -19,8 +19,8 @@
 #include "zafi_components/src/services/platform_providers.h"
 
 using namespace zafi;
-using zafi::test::FakeAssessmentsBackend;
 using zafi::test::assessmentJson;
+using zafi::test::FakeAssessmentsBackend;
 using List = state::AsyncValue<QList<AssessmentCategory>>;
 
 namespace {
@@ -37,8 +37,8 @@ void seed(FakeAssessmentsBackend& backend)
                                     assessmentJson(7, "Multiple Choice", false, 9, ""),
                                     assessmentJson(8, "Discrete slider", false, 9, ""),
                                     assessmentJson(9, "Drop-down", false, 9, "")};
-        const json::object series{{"id", 9}, {"name", "Lower body"}, {"order", 1}, {"description", "Three checks"},
-                                  {"thumbnail_url", "s.png"}};
+        const json::object series{
+            {"id", 9}, {"name", "Lower body"}, {"order", 1}, {"description", "Three checks"}, {"thumbnail_url", "s.png"}};
         d.dimensions = json::object{
             {"assessment_series", json::array{series}},
             {"assessment_categories",
@@ -74,7 +74,8 @@ struct Fixture {
     Assessment assessment(int id)
     {
         state::Subscription s = c.listen(getAssessmentProvider(id), [] {});
-        [[maybe_unused]] const bool loaded = QTest::qWaitFor([&] { return !c.read(getAssessmentProvider(id)).isLoading(); }, 5000);
+        [[maybe_unused]] const bool loaded =
+            QTest::qWaitFor([&] { return !c.read(getAssessmentProvider(id)).isLoading(); }, 5000);
         return c.read(getAssessmentProvider(id)).value();
     }
 };
@@ -91,7 +92,10 @@ AssessmentCategory category(QList<AssessmentInfo> infos, const QString& name = Q
 {
     return AssessmentCategory{.id = 1, .name = name, .assessmentInfos = std::move(infos)};
 }
-QString serialized(const json::object& o) { return serializeToQString(o); }
+QString serialized(const json::object& o)
+{
+    return serializeToQString(o);
+}
 
 } // namespace
 
@@ -102,17 +106,16 @@ void TestAssessmentState::counterRule_data()
     QTest::addColumn<List>("list");
     QTest::addColumn<int>("completed");
     QTest::addColumn<int>("total");
-    const QList<AssessmentCategory> mixed{category({single(1), single(2, true), single(3)}),
-                                          category({single(4), single(5)})};
+    const QList<AssessmentCategory> mixed{category({single(1), single(2, true), single(3)}), category({single(4), single(5)})};
     QTest::newRow("empty list") << List::data({}) << 0 << 0;
     QTest::newRow("one of five complete") << List::data(mixed) << 1 << 5;
-    QTest::newRow("a series counts once")
-        << List::data({category({seriesRow(9, true), single(1)}), category({}, QString())}) << 1 << 2;
+    QTest::newRow("a series counts once") << List::data({category({seriesRow(9, true), single(1)}), category({}, QString())}) << 1
+                                          << 2;
     QTest::newRow("loading") << List::loading() << 0 << 0;
     QTest::newRow("refetch keeps rows, counter 0/0") << List::data(mixed).asLoading() << 0 << 0;
     QTest::newRow("failed") << List::fromError(std::make_exception_ptr(GetAssessmentsFailure())) << 0 << 0;
-    QTest::newRow("failed after data")
-        << List::fromError(std::make_exception_ptr(GetAssessmentsFailure()), List::data(mixed)) << 0 << 0;
+    QTest::newRow("failed after data") << List::fromError(std::make_exception_ptr(GetAssessmentsFailure()), List::data(mixed))
+                                       << 0 << 0;
 }
 
 void TestAssessmentState::counterRule()
@@ -203,18 +206,35 @@ void TestAssessmentState::answerPhases_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("sent"); // the POSTed values, empty when nothing was sent
 
-    QTest::newRow("one-sided, nothing chosen") << 1 << QStringList{} << QStringList{} << "" << "Confirm" << "assesment" << "";
-    QTest::newRow("one-sided, last choice wins")
-        << 1 << QStringList{"1", "3", "confirm"} << QStringList{"3"} << "3" << "Confirm" << "assesment" << R"({"1":"3"})";
-    QTest::newRow("no value changes nothing") << 1 << QStringList{"2", "-"} << QStringList{"2"} << "2" << "Confirm" << "assesment" << "";
-    QTest::newRow("two-sided, left replaced") << 2 << QStringList{"1", "2"} << QStringList{"2"} << "2" << "Confirm Side" << "assesment-left" << "";
-    QTest::newRow("two-sided, right side opens")
-        << 2 << QStringList{"1", "2", "confirm"} << QStringList{"2", ""} << "" << "Confirm Values" << "assesment-right" << "";
-    QTest::newRow("two-sided, confirm before choosing sends nothing")
-        << 2 << QStringList{"confirm"} << QStringList{} << "" << "Confirm Side" << "assesment-left" << "";
-    QTest::newRow("two-sided, both sides")
-        << 2 << QStringList{"1", "2", "confirm", "3", "5", "confirm"} << QStringList{"2", "5"} << "5" << "Confirm Values"
-        << "assesment-right" << R"({"2":{"left_value":"2","right_value":"5"}})";
+    QTest::newRow("one-sided, nothing chosen") << 1 << QStringList{} << QStringList{} << ""
+                                               << "Confirm"
+                                               << "assesment"
+                                               << "";
+    QTest::newRow("one-sided, last choice wins") << 1 << QStringList{"1", "3", "confirm"} << QStringList{"3"} << "3"
+                                                 << "Confirm"
+                                                 << "assesment"
+                                                 << R"({"1":"3"})";
+    QTest::newRow("no value changes nothing") << 1 << QStringList{"2", "-"} << QStringList{"2"} << "2"
+                                              << "Confirm"
+                                              << "assesment"
+                                              << "";
+    QTest::newRow("two-sided, left replaced") << 2 << QStringList{"1", "2"} << QStringList{"2"} << "2"
+                                              << "Confirm Side"
+                                              << "assesment-left"
+                                              << "";
+    QTest::newRow("two-sided, right side opens") << 2 << QStringList{"1", "2", "confirm"} << QStringList{"2", ""} << ""
+                                                 << "Confirm Values"
+                                                 << "assesment-right"
+                                                 << "";
+    QTest::newRow("two-sided, confirm before choosing sends nothing") << 2 << QStringList{"confirm"} << QStringList{} << ""
+                                                                      << "Confirm Side"
+                                                                      << "assesment-left"
+                                                                      << "";
+    QTest::newRow("two-sided, both sides") << 2 << QStringList{"1", "2", "confirm", "3", "5", "confirm"} << QStringList{"2", "5"}
+                                           << "5"
+                                           << "Confirm Values"
+                                           << "assesment-right"
+                                           << R"({"2":{"left_value":"2","right_value":"5"}})";
 }
 
 void TestAssessmentState::answerPhases()
@@ -438,21 +458,28 @@ void TestAssessmentState::seriesSteps_data()
     QTest::addColumn<QString>("current");
     QTest::addColumn<QString>("answers"); // id=value, in id order
     QTest::addColumn<bool>("valid");
-    QTest::newRow("opened") << QStringList{} << 1 << "" << "" << false;
-    QTest::newRow("value chosen") << QStringList{"2"} << 1 << "2" << "7=2" << false;
-    QTest::newRow("no value changes nothing") << QStringList{"2", "-"} << 1 << "2" << "7=2" << false;
-    QTest::newRow("back on the first does nothing") << QStringList{"2", "back"} << 1 << "2" << "7=2" << false;
-    QTest::newRow("next keeps answers") << QStringList{"2", "next"} << 2 << "" << "7=2" << false;
-    QTest::newRow("back drops the answer left")
-        << QStringList{"2", "next", "3", "back"} << 1 << "2" << "7=2" << false;
-    QTest::newRow("forward again after back") << QStringList{"2", "next", "3", "back", "next"} << 2 << "" << "7=2" << false;
-    QTest::newRow("back without an answer keeps the earlier ones")
-        << QStringList{"2", "next", "back"} << 1 << "2" << "7=2" << false;
-    QTest::newRow("all three") << QStringList{"2", "next", "3", "next", "1"} << 3 << "1" << "7=2 8=3 9=1" << true;
-    QTest::newRow("next on the last does nothing")
-        << QStringList{"2", "next", "3", "next", "1", "next"} << 3 << "1" << "7=2 8=3 9=1" << true;
-    QTest::newRow("stored answer shows when revisited")
-        << QStringList{"2", "next", "3", "next", "back", "back"} << 1 << "2" << "7=2" << false;
+    QTest::newRow("opened") << QStringList{} << 1 << ""
+                            << "" << false;
+    QTest::newRow("value chosen") << QStringList{"2"} << 1 << "2"
+                                  << "7=2" << false;
+    QTest::newRow("no value changes nothing") << QStringList{"2", "-"} << 1 << "2"
+                                              << "7=2" << false;
+    QTest::newRow("back on the first does nothing") << QStringList{"2", "back"} << 1 << "2"
+                                                    << "7=2" << false;
+    QTest::newRow("next keeps answers") << QStringList{"2", "next"} << 2 << ""
+                                        << "7=2" << false;
+    QTest::newRow("back drops the answer left") << QStringList{"2", "next", "3", "back"} << 1 << "2"
+                                                << "7=2" << false;
+    QTest::newRow("forward again after back") << QStringList{"2", "next", "3", "back", "next"} << 2 << ""
+                                              << "7=2" << false;
+    QTest::newRow("back without an answer keeps the earlier ones") << QStringList{"2", "next", "back"} << 1 << "2"
+                                                                   << "7=2" << false;
+    QTest::newRow("all three") << QStringList{"2", "next", "3", "next", "1"} << 3 << "1"
+                               << "7=2 8=3 9=1" << true;
+    QTest::newRow("next on the last does nothing") << QStringList{"2", "next", "3", "next", "1", "next"} << 3 << "1"
+                                                   << "7=2 8=3 9=1" << true;
+    QTest::newRow("stored answer shows when revisited") << QStringList{"2", "next", "3", "next", "back", "back"} << 1 << "2"
+                                                        << "7=2" << false;
 }
 
 void TestAssessmentState::seriesSteps()

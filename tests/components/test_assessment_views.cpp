@@ -20,8 +20,8 @@
 #include "zafi_components/src/services/platform_providers.h"
 
 using namespace zafi;
-using zafi::test::FakeAssessmentsBackend;
 using zafi::test::assessmentJson;
+using zafi::test::FakeAssessmentsBackend;
 
 namespace {
 
@@ -29,8 +29,8 @@ struct Fixture {
     FakeAssessmentsBackend backend;
     struct Closes : SystemUi {
         int closes = 0;
-        void lockPortrait() override {}
-        void setStatusBarColor(const QColor&) override {}
+        void lockPortrait() override { }
+        void setStatusBarColor(const QColor&) override { }
         void closeView() override { ++closes; }
     };
     std::shared_ptr<Closes> ui = std::make_shared<Closes>();
@@ -44,15 +44,15 @@ struct Fixture {
         backend.edit([](FakeAssessmentsBackend::Data& d) {
             d.assessments = json::array{assessmentJson(1, "Multiple Choice", false, std::nullopt, "t.png", "", "v.mp4"),
                                         assessmentJson(2, "Drop-down", true, std::nullopt, "t.png", "Raise your {side} arm"),
-                                        assessmentJson(3, "Discrete slider"),
-                                        assessmentJson(7, "Multiple Choice", false, 9, ""),
+                                        assessmentJson(3, "Discrete slider"), assessmentJson(7, "Multiple Choice", false, 9, ""),
                                         assessmentJson(8, "Drop-down", false, 9, "")};
-            const json::object series{{"id", 9}, {"name", "Lower body"}, {"description", "Two checks"}, {"thumbnail_url", "s.png"}};
-            d.dimensions = json::object{
-                {"assessment_series", json::array{series}},
-                {"assessment_categories",
-                 json::array{json::object{{"id", 1}, {"name", "Mobility"}, {"assessment_series", json::array{}}},
-                             json::object{{"id", 2}, {"name", ""}, {"assessment_series", json::array{series}}}}}};
+            const json::object series{
+                {"id", 9}, {"name", "Lower body"}, {"description", "Two checks"}, {"thumbnail_url", "s.png"}};
+            d.dimensions =
+                json::object{{"assessment_series", json::array{series}},
+                             {"assessment_categories",
+                              json::array{json::object{{"id", 1}, {"name", "Mobility"}, {"assessment_series", json::array{}}},
+                                          json::object{{"id", 2}, {"name", ""}, {"assessment_series", json::array{series}}}}}};
         });
         setKeys("u1", "assessments");
         nav.reset(AssessmentsPage::route());
@@ -60,8 +60,8 @@ struct Fixture {
     void setKeys(const QString& user, const QString& startingPage)
     {
         c.notifier(moduleKeysManagerProvider)
-            .updateModuleKeys(ModuleKeysUpdate{.apiKey = "k", .userId = user, .startingPage = startingPage,
-                                               .apiBaseUrl = backend.server.baseUrl()});
+            .updateModuleKeys(ModuleKeysUpdate{
+                .apiKey = "k", .userId = user, .startingPage = startingPage, .apiBaseUrl = backend.server.baseUrl()});
     }
     template <class M>
     std::unique_ptr<M> attach(std::unique_ptr<M> m)
@@ -302,10 +302,14 @@ void TestAssessmentViews::discreteSlider_data()
     QTest::addColumn<double>("drag");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("description");
-    QTest::newRow("to 3") << 3.0 << "v3" << "third";
-    QTest::newRow("fraction cut off") << 2.7 << "v2" << "second";
-    QTest::newRow("back to 1") << 1.0 << "v1" << "first";
-    QTest::newRow("past the end") << 9.0 << "v4" << "fourth";
+    QTest::newRow("to 3") << 3.0 << "v3"
+                          << "third";
+    QTest::newRow("fraction cut off") << 2.7 << "v2"
+                                      << "second";
+    QTest::newRow("back to 1") << 1.0 << "v1"
+                               << "first";
+    QTest::newRow("past the end") << 9.0 << "v4"
+                                  << "fourth";
 }
 
 void TestAssessmentViews::discreteSlider()

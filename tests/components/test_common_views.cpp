@@ -42,9 +42,8 @@ private slots:
             << QList<Step>{{abc, 0}, {abc, 0}} << QStringList{"0:open", "0:closed"} << QVariant();
         QTest::newRow("another panel closes the open one first")
             << QList<Step>{{abc, 0}, {abc, 2}} << QStringList{"0:open", "0:closed", "2:open"} << QVariant(3);
-        QTest::newRow("three in a row")
-            << QList<Step>{{abc, 0}, {abc, 1}, {abc, 2}}
-            << QStringList{"0:open", "0:closed", "1:open", "1:closed", "2:open"} << QVariant(3);
+        QTest::newRow("three in a row") << QList<Step>{{abc, 0}, {abc, 1}, {abc, 2}}
+                                        << QStringList{"0:open", "0:closed", "1:open", "1:closed", "2:open"} << QVariant(3);
         QTest::newRow("panels are matched by value after a redraw")
             << QList<Step>{{abc, 1}, {{2, 9}, 0}} << QStringList{"1:open", "0:closed"} << QVariant();
         QTest::newRow("the open panel moved: its new place is reported")
@@ -88,8 +87,8 @@ private slots:
             << 3 << 1 << QList<int>{1, 1, 2} << QList<bool>{false, false, true} << QList<int>{2};
         QTest::newRow("two may be open; a third closes the last opened")
             << 4 << 2 << QList<int>{0, 1, 3} << QList<bool>{true, false, false, true} << QList<int>{0, 3};
-        QTest::newRow("a tap outside the list does nothing") << 2 << 1 << QList<int>{5} << QList<bool>{false, false}
-                                                             << QList<int>{};
+        QTest::newRow("a tap outside the list does nothing")
+            << 2 << 1 << QList<int>{5} << QList<bool>{false, false} << QList<int>{};
     }
     void tileTaps()
     {

@@ -59,8 +59,7 @@ QQuickItem* topGallery(OpenModule& m)
         return false;
     QElapsedTimer t;
     t.start();
-    while (!(topGallery(m) && topGallery(m)->property("section").toString() == section
-             && !pages->property("busy").toBool())) {
+    while (!(topGallery(m) && topGallery(m)->property("section").toString() == section && !pages->property("busy").toBool())) {
         if (t.elapsed() > 5000)
             return false;
         QTest::qWait(10);
@@ -94,12 +93,18 @@ void TestCommonViewsUi::leaveButtons_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("firstPage");
     QTest::addColumn<bool>("exits");
-    QTest::newRow("back pops") << "buttons" << "Back" << false << false;
-    QTest::newRow("back on the first page leaves") << "buttons" << "Back" << true << true;
-    QTest::newRow("close leaves with a page below") << "buttons" << "Close" << false << true;
-    QTest::newRow("GO BACK pops") << "error" << "GO BACK" << false << false;
-    QTest::newRow("GO BACK on the first page leaves") << "error" << "GO BACK" << true << true;
-    QTest::newRow("stack scaffold back pops") << "stack" << "Back" << false << false;
+    QTest::newRow("back pops") << "buttons"
+                               << "Back" << false << false;
+    QTest::newRow("back on the first page leaves") << "buttons"
+                                                   << "Back" << true << true;
+    QTest::newRow("close leaves with a page below") << "buttons"
+                                                    << "Close" << false << true;
+    QTest::newRow("GO BACK pops") << "error"
+                                  << "GO BACK" << false << false;
+    QTest::newRow("GO BACK on the first page leaves") << "error"
+                                                      << "GO BACK" << true << true;
+    QTest::newRow("stack scaffold back pops") << "stack"
+                                              << "Back" << false << false;
 }
 
 void TestCommonViewsUi::leaveButtons()

@@ -25,7 +25,10 @@ using namespace zafi;
 using zafi::test::awaitTask;
 
 namespace {
-QtVideoPlayer* qtPlayer(const VideoViewModel& model) { return qobject_cast<QtVideoPlayer*>(model.player().get()); }
+QtVideoPlayer* qtPlayer(const VideoViewModel& model)
+{
+    return qobject_cast<QtVideoPlayer*>(model.player().get());
+}
 } // namespace
 
 void TestMediaAudio::soundGoesToTheDeviceAtTheSetVolume()

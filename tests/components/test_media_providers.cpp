@@ -48,7 +48,10 @@ struct MediaFixture {
     }
     // A transfer cut off while its connection opens keeps the test server waiting for a
     // request that never comes: let it end.
-    ~MediaFixture() { (void)QTest::qWaitFor([&] { return cache->downloadsRunning() == 0; }); }
+    ~MediaFixture()
+    {
+        (void)QTest::qWaitFor([&] { return cache->downloadsRunning() == 0; });
+    }
     int videoRequests() const
     {
         int n = 0;
@@ -56,7 +59,10 @@ struct MediaFixture {
             n += r.path == QLatin1String("/v.mp4") ? 1 : 0;
         return n;
     }
-    bool downloaded() { return QTest::qWaitFor([&] { return !cache->isDownloading(url) && cache->lookup(url); }); }
+    bool downloaded()
+    {
+        return QTest::qWaitFor([&] { return !cache->isDownloading(url) && cache->lookup(url); });
+    }
     // Drops the subscription and lets the container discard what nothing watches.
     void drop(state::Subscription& s)
     {
@@ -107,10 +113,13 @@ void TestMediaProviders::cachedFileMissesThenHitsOnceWatchedAgain()
 
     f.drop(watch);
     QVERIFY(!f.container->exists(cachedFileProvider));
-    watch = f.container->listen(cachedFileProvider(f.url), [&](const state::AsyncValue<CachedFile>& v) {
-        if (v.hasValue())
-            seen = v.value();
-    }, true);
+    watch = f.container->listen(
+        cachedFileProvider(f.url),
+        [&](const state::AsyncValue<CachedFile>& v) {
+            if (v.hasValue())
+                seen = v.value();
+        },
+        true);
     QVERIFY(seen.has_value());
     QCOMPARE(seen->filePath, f.cache->lookup(f.url)->filePath);
     QCOMPARE(f.videoRequests(), 1);
@@ -173,7 +182,8 @@ void TestMediaProviders::sharedControllerStartsLoopingMuted()
     MediaFixture f;
     f.factory->init = FakeVideoPlayer::Init::byHand;
     PlayerValue value;
-    state::Subscription watch = f.container->listen(videoPlayerNotifierProvider(f.url), [&](const PlayerValue& v) { value = v; }, true);
+    state::Subscription watch = f.container->listen(
+        videoPlayerNotifierProvider(f.url), [&](const PlayerValue& v) { value = v; }, true);
     QVERIFY(value.isLoading());
     QCOMPARE(f.factory->created.size(), 1);
     FakeVideoPlayer& player = f.factory->last();
@@ -231,7 +241,8 @@ void TestMediaProviders::sharedControllerFailures()
         url = f.url;
     f.factory->init = FakeVideoPlayer::Init::byHand;
     PlayerValue value;
-    state::Subscription watch = f.container->listen(videoPlayerNotifierProvider(url), [&](const PlayerValue& v) { value = v; }, true);
+    state::Subscription watch = f.container->listen(
+        videoPlayerNotifierProvider(url), [&](const PlayerValue& v) { value = v; }, true);
     if (initFails)
         f.factory->last().failInitialization();
     QTRY_VERIFY(value.hasError());

@@ -65,7 +65,8 @@ void TestMediaViews::previewsShowFramesOfARealClip()
             width: parent.width
             CachedVideoPlayerWidget { objectName: "a"; url: "%1"; width: parent.width; height: 300 }
             CachedVideoPlayerWidget { objectName: "b"; url: "%1"; width: parent.width; height: 300 }
-        })").arg(h.url("/clip.mp4")));
+        })")
+                                   .arg(h.url("/clip.mp4")));
     QVERIFY(scene);
     auto* a = h.find<QQuickItem>("a");
     auto* b = h.find<QQuickItem>("b");
@@ -90,8 +91,9 @@ void TestMediaViews::secondShowingPlaysTheCachedCopyWithoutNetwork()
 {
     MediaViewHarness h;
     serveMedia(h);
-    const QString scene = QStringLiteral("CachedVideoPlayer { objectName: \"video\"; url: \"%1\"; width: parent.width; height: 400 }")
-                              .arg(h.url("/clip.mp4"));
+    const QString scene =
+        QStringLiteral("CachedVideoPlayer { objectName: \"video\"; url: \"%1\"; width: parent.width; height: 400 }")
+            .arg(h.url("/clip.mp4"));
     h.show(scene);
     ZafiVideoPlayerModel* first = nullptr;
     QTRY_VERIFY((first = h.find<ZafiVideoPlayerModel>()) != nullptr);
@@ -194,7 +196,8 @@ void TestMediaViews::cachedImageStates()
             CachedImage { objectName: "empty"; imageUrl: ""; width: 150; height: 110 }
             CachedImage { objectName: "image"; imageUrl: "%1"; width: 82; height: 82 }
             CachedImage { objectName: "broken"; imageUrl: "%2"; width: 82; height: 82 }
-        })").arg(h.url("/image.png"), h.url("/missing.png")));
+        })")
+               .arg(h.url("/image.png"), h.url("/missing.png")));
     auto* empty = h.find<QQuickItem>("empty");
     QCOMPARE(QSizeF(empty->width(), empty->height()), QSizeF(150, 110));
     QVERIFY(h.inspector->texts().contains("No image found"));
@@ -234,19 +237,22 @@ void TestMediaViews::screenshots()
         return QTest::qWaitFor([&] { return h.showsPicture(h.find<QQuickItem>(objectName)); }, 10000);
     };
 
-    h.show(page.arg(QStringLiteral("CachedVideoPlayer { objectName: \"v\"; url: \"%1\"; width: parent.width; height: 300 }").arg(clip)));
+    h.show(page.arg(
+        QStringLiteral("CachedVideoPlayer { objectName: \"v\"; url: \"%1\"; width: parent.width; height: 300 }").arg(clip)));
     QVERIFY(waitForVideo("v"));
     h.screenshot("media-cached-video-player");
 
     h.show(page.arg(QStringLiteral(R"(
         ZafiVideoPlayer { objectName: "v"; url: "%1"; width: parent.width; height: 300 }
-        ZafiVideoPlayer { url: "%2"; width: parent.width; height: 200 })").arg(clip, h.url("/silent.mp4"))));
+        ZafiVideoPlayer { url: "%2"; width: parent.width; height: 200 })")
+                        .arg(clip, h.url("/silent.mp4"))));
     QVERIFY(waitForVideo("v"));
     h.screenshot("media-zafi-video-player-and-loading");
 
     h.show(page.arg(QStringLiteral(R"(
         CachedVideoPlayerWidget { objectName: "v"; url: "%1"; width: parent.width }
-        CachedVideoPlayerWidget { url: "%2"; width: parent.width; height: 200 })").arg(clip, h.url("/missing.mp4"))));
+        CachedVideoPlayerWidget { url: "%2"; width: parent.width; height: 200 })")
+                        .arg(clip, h.url("/missing.mp4"))));
     QVERIFY(waitForVideo("v"));
     QTRY_VERIFY_WITH_TIMEOUT(h.inspector->texts().contains("No video found for this exercise"), 10000);
     h.screenshot("media-cached-video-player-widget-and-empty");
@@ -266,7 +272,8 @@ void TestMediaViews::screenshots()
             CachedImage { imageUrl: "%1"; width: 100; height: 100; fit: Image.PreserveAspectCrop }
             CachedImage { imageUrl: "%2"; width: 100; height: 100 }
         }
-        CachedImage { imageUrl: ""; width: parent.width; height: 160 })").arg(h.url("/image.png"), h.url("/missing.png"))));
+        CachedImage { imageUrl: ""; width: parent.width; height: 160 })")
+                        .arg(h.url("/image.png"), h.url("/missing.png"))));
     QTRY_VERIFY(h.showsPicture(h.find<QQuickItem>("i")));
     QTRY_VERIFY(h.inspector->texts().contains("Image failed to load"));
     h.screenshot("media-cached-images");

@@ -29,7 +29,8 @@ private slots:
         QTest::addColumn<QVariantMap>("arguments");
         const QVariant none;
         QTest::newRow("assessments") << "assessments" << none << none << "assessments" << QVariantMap{};
-        QTest::newRow("assessment with id") << "assessment" << QVariant(12) << none << "assessment" << QVariantMap{{"assessmentId", 12}};
+        QTest::newRow("assessment with id") << "assessment" << QVariant(12) << none << "assessment"
+                                            << QVariantMap{{"assessmentId", 12}};
         QTest::newRow("assessment without id") << "assessment" << none << QVariant(3) << "empty-keys" << QVariantMap{};
         QTest::newRow("prescriptions") << "prescriptions" << none << none << "prescriptions" << QVariantMap{};
         QTest::newRow("session-builder") << "session-builder" << none << none << "session-builder" << QVariantMap{};

@@ -6,7 +6,10 @@
 using namespace zafi;
 
 namespace {
-int alphaAt(const QImage& image, int x, int y) { return qAlpha(image.pixel(x, y)); }
+int alphaAt(const QImage& image, int x, int y)
+{
+    return qAlpha(image.pixel(x, y));
+}
 ShadowSpec spec(int w, int h, double radius, double blur, QRgb color = 0x29000000, double spread = 0)
 {
     ShadowSpec s;
@@ -31,11 +34,10 @@ private slots:
         QTest::addColumn<double>("blur");
         QTest::addColumn<QString>("color");
         QTest::addColumn<double>("spread");
-        QTest::newRow("everything") << "35x35?radius=17.5&blur=6&color=14000000&spread=1" << true << QSize(35, 35)
-                                    << 17.5 << 6.0 << "#14000000" << 1.0;
+        QTest::newRow("everything") << "35x35?radius=17.5&blur=6&color=14000000&spread=1" << true << QSize(35, 35) << 17.5 << 6.0
+                                    << "#14000000" << 1.0;
         QTest::newRow("defaults") << "100x50" << true << QSize(100, 50) << 0.0 << 0.0 << "#29000000" << 0.0;
-        QTest::newRow("colour with #") << "10x10?color=%23FF0000" << true << QSize(10, 10) << 0.0 << 0.0 << "#ffff0000"
-                                       << 0.0;
+        QTest::newRow("colour with #") << "10x10?color=%23FF0000" << true << QSize(10, 10) << 0.0 << 0.0 << "#ffff0000" << 0.0;
         QTest::newRow("no size") << "?radius=2" << false << QSize() << 0.0 << 0.0 << "" << 0.0;
         QTest::newRow("one number") << "35" << false << QSize() << 0.0 << 0.0 << "" << 0.0;
         QTest::newRow("negative blur") << "35x35?blur=-1" << false << QSize() << 0.0 << 0.0 << "" << 0.0;

@@ -100,14 +100,14 @@ void TestTextHelpers::generateListText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("runs");
 
-    QTest::newRow("marker in the middle")
-        << "Left" << true << "Raise your {side} arm" << QStringList{"n:Raise your ", "s: Left", "n: Side", "n: arm"};
+    QTest::newRow("marker in the middle") << "Left" << true << "Raise your {side} arm"
+                                          << QStringList{"n:Raise your ", "s: Left", "n: Side", "n: arm"};
     QTest::newRow("marker, one-sided question still gets side runs")
         << "Left" << false << "Raise your {side} arm" << QStringList{"n:Raise your ", "s: Left", "n: Side", "n: arm"};
-    QTest::newRow("marker with empty side")
-        << "" << false << "Raise your {side} arm" << QStringList{"n:Raise your ", "s: ", "n: Side", "n: arm"};
-    QTest::newRow("no marker, bilateral")
-        << "Right" << true << "Raise your arm" << QStringList{"n:Raise your arm", "s: Right", "n: Side"};
+    QTest::newRow("marker with empty side") << "" << false << "Raise your {side} arm"
+                                            << QStringList{"n:Raise your ", "s: ", "n: Side", "n: arm"};
+    QTest::newRow("no marker, bilateral") << "Right" << true << "Raise your arm"
+                                          << QStringList{"n:Raise your arm", "s: Right", "n: Side"};
     QTest::newRow("no marker, one-sided") << "Left" << false << "Raise your arm" << QStringList{"n:Raise your arm"};
     QTest::newRow("second marker swallows the tail")
         << "Left" << true << "A {side} B {side} C" << QStringList{"n:A ", "s: Left", "n: Side", "s: Left", "n: Side"};
@@ -164,14 +164,30 @@ void TestTextHelpers::richTextEscapes_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("markup in text") << "<b>bold</b> & <img src=x>" << "Montserrat" << "<b>bold</b> & <img src=x>";
-    QTest::newRow("entity-looking text") << "&amp; &lt;" << "Montserrat" << "&amp; &lt;";
-    QTest::newRow("quotes in text") << R"(say "hi" it's)" << "Montserrat" << R"(say "hi" it's)";
-    QTest::newRow("line break") << "Bands\nMat" << "Montserrat" << "Bands\nMat";
-    QTest::newRow("family with quotes") << "x" << R"(O'Brien "Sans")" << "x";
-    QTest::newRow("family breaking out of css") << "x" << R"(a'; color:red; font-size:90px; ')" << "x";
-    QTest::newRow("family breaking out of the tag") << "x" << R"("><b>y</b><span ")" << "x";
-    QTest::newRow("backslash in family") << "x" << R"(A\'B)" << "x";
+    QTest::newRow("markup in text") << "<b>bold</b> & <img src=x>"
+                                    << "Montserrat"
+                                    << "<b>bold</b> & <img src=x>";
+    QTest::newRow("entity-looking text") << "&amp; &lt;"
+                                         << "Montserrat"
+                                         << "&amp; &lt;";
+    QTest::newRow("quotes in text") << R"(say "hi" it's)"
+                                    << "Montserrat"
+                                    << R"(say "hi" it's)";
+    QTest::newRow("line break") << "Bands\nMat"
+                                << "Montserrat"
+                                << "Bands\nMat";
+    QTest::newRow("family with quotes") << "x"
+                                        << R"(O'Brien "Sans")"
+                                        << "x";
+    QTest::newRow("family breaking out of css") << "x"
+                                                << R"(a'; color:red; font-size:90px; ')"
+                                                << "x";
+    QTest::newRow("family breaking out of the tag") << "x"
+                                                    << R"("><b>y</b><span ")"
+                                                    << "x";
+    QTest::newRow("backslash in family") << "x"
+                                         << R"(A\'B)"
+                                         << "x";
 }
 
 void TestTextHelpers::richTextEscapes()
@@ -198,13 +214,20 @@ void TestTextHelpers::toCapitalized_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("upper") << "FULL" << "Full";
-    QTest::newRow("lower") << "body" << "Body";
-    QTest::newRow("one letter") << "a" << "A";
-    QTest::newRow("mixed") << "mObIlItY" << "Mobility";
-    QTest::newRow("digit first") << "3RD" << "3rd";
-    QTest::newRow("blank first") << " aB" << " ab";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("upper") << "FULL"
+                           << "Full";
+    QTest::newRow("lower") << "body"
+                           << "Body";
+    QTest::newRow("one letter") << "a"
+                                << "A";
+    QTest::newRow("mixed") << "mObIlItY"
+                           << "Mobility";
+    QTest::newRow("digit first") << "3RD"
+                                 << "3rd";
+    QTest::newRow("blank first") << " aB"
+                                 << " ab";
     QTest::newRow("non-ascii") << QStringLiteral("ÉLAN") << QStringLiteral("Élan");
     QTest::newRow("letter beyond the BMP") << QStringLiteral("\U00010428\U00010400") << QStringLiteral("\U00010400\U00010428");
 }
@@ -220,14 +243,22 @@ void TestTextHelpers::toTitleCase_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("runs of blanks") << "FULL  body   strength" << "Full Body Strength";
-    QTest::newRow("single word") << "core" << "Core";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("numbers stay") << "Phase 1 / 3" << "Phase 1 / 3";
-    QTest::newRow("leading and trailing runs become one blank") << "  upper body  " << " Upper Body ";
-    QTest::newRow("only blanks") << "   " << " ";
-    QTest::newRow("tabs are not blanks") << "next\texercise" << "Next\texercise";
-    QTest::newRow("hyphenated word is one word") << "LOW-IMPACT cardio" << "Low-impact Cardio";
+    QTest::newRow("runs of blanks") << "FULL  body   strength"
+                                    << "Full Body Strength";
+    QTest::newRow("single word") << "core"
+                                 << "Core";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("numbers stay") << "Phase 1 / 3"
+                                  << "Phase 1 / 3";
+    QTest::newRow("leading and trailing runs become one blank") << "  upper body  "
+                                                                << " Upper Body ";
+    QTest::newRow("only blanks") << "   "
+                                 << " ";
+    QTest::newRow("tabs are not blanks") << "next\texercise"
+                                         << "Next\texercise";
+    QTest::newRow("hyphenated word is one word") << "LOW-IMPACT cardio"
+                                                 << "Low-impact Cardio";
 }
 
 void TestTextHelpers::toTitleCase()

@@ -19,9 +19,15 @@ using namespace zafi;
 
 namespace {
 
-json::object object(const char* text) { return json::parse(text).as_object(); }
+json::object object(const char* text)
+{
+    return json::parse(text).as_object();
+}
 
-QString hex(quint32 v) { return QStringLiteral("0x%1").arg(v, 8, 16, QLatin1Char('0')); }
+QString hex(quint32 v)
+{
+    return QStringLiteral("0x%1").arg(v, 8, 16, QLatin1Char('0'));
+}
 
 // The names of the gadget properties whose values differ between a and b.
 template <typename Gadget>
@@ -96,13 +102,13 @@ struct StyleKey {
     int weight;
 };
 const StyleKey kStyleKeys[] = {
-    {"display_large", "displayLarge", 45, 800},   {"display_medium", "displayMedium", 45, 700},
-    {"display_small", "displaySmall", 24, 800},   {"headline_large", "headlineLarge", 28, 800},
+    {"display_large", "displayLarge", 45, 800},     {"display_medium", "displayMedium", 45, 700},
+    {"display_small", "displaySmall", 24, 800},     {"headline_large", "headlineLarge", 28, 800},
     {"headline_medium", "headlineMedium", 24, 800}, {"headline_small", "headlineSmall", 18, 700},
-    {"title_large", "titleLarge", 16, 700},       {"title_medium", "titleMedium", 12, 600},
-    {"title_small", "titleSmall", 14, 800},       {"body_large", "bodyLarge", 14, 400},
-    {"body_medium", "bodyMedium", 12, 400},       {"body_small", "bodySmall", 10, 400},
-    {"label_large", "labelLarge", 14, 600},       {"label_medium", "labelMedium", 12, 600},
+    {"title_large", "titleLarge", 16, 700},         {"title_medium", "titleMedium", 12, 600},
+    {"title_small", "titleSmall", 14, 800},         {"body_large", "bodyLarge", 14, 400},
+    {"body_medium", "bodyMedium", 12, 400},         {"body_small", "bodySmall", 10, 400},
+    {"label_large", "labelLarge", 14, 600},         {"label_medium", "labelMedium", 12, 600},
     {"label_small", "labelSmall", 10, 600},
 };
 
@@ -188,25 +194,20 @@ void TestTheme::swatch_data()
     QTest::addColumn<quint32>("color");
     QTest::addColumn<QList<quint32>>("shades"); // 50, 100, ..., 900
 
-    QTest::newRow("green") << 0xFF00FF00u
-                           << QList<quint32>{0xFF73FF73, 0xFF66FF66, 0xFF4DFF4D, 0xFF33FF33, 0xFF19FF19,
-                                             0xFF00FF00, 0xFF00E500, 0xFF00CC00, 0xFF00B200, 0xFF009900};
+    QTest::newRow("green") << 0xFF00FF00u << QList<quint32>{0xFF73FF73, 0xFF66FF66, 0xFF4DFF4D, 0xFF33FF33, 0xFF19FF19,
+                                                            0xFF00FF00, 0xFF00E500, 0xFF00CC00, 0xFF00B200, 0xFF009900};
     QTest::newRow("default assessments blue")
-        << 0xFF3E66B9u
-        << QList<quint32>{0xFF95ABD9, 0xFF8BA3D5, 0xFF7894CE, 0xFF6585C7, 0xFF5175C0,
-                          0xFF3E66B9, 0xFF385CA6, 0xFF325294, 0xFF2B4781, 0xFF253D6F};
+        << 0xFF3E66B9u << QList<quint32>{0xFF95ABD9, 0xFF8BA3D5, 0xFF7894CE, 0xFF6585C7, 0xFF5175C0,
+                                         0xFF3E66B9, 0xFF385CA6, 0xFF325294, 0xFF2B4781, 0xFF253D6F};
     // 250 and 5 sit on the rounding edges: shade 400 gives 5 * 0.09999999999999998 (< 0.5, no
     // change) and shade 200 gives 5 * 0.3 == 1.5 (rounds away to 2); shades are opaque.
     QTest::newRow("translucent, rounding edges")
-        << 0x80FA0505u
-        << QList<quint32>{0xFFFC7676, 0xFFFC6969, 0xFFFC5050, 0xFFFB3737, 0xFFFA1E1E,
-                          0xFFFA0505, 0xFFE10404, 0xFFC80404, 0xFFAF0303, 0xFF960303};
-    QTest::newRow("white") << 0xFFFFFFFFu
-                           << QList<quint32>{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
-                                             0xFFFFFFFF, 0xFFE5E5E5, 0xFFCCCCCC, 0xFFB2B2B2, 0xFF999999};
-    QTest::newRow("black") << 0xFF000000u
-                           << QList<quint32>{0xFF737373, 0xFF666666, 0xFF4D4D4D, 0xFF333333, 0xFF191919,
-                                             0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000};
+        << 0x80FA0505u << QList<quint32>{0xFFFC7676, 0xFFFC6969, 0xFFFC5050, 0xFFFB3737, 0xFFFA1E1E,
+                                         0xFFFA0505, 0xFFE10404, 0xFFC80404, 0xFFAF0303, 0xFF960303};
+    QTest::newRow("white") << 0xFFFFFFFFu << QList<quint32>{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
+                                                            0xFFFFFFFF, 0xFFE5E5E5, 0xFFCCCCCC, 0xFFB2B2B2, 0xFF999999};
+    QTest::newRow("black") << 0xFF000000u << QList<quint32>{0xFF737373, 0xFF666666, 0xFF4D4D4D, 0xFF333333, 0xFF191919,
+                                                            0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000};
 }
 
 void TestTheme::swatch()
@@ -225,22 +226,22 @@ void TestTheme::swatch()
 
 void TestTheme::colorDefaultsAndDebugText()
 {
-    const QString expected = QStringLiteral(
-        "ColorTheme(zafiBeige: Color(0xfff9f7f4), zafiNavy: Color(0xff172957), zafiBlack: Color(0xff4f4f4f), "
-        "zafiGrey: Color(0xff4f4f4f), prescriptions: Color(0xff38bfa7), prescriptionsLight: Color(0xffeaf9f6), "
-        "assessments: Color(0xff3e66b9), assessmentsLight: Color(0xffe7ebf4), session: Color(0xfff58e65), "
-        "sessionLight: Color(0xfffef3ef), iconsColor: Color(0xff172957), hideDropShadow: false, "
-        "showAssessmentPreviewCloseIcon: false, dashboard: Color(0xfff1ebe3), dashboardLight: Color(0xfff5f1eb), "
-        "healthScore: Color(0xff172957), healthScoreLight: Color(0xffe7e9ee), successState: Color(0xff43be4d), "
-        "healthScoreBackground: null, prescriptionsBackground: null, dashboardBackground: null, "
-        "dashboardItemsBackground: null, dashboardIconsColor: null, sliderInputColor: null, "
-        "sliderInputBackgroundColor: null, sliderInputIconColor: null, ctaButtonRadius: null, "
-        "ctaButtonDeactivated: null, ctaButtonActivated: null, assessmentsItemsBackground: null, "
-        "assessmentsBackground: null, assessmentInputButtonActivated: null, "
-        "assessmentInputButtonDeactivated: null, assessmentInputDropdownActivated: null, "
-        "assessmentInputDropdownDeactivated: null, assessmentCompleteBackground: null, "
-        "assessmentLabelMedium: null, sessionsBackground: null, sessionsItemsBackground: null, "
-        "sessionPreviewInfoBoxBackground: null, sessionWorkoutBackground: null, sessionWorkoutCountdown: null)");
+    const QString expected =
+        QStringLiteral("ColorTheme(zafiBeige: Color(0xfff9f7f4), zafiNavy: Color(0xff172957), zafiBlack: Color(0xff4f4f4f), "
+                       "zafiGrey: Color(0xff4f4f4f), prescriptions: Color(0xff38bfa7), prescriptionsLight: Color(0xffeaf9f6), "
+                       "assessments: Color(0xff3e66b9), assessmentsLight: Color(0xffe7ebf4), session: Color(0xfff58e65), "
+                       "sessionLight: Color(0xfffef3ef), iconsColor: Color(0xff172957), hideDropShadow: false, "
+                       "showAssessmentPreviewCloseIcon: false, dashboard: Color(0xfff1ebe3), dashboardLight: Color(0xfff5f1eb), "
+                       "healthScore: Color(0xff172957), healthScoreLight: Color(0xffe7e9ee), successState: Color(0xff43be4d), "
+                       "healthScoreBackground: null, prescriptionsBackground: null, dashboardBackground: null, "
+                       "dashboardItemsBackground: null, dashboardIconsColor: null, sliderInputColor: null, "
+                       "sliderInputBackgroundColor: null, sliderInputIconColor: null, ctaButtonRadius: null, "
+                       "ctaButtonDeactivated: null, ctaButtonActivated: null, assessmentsItemsBackground: null, "
+                       "assessmentsBackground: null, assessmentInputButtonActivated: null, "
+                       "assessmentInputButtonDeactivated: null, assessmentInputDropdownActivated: null, "
+                       "assessmentInputDropdownDeactivated: null, assessmentCompleteBackground: null, "
+                       "assessmentLabelMedium: null, sessionsBackground: null, sessionsItemsBackground: null, "
+                       "sessionPreviewInfoBoxBackground: null, sessionWorkoutBackground: null, sessionWorkoutCountdown: null)");
     QCOMPARE(ColorTheme{}.toString(), expected);
     // The empty map, a null "colors" value and a non-object one all give the defaults.
     QCOMPARE(colorThemeFromJson(json::object{}), ColorTheme{});
@@ -269,15 +270,9 @@ void TestTheme::colorKeySetsOnlyItsField_data()
     for (const ColorKey& k : kColorKeys) {
         switch (k.kind) {
         case 'c':
-        case 'o':
-            QTest::newRow(k.key) << k.key << k.field << "\"#12345678\"" << QVariant(argb(0x12345678));
-            break;
-        case 'f':
-            QTest::newRow(k.key) << k.key << k.field << "true" << QVariant(true);
-            break;
-        case 'n':
-            QTest::newRow(k.key) << k.key << k.field << "8" << QVariant(8.0);
-            break;
+        case 'o': QTest::newRow(k.key) << k.key << k.field << "\"#12345678\"" << QVariant(argb(0x12345678)); break;
+        case 'f': QTest::newRow(k.key) << k.key << k.field << "true" << QVariant(true); break;
+        case 'n': QTest::newRow(k.key) << k.key << k.field << "8" << QVariant(8.0); break;
         }
     }
 }
@@ -316,13 +311,13 @@ void TestTheme::colorOverridesFromHostTheme()
     QCOMPARE(colorThemeFromJson(object(R"({"cta_button_radius": 0})")).ctaButtonRadius, std::optional<double>(0.0));
     QCOMPARE(colorThemeFromJson(object(R"({})")).ctaButtonRadius, std::nullopt);
 
-    const ColorTheme mixed = colorThemeFromJson(
-        object(R"({"hide_drop_shadow": true, "cta_button_radius": 12, "dashboard_background": "80FFFFFF",
+    const ColorTheme mixed =
+        colorThemeFromJson(object(R"({"hide_drop_shadow": true, "cta_button_radius": 12, "dashboard_background": "80FFFFFF",
                    "unknown_key": "#000000"})"));
     QVERIFY(mixed.hideDropShadow);
     QCOMPARE(hex(mixed.dashboardBackground.value_or(QColor()).rgba()), hex(0x80FFFFFF));
-    QVERIFY(mixed.toString().contains(
-        "hideDropShadow: true, showAssessmentPreviewCloseIcon: false, dashboard: Color(0xfff1ebe3)"));
+    QVERIFY(
+        mixed.toString().contains("hideDropShadow: true, showAssessmentPreviewCloseIcon: false, dashboard: Color(0xfff1ebe3)"));
     QVERIFY(mixed.toString().contains("dashboardBackground: Color(0x80ffffff), dashboardItemsBackground: null"));
     QVERIFY(mixed.toString().contains("ctaButtonRadius: 12.0, "));
 }
@@ -332,25 +327,20 @@ void TestTheme::malformedColorsFallBackPerField_data()
     QTest::addColumn<QString>("colors");
     QTest::addColumn<QStringList>("changed"); // fields that still take the host's value
 
-    QTest::newRow("colour as number") << R"({"assessments": 65280, "zafi_navy": "#000000"})"
-                                      << QStringList{"zafiNavy"};
+    QTest::newRow("colour as number") << R"({"assessments": 65280, "zafi_navy": "#000000"})" << QStringList{"zafiNavy"};
     QTest::newRow("colour as object") << R"({"zafi_beige": {"hex": "#000000"}, "zafi_navy": "#000000"})"
                                       << QStringList{"zafiNavy"};
-    QTest::newRow("colour as array") << R"({"zafi_beige": ["#000000"], "zafi_navy": "#000000"})"
-                                     << QStringList{"zafiNavy"};
+    QTest::newRow("colour as array") << R"({"zafi_beige": ["#000000"], "zafi_navy": "#000000"})" << QStringList{"zafiNavy"};
     QTest::newRow("colour name") << R"({"assessments": "green", "zafi_navy": "#000000"})" << QStringList{"zafiNavy"};
-    QTest::newRow("optional colour not hex") << R"({"sessions_background": "#12345G", "zafi_navy": "#000000"})"
-                                             << QStringList{"zafiNavy"};
-    QTest::newRow("optional colour as bool") << R"({"sessions_background": true, "zafi_navy": "#000000"})"
-                                             << QStringList{"zafiNavy"};
-    QTest::newRow("flag as text") << R"({"hide_drop_shadow": "true", "zafi_navy": "#000000"})"
-                                  << QStringList{"zafiNavy"};
+    QTest::newRow("optional colour not hex")
+        << R"({"sessions_background": "#12345G", "zafi_navy": "#000000"})" << QStringList{"zafiNavy"};
+    QTest::newRow("optional colour as bool")
+        << R"({"sessions_background": true, "zafi_navy": "#000000"})" << QStringList{"zafiNavy"};
+    QTest::newRow("flag as text") << R"({"hide_drop_shadow": "true", "zafi_navy": "#000000"})" << QStringList{"zafiNavy"};
     QTest::newRow("flag as number") << R"({"hide_drop_shadow": 1, "show_assessment_preview_close_icon": true})"
                                     << QStringList{"showAssessmentPreviewCloseIcon"};
-    QTest::newRow("radius as text") << R"({"cta_button_radius": "12", "zafi_navy": "#000000"})"
-                                    << QStringList{"zafiNavy"};
-    QTest::newRow("negative radius") << R"({"cta_button_radius": -4, "zafi_navy": "#000000"})"
-                                     << QStringList{"zafiNavy"};
+    QTest::newRow("radius as text") << R"({"cta_button_radius": "12", "zafi_navy": "#000000"})" << QStringList{"zafiNavy"};
+    QTest::newRow("negative radius") << R"({"cta_button_radius": -4, "zafi_navy": "#000000"})" << QStringList{"zafiNavy"};
     QTest::newRow("everything wrong") << R"({"assessments": false, "hide_drop_shadow": "yes",
                                             "cta_button_radius": [], "dashboard_background": 3})"
                                       << QStringList{};
@@ -478,10 +468,10 @@ void TestTheme::malformedTextStylesFallBack()
 {
     // A style that is not an object keeps its default; a bad attribute counts as absent while
     // the style's other attributes and the other styles apply.
-    const TextTheme theme = textThemeFromJson(
-        object(R"({"display_large": 12, "display_small": "big", "title_large": {"size": "x", "weight": 700},
+    const TextTheme theme =
+        textThemeFromJson(object(R"({"display_large": 12, "display_small": "big", "title_large": {"size": "x", "weight": 700},
                    "label_small": {"size": 30}})"),
-        QStringLiteral("Montserrat"));
+                          QStringLiteral("Montserrat"));
     QCOMPARE(theme.displayLarge, TextTheme{}.displayLarge);
     QCOMPARE(theme.displaySmall, TextTheme{}.displaySmall);
     QCOMPARE(theme.titleLarge.fontSize, std::nullopt);
@@ -520,8 +510,7 @@ void TestTheme::styleFontAndDebugText()
 
 void TestTheme::appThemeDefaults()
 {
-    const AppTheme t = buildAppTheme(ColorTheme{}, TextTheme{}, QStringLiteral("#3E66B9"), false,
-                                     QStringLiteral("Montserrat"));
+    const AppTheme t = buildAppTheme(ColorTheme{}, TextTheme{}, QStringLiteral("#3E66B9"), false, QStringLiteral("Montserrat"));
     const QColor primary = argb(0xFF3E66B9), white = argb(0xFFFFFFFF), black = argb(0xFF000000);
     QCOMPARE(t.primaryColor, primary);
     QCOMPARE(t.pageBackground, white);
@@ -555,7 +544,7 @@ void TestTheme::appThemeDefaults()
     QCOMPARE(t.filledButton.elevation, 6.0);
     QCOMPARE(t.filledButton.foreground, white);
     QCOMPARE(t.filledButton.disabledForeground, white);
-    QCOMPARE(t.filledButton.background, primary);               // no ctaButtonActivated
+    QCOMPARE(t.filledButton.background, primary); // no ctaButtonActivated
     QCOMPARE(t.filledButton.disabledBackground, argb(0x1F000000)); // no ctaButtonDeactivated
     QCOMPARE(t.filledButton.borderWidth, 0.0);
     QCOMPARE(t.outlinedButton.borderWidth, 1.0);
@@ -633,15 +622,14 @@ void TestTheme::qmlReadsThemeValues()
             readonly property string family: text.titleLarge.font.family
             readonly property color appBarIcon: app.appBar.iconColor
             readonly property real buttonHeight: app.filledButton.fixedSize.height
-        })", QUrl(QStringLiteral("qrc:/inline/ThemeProbe.qml")));
+        })",
+                      QUrl(QStringLiteral("qrc:/inline/ThemeProbe.qml")));
     QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-    const ColorTheme colors =
-        colorThemeFromJson(object(R"({"hide_drop_shadow": true, "sessions_background": "#00FF00"})"));
+    const ColorTheme colors = colorThemeFromJson(object(R"({"hide_drop_shadow": true, "sessions_background": "#00FF00"})"));
     const TextTheme text = textThemeFromJson(object(R"({"body_small": {"weight": 700}})"), kDefaultFontFamily);
     const AppTheme app = buildAppTheme(colors, text, "#FF0000", true, kDefaultFontFamily);
-    QVariantMap initial{{"colors", QVariant::fromValue(colors)},
-                        {"text", QVariant::fromValue(text)},
-                        {"app", QVariant::fromValue(app)}};
+    QVariantMap initial{
+        {"colors", QVariant::fromValue(colors)}, {"text", QVariant::fromValue(text)}, {"app", QVariant::fromValue(app)}};
     std::unique_ptr<QObject> root(component.createWithInitialProperties(initial));
     QVERIFY2(root, qPrintable(component.errorString()));
 

@@ -149,7 +149,8 @@ struct Visit {
         const double handle = slider->property("handleSize").toDouble();
         const auto pointFor = [&](double v) {
             const double position = (v - from) / (to - from);
-            return slider->mapToScene(QPointF(handle / 2 + position * (slider->width() - handle), slider->height() / 2)).toPoint();
+            return slider->mapToScene(QPointF(handle / 2 + position * (slider->width() - handle), slider->height() / 2))
+                .toPoint();
         };
         const QPoint start = pointFor(slider->property("value").toDouble());
         const QPoint end = pointFor(value);
@@ -380,7 +381,6 @@ void TestAssessmentUi::seriesBackAndForth()
     QCOMPARE(v.m->module->container().read(usageDataManagerProvider).assessmentsSubmitted, 1);
 }
 
-
 void TestAssessmentUi::unknownAssessmentShowsTheErrorScreen()
 {
     Visit v("error-user", QSize(390, 844), "assessment", "\"assessmentId\":999");
@@ -415,8 +415,7 @@ void TestAssessmentUi::singleAssessmentThroughTheStdioHost()
     QStringList lines;
     for (json::object line = host.next(); !line.empty(); line = host.next(3000))
         lines.append(serializeToQString(line));
-    QVERIFY2(host.finished(),
-             qPrintable(lines.join('\n')));
+    QVERIFY2(host.finished(), qPrintable(lines.join('\n')));
     const QString report = QStringLiteral(
         R"({"id":1,"method":"receiveResult","arguments":"{\"assessmentsStarted\":0,\"assessmentsSubmitted\":1,\"exercisesViewed\":0,\"workoutsStarted\":0,\"workoutsCompleted\":0}"})");
     QCOMPARE(lines.count(report), 1);

@@ -153,16 +153,12 @@ void TestBackendCrosscheck::reliefFlowsToTheirEnd()
             case PageType::assessment: {
                 const Assessment a = awaitTask(m.assessments().getAssessment(response.page->id));
                 const json::value answer = firstAnswer(a);
-                answers.append({QString::number(a.id),
-                                answer.is_string() ? toQString(answer.get_string())
-                                                   : toQString(answer.at("left_value").get_string())});
+                answers.append({QString::number(a.id), answer.is_string() ? toQString(answer.get_string())
+                                                                          : toQString(answer.at("left_value").get_string())});
                 break;
             }
-            case PageType::prescription:
-                (void)awaitTask(m.prescriptions().getPrescribedExercise(response.page->id));
-                break;
-            case PageType::infographic:
-                break;
+            case PageType::prescription: (void)awaitTask(m.prescriptions().getPrescribedExercise(response.page->id)); break;
+            case PageType::infographic: break;
             }
             response = awaitTask(m.api()->reliefResource().nextPage(answers, *response.nodeId, flow));
         }
@@ -180,8 +176,8 @@ void TestBackendCrosscheck::eventsAndTheme()
     // The demo backend serves no theme unless asked to: 404, nothing found.
     QVERIFY(!awaitTask(m.api()->configurationResource().getTheme()));
     const ThemeFetcher fetch = m.c.read(themeFetcherProvider);
-    QCOMPARE(serializeToQString(awaitTask(fetch(QString::fromStdString(_backend->url()),
-                                                QString::fromStdString(BackendProcess::kKey1)))),
+    QCOMPARE(serializeToQString(
+                 awaitTask(fetch(QString::fromStdString(_backend->url()), QString::fromStdString(BackendProcess::kKey1)))),
              QStringLiteral("{}"));
 
     QTemporaryDir dir;
@@ -191,7 +187,8 @@ void TestBackendCrosscheck::eventsAndTheme()
     file.close();
     BackendProcess themed(dir.path(), {"--theme", file.fileName()});
     QVERIFY2(themed.start(), qPrintable(themed.stderrText()));
-    const json::value theme = awaitTask(fetch(QString::fromStdString(themed.url()), QString::fromStdString(BackendProcess::kKey1)));
+    const json::value theme =
+        awaitTask(fetch(QString::fromStdString(themed.url()), QString::fromStdString(BackendProcess::kKey1)));
     QCOMPARE(serializeToQString(theme.at("colors")), QStringLiteral(R"({"zafi_navy":"#101010"})"));
     QCOMPARE(serializeToQString(theme.at("text_styles")), QStringLiteral(R"({"body_large":{"size":15}})"));
     http::networkAccessManager().clearConnectionCache(); // see cleanupTestCase()
@@ -203,11 +200,12 @@ void TestBackendCrosscheck::workoutReads()
     const std::shared_ptr<IWorkoutRepository> workouts = m.c.read(workoutRepositoryProvider);
     const QList<Equipment> equipment = awaitTask(workouts->fetchEquipment());
     const TemplateAttributes attributes = awaitTask(workouts->fetchTemplateAttributes());
-    QVERIFY(!equipment.isEmpty() && !attributes.duration.isEmpty() && !attributes.modality.isEmpty()
-            && !attributes.areaOfBody.isEmpty());
+    QVERIFY(!equipment.isEmpty() && !attributes.duration.isEmpty() && !attributes.modality.isEmpty() &&
+            !attributes.areaOfBody.isEmpty());
 
     const QList<WorkoutTemplate> all = awaitTask(workouts->getPregeneratedWorkouts("athlete"));
-    const QList<WorkoutTemplate> recommended = awaitTask(workouts->getPregeneratedWorkouts("athlete", QStringLiteral("recommended")));
+    const QList<WorkoutTemplate> recommended =
+        awaitTask(workouts->getPregeneratedWorkouts("athlete", QStringLiteral("recommended")));
     QVERIFY(!all.isEmpty() && !recommended.isEmpty() && recommended.size() <= all.size());
     for (const WorkoutTemplate& t : all)
         QVERIFY(!awaitTask(workouts->getWorkout("athlete", t.id)).workoutTemplateBody.workoutBlocks.isEmpty());
@@ -218,8 +216,10 @@ void TestBackendCrosscheck::workoutReads()
     for (qint64 duration : attributes.duration) {
         for (const QString& area : attributes.areaOfBody) {
             for (const QString& modality : attributes.modality) {
-                http::QueryParameters query{{"duration", QString::number(duration)}, {"area_of_body", area},
-                                            {"modality", modality}, {"user_id", "athlete"}};
+                http::QueryParameters query{{"duration", QString::number(duration)},
+                                            {"area_of_body", area},
+                                            {"modality", modality},
+                                            {"user_id", "athlete"}};
                 for (const Equipment& e : equipment)
                     query.append({QStringLiteral("available_equipment[%1]").arg(e.id), QString::number(e.id)});
                 try {

@@ -25,7 +25,10 @@ using zafi::test::TestReply;
 
 namespace {
 
-QByteArray result(const QByteArray& payload) { return "{\"result\": " + payload + "}"; }
+QByteArray result(const QByteArray& payload)
+{
+    return "{\"result\": " + payload + "}";
+}
 
 // The module's container with only the host channel replaced; everything else is real.
 struct Module {
@@ -86,7 +89,8 @@ void TestBackendWiring::clientsFollowTheKeys()
 
     // Any other key counts too; the same keys again change nothing.
     m.c.notifier(moduleKeysManagerProvider)
-        .updateModuleKeys(ModuleKeysUpdate{.apiKey = "k1", .userId = "u1", .startingPage = "minis", .apiBaseUrl = "http://127.0.0.1:1/v2"});
+        .updateModuleKeys(
+            ModuleKeysUpdate{.apiKey = "k1", .userId = "u1", .startingPage = "minis", .apiBaseUrl = "http://127.0.0.1:1/v2"});
     const std::shared_ptr<const ZafiApi> third = m.c.read(apiClientProvider);
     QVERIFY(third != second);
     m.c.notifier(moduleKeysManagerProvider)
@@ -129,16 +133,23 @@ void TestBackendWiring::themeFromTheBackend_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("textStyles");
     QTest::addColumn<QString>("colors");
-    QTest::newRow("no theme (404)") << 404 << QByteArray(R"({"success": false})") << "{}" << "{}";
-    QTest::newRow("500") << 500 << result(R"({"colors": {"b": 2}})") << "{}" << "{}";
-    QTest::newRow("result not an object") << 200 << result(R"([{"colors": {"b": 2}}])") << "{}" << "{}";
-    QTest::newRow("not JSON") << 200 << QByteArray("<html>") << "{}" << "{}";
-    QTest::newRow("unreachable") << 0 << QByteArray() << "{}" << "{}";
-    QTest::newRow("both maps") << 200 << result(R"({"text_styles": {"a": 1}, "colors": {"b": 2}, "other": 3})")
-                               << R"({"a":1})" << R"({"b":2})";
-    QTest::newRow("no maps") << 200 << result("{}") << "{}" << "{}";
+    QTest::newRow("no theme (404)") << 404 << QByteArray(R"({"success": false})") << "{}"
+                                    << "{}";
+    QTest::newRow("500") << 500 << result(R"({"colors": {"b": 2}})") << "{}"
+                         << "{}";
+    QTest::newRow("result not an object") << 200 << result(R"([{"colors": {"b": 2}}])") << "{}"
+                                          << "{}";
+    QTest::newRow("not JSON") << 200 << QByteArray("<html>") << "{}"
+                              << "{}";
+    QTest::newRow("unreachable") << 0 << QByteArray() << "{}"
+                                 << "{}";
+    QTest::newRow("both maps") << 200 << result(R"({"text_styles": {"a": 1}, "colors": {"b": 2}, "other": 3})") << R"({"a":1})"
+                               << R"({"b":2})";
+    QTest::newRow("no maps") << 200 << result("{}") << "{}"
+                             << "{}";
     QTest::newRow("colours not an object keep the text styles")
-        << 200 << result(R"({"text_styles": {"a": 1}, "colors": [1]})") << R"({"a":1})" << "{}";
+        << 200 << result(R"({"text_styles": {"a": 1}, "colors": [1]})") << R"({"a":1})"
+        << "{}";
 }
 
 void TestBackendWiring::themeFromTheBackend()
@@ -191,9 +202,9 @@ void TestBackendWiring::eventsCarryTheUserOfTheMoment()
     // Posted at once, not one after the other: they may arrive in any order.
     std::sort(bodies.begin(), bodies.end());
     const QString event = R"({"user_id":"u1","name":"%1","ref_type":null,"ref_id":null,"properties":null})";
-    QCOMPARE(bodies, (QStringList{event.arg("assessment_started"), event.arg("assessment_started"),
-                                  event.arg("assessment_submitted"), event.arg("workout_completed"),
-                                  event.arg("workout_started")}));
+    QCOMPARE(bodies,
+             (QStringList{event.arg("assessment_started"), event.arg("assessment_started"), event.arg("assessment_submitted"),
+                          event.arg("workout_completed"), event.arg("workout_started")}));
 
     // New keys: a new client, the counters from zero, the new user on the next event.
     QCOMPARE(m.getResult(m.keysFor(m.server.baseUrl(), "k2", "u2")), QStringLiteral("ok"));
@@ -201,7 +212,8 @@ void TestBackendWiring::eventsCarryTheUserOfTheMoment()
     m.c.notifier(usageDataManagerProvider).incrementWorkoutsStarted();
     QTRY_COMPARE(m.requestsTo("/api/v1/events").size(), 6);
     const RecordedRequest last = m.requestsTo("/api/v1/events").last();
-    QCOMPARE(last.body, QByteArray(R"({"user_id":"u2","name":"workout_started","ref_type":null,"ref_id":null,"properties":null})"));
+    QCOMPARE(last.body,
+             QByteArray(R"({"user_id":"u2","name":"workout_started","ref_type":null,"ref_id":null,"properties":null})"));
     QCOMPARE(last.header("Authorization"), QByteArray("Apikey k2"));
 }
 
@@ -217,8 +229,8 @@ void TestBackendWiring::eventFailuresAreSwallowed()
     QFETCH(bool, reachable);
     Module m;
     m.server.on("POST", "/api/v1/events", TestReply::json(500, "down"));
-    m.setKeys(reachable ? m.server.baseUrl() : QStringLiteral("http://127.0.0.1:%1").arg(test::TestHttpServer::closedPort()),
-              "k", "u");
+    m.setKeys(reachable ? m.server.baseUrl() : QStringLiteral("http://127.0.0.1:%1").arg(test::TestHttpServer::closedPort()), "k",
+              "u");
     m.c.notifier(usageDataManagerProvider).incrementAssessmentsSubmitted();
     QCOMPARE(m.c.read(usageDataManagerProvider).assessmentsSubmitted, 1);
     if (reachable)

@@ -32,8 +32,8 @@ void TestDashboard::tileRule_data()
     QTest::newRow("empty") << "[]" << QStringList();
     QTest::newRow("table order, not list order")
         << R"(["health-score", "assessments"])" << QStringList{"Assessments", "zafi Health Score"};
-    QTest::newRow("all five reversed")
-        << R"(["health-score", "minis", "session-builder", "prescriptions", "assessments"])" << kTitles;
+    QTest::newRow("all five reversed") << R"(["health-score", "minis", "session-builder", "prescriptions", "assessments"])"
+                                       << kTitles;
     QTest::newRow("twice gives one tile") << R"(["minis", "minis"])" << QStringList{"Your Sessions"};
     QTest::newRow("unknown and wrong case ignored") << R"(["relief", "Assessments", "Minis"])" << QStringList();
     QTest::newRow("middle two") << R"(["session-builder", "prescriptions", "workout"])"
@@ -55,11 +55,16 @@ void TestDashboard::tilesOpenTheirPages_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("route");
-    QTest::newRow("assessments") << "Assessments" << "assessments";
-    QTest::newRow("prescriptions") << "Prescriptions" << "prescriptions";
-    QTest::newRow("session builder") << "Session Builder" << "session-builder";
-    QTest::newRow("minis") << "Your Sessions" << "minis";
-    QTest::newRow("health score") << "zafi Health Score" << "health-score";
+    QTest::newRow("assessments") << "Assessments"
+                                 << "assessments";
+    QTest::newRow("prescriptions") << "Prescriptions"
+                                   << "prescriptions";
+    QTest::newRow("session builder") << "Session Builder"
+                                     << "session-builder";
+    QTest::newRow("minis") << "Your Sessions"
+                           << "minis";
+    QTest::newRow("health score") << "zafi Health Score"
+                                  << "health-score";
 }
 
 void TestDashboard::tilesOpenTheirPages()
@@ -113,7 +118,8 @@ void TestDashboard::iconTint_data()
     QTest::addColumn<QString>("colors");
     QTest::addColumn<QString>("query"); // expected end of every icon's source ("" for none)
     QTest::newRow("unset: own colours") << R"({})" << QString();
-    QTest::newRow("set: tinted") << R"({"dashboard_icons_color": "#FF0000"})" << "?color=ff0000";
+    QTest::newRow("set: tinted") << R"({"dashboard_icons_color": "#FF0000"})"
+                                 << "?color=ff0000";
 }
 
 void TestDashboard::iconTint()

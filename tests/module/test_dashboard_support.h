@@ -53,9 +53,8 @@ inline QList<QQuickItem*> visibleItemsNamed(OpenModule& m, const QString& object
     for (QQuickItem* item : allItems(m.module->view()->contentItem()))
         if (item->objectName() == objectName && effectivelyVisible(item))
             out.append(item);
-    std::stable_sort(out.begin(), out.end(), [](QQuickItem* a, QQuickItem* b) {
-        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](QQuickItem* a, QQuickItem* b) { return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y(); });
     return out;
 }
 

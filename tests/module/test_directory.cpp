@@ -32,8 +32,10 @@ void TestDirectory::cardsOpenTheirLists_data()
 {
     QTest::addColumn<QString>("card");
     QTest::addColumn<QString>("route");
-    QTest::newRow("assessments") << "Assessments card" << "assessments";
-    QTest::newRow("prescriptions") << "Prescriptions card" << "prescriptions";
+    QTest::newRow("assessments") << "Assessments card"
+                                 << "assessments";
+    QTest::newRow("prescriptions") << "Prescriptions card"
+                                   << "prescriptions";
 }
 
 void TestDirectory::cardsOpenTheirLists()

@@ -24,7 +24,10 @@ namespace {
 const QString kScorePath = QStringLiteral("/api/v1/movement_health/score");
 const QString kFlagsPath = QStringLiteral("/api/v1/body_segments/user_body_flags");
 
-QByteArray scoreAnswer(int score) { return QByteArray(R"({"success": true, "result": {"movement_health_score": )") + QByteArray::number(score) + "}}"; }
+QByteArray scoreAnswer(int score)
+{
+    return QByteArray(R"({"success": true, "result": {"movement_health_score": )") + QByteArray::number(score) + "}}";
+}
 
 // {"success": true, "result": [flags]} with labels prefix1.., statuses taken in turn.
 QByteArray flagsAnswer(int count, const QString& prefix = QStringLiteral("Segment "),
@@ -168,8 +171,7 @@ void TestHealthScore::rowsAndStatusSquares()
     QVERIFY(m.waitForText("Segment 4"));
     const QList<QQuickItem*> rows = visibleItemsNamed(m, "bodyFlagRow");
     QCOMPARE(rows.size(), 4);
-    const QList<QColor> squares{QColor(0xF0, 0x54, 0x49), QColor(0x38, 0xBF, 0xA7), QColor(0xF1, 0xE6, 0x43),
-                                QColor(Qt::black)};
+    const QList<QColor> squares{QColor(0xF0, 0x54, 0x49), QColor(0x38, 0xBF, 0xA7), QColor(0xF1, 0xE6, 0x43), QColor(Qt::black)};
     for (int i = 0; i < 4; ++i) {
         QQuickItem* row = rows.at(i);
         // Rows alternate beige (first) and white, drawn next to the left edge.
@@ -272,7 +274,7 @@ void TestHealthScore::newUserFetchesAgain()
     });
     server.on("GET", kFlagsPath, [](const zafi::test::RecordedRequest& r) {
         return r.query.value(0).second == "user-2" ? TestReply::json(200, flagsAnswer(2, "Other "))
-                                                    : TestReply::json(200, flagsAnswer(6));
+                                                   : TestReply::json(200, flagsAnswer(6));
     });
     OpenModule m;
     openHealthScore(m, server.baseUrl());

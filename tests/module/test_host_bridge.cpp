@@ -17,8 +17,8 @@ namespace {
 
 struct RecordingUi : SystemUi {
     int closes = 0;
-    void lockPortrait() override {}
-    void setStatusBarColor(const QColor&) override {}
+    void lockPortrait() override { }
+    void setStatusBarColor(const QColor&) override { }
     void closeView() override { ++closes; }
 };
 
@@ -39,20 +39,19 @@ struct Bridge {
         std::vector<state::Override> o;
         o.push_back(hostChannelProvider.overrideWithValue(std::shared_ptr<HostChannel>(pipe.moduleEnd())));
         o.push_back(systemUiProvider.overrideWithValue(std::shared_ptr<SystemUi>(ui)));
-        o.push_back(themeFetcherProvider.overrideWithValue(ThemeFetcher(
-            [this](QString, QString) -> QCoro::Task<json::value> {
-                ++themeRequests;
-                if (themeDelayMs > 0) {
-                    QTimer t;
-                    t.setSingleShot(true);
-                    t.start(themeDelayMs);
-                    co_await t;
-                }
-                if (themeAnswer == QLatin1String("throw"))
-                    throw std::runtime_error("theme request failed");
-                const json::value v = json::parse(themeAnswer.toStdString());
-                co_return v;
-            })));
+        o.push_back(themeFetcherProvider.overrideWithValue(ThemeFetcher([this](QString, QString) -> QCoro::Task<json::value> {
+            ++themeRequests;
+            if (themeDelayMs > 0) {
+                QTimer t;
+                t.setSingleShot(true);
+                t.start(themeDelayMs);
+                co_await t;
+            }
+            if (themeAnswer == QLatin1String("throw"))
+                throw std::runtime_error("theme request failed");
+            const json::value v = json::parse(themeAnswer.toStdString());
+            co_return v;
+        })));
         o.push_back(userEventPosterProvider.overrideWithValue(
             UserEventPoster([this](const QString& user, const QString& event) { events.append(user + ':' + event); })));
         c = std::make_unique<state::Container>(std::move(o));
@@ -85,7 +84,6 @@ const char* kMinimal = R"({"apiBaseUrl": "http://127.0.0.1:1", "apiKey": "k1", "
 
 } // namespace
 
-
 void TestHostBridge::minimalKeysFetchTheTheme()
 {
     Bridge b;
@@ -107,13 +105,21 @@ void TestHostBridge::themeFetchOutcomes_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("textStyles");
     QTest::addColumn<QString>("colors");
-    QTest::newRow("failed request") << "throw" << "{}" << "{}";
-    QTest::newRow("not an object") << "[1,2]" << "{}" << "{}";
-    QTest::newRow("both maps") << R"({"text_styles": {"a": 1}, "colors": {"b": 2}})" << R"({"a":1})" << R"({"b":2})";
-    QTest::newRow("colours not an object keep the text styles")
-        << R"({"text_styles": {"a": 1}, "colors": "red"})" << R"({"a":1})" << "{}";
-    QTest::newRow("text styles not an object stop before the colours")
-        << R"({"text_styles": 3, "colors": {"b": 2}})" << "{}" << "{}";
+    QTest::newRow("failed request") << "throw"
+                                    << "{}"
+                                    << "{}";
+    QTest::newRow("not an object") << "[1,2]"
+                                   << "{}"
+                                   << "{}";
+    QTest::newRow("both maps") << R"({"text_styles": {"a": 1}, "colors": {"b": 2}})"
+                               << R"({"a":1})"
+                               << R"({"b":2})";
+    QTest::newRow("colours not an object keep the text styles") << R"({"text_styles": {"a": 1}, "colors": "red"})"
+                                                                << R"({"a":1})"
+                                                                << "{}";
+    QTest::newRow("text styles not an object stop before the colours") << R"({"text_styles": 3, "colors": {"b": 2}})"
+                                                                       << "{}"
+                                                                       << "{}";
 }
 
 void TestHostBridge::themeFetchOutcomes()
@@ -238,7 +244,8 @@ void TestHostBridge::lastFinishedGetResultWins()
 {
     Bridge b;
     b.themeDelayMs = 100;
-    auto slow = b.pipe.hostEnd()->invokeMethod("getResult", json::value(R"({"apiBaseUrl": "http://a", "apiKey": "slow", "userId": "u"})"));
+    auto slow = b.pipe.hostEnd()->invokeMethod("getResult",
+                                               json::value(R"({"apiBaseUrl": "http://a", "apiKey": "slow", "userId": "u"})"));
     QTest::qWait(20);
     b.themeDelayMs = 0;
     QCOMPARE(b.getResult(R"({"apiBaseUrl": "http://a", "apiKey": "fast", "userId": "u"})"), QStringLiteral("ok"));
@@ -267,8 +274,10 @@ void TestHostBridge::countersEventsAndTheExitReport()
     exitSDK(*b.c);
     QCOMPARE(b.ui->closes, 1); // asked at once, without waiting for the host
     QTRY_COMPARE(b.received.size(), 1);
-    QCOMPARE(b.received.first(),
-             QStringLiteral(R"({"assessmentsStarted":3,"assessmentsSubmitted":1,"exercisesViewed":0,"workoutsStarted":1,"workoutsCompleted":1})"));
+    QCOMPARE(
+        b.received.first(),
+        QStringLiteral(
+            R"({"assessmentsStarted":3,"assessmentsSubmitted":1,"exercisesViewed":0,"workoutsStarted":1,"workoutsCompleted":1})"));
 
     // New keys: the counters start again, and events carry the new user.
     QCOMPARE(b.getResult(R"({"apiBaseUrl": "http://127.0.0.1:1", "apiKey": "k1", "userId": "u2"})"), QStringLiteral("ok"));

@@ -25,7 +25,6 @@ QByteArray keysText(const QByteArray& keys)
 
 } // namespace
 
-
 void TestHostStdio::aWholeVisit()
 {
     Host host;
@@ -33,7 +32,8 @@ void TestHostStdio::aWholeVisit()
     QCOMPARE(host.command(R"({"command": "wait", "text": "Test your moves", "timeout": 10000})"),
              QStringLiteral(R"({"command":"wait","ok":true})"));
 
-    host.send(getResult(1, keysText(R"({"apiBaseUrl": "http://127.0.0.1:9", "apiKey": "k", "userId": "u", "startingPage": "assessment"})")));
+    host.send(getResult(
+        1, keysText(R"({"apiBaseUrl": "http://127.0.0.1:9", "apiKey": "k", "userId": "u", "startingPage": "assessment"})")));
     QCOMPARE(serializeToQString(host.next()), QStringLiteral(R"({"id":1,"result":null})"));
     QCOMPARE(host.command(R"({"command": "wait", "text": "apiKey & userId params are required", "timeout": 10000})"),
              QStringLiteral(R"({"command":"wait","ok":true})"));
@@ -54,11 +54,15 @@ void TestHostStdio::aWholeVisit()
         QVERIFY(answer.at("error").at("code").is_string());
         ++id;
     }
-    const json::object texts = [&] { host.send(R"({"command": "texts"})"); return host.next(); }();
+    const json::object texts = [&] {
+        host.send(R"({"command": "texts"})");
+        return host.next();
+    }();
     QVERIFY(json::serialize(texts).find("apiKey & userId params are required") != std::string::npos);
 
     // A new start page: the directory again, with nothing below it.
-    host.send(getResult(2, keysText(R"({"apiBaseUrl": "http://127.0.0.1:9", "apiKey": "k", "userId": "u", "startingPage": "directory"})")));
+    host.send(getResult(
+        2, keysText(R"({"apiBaseUrl": "http://127.0.0.1:9", "apiKey": "k", "userId": "u", "startingPage": "directory"})")));
     QCOMPARE(serializeToQString(host.next()), QStringLiteral(R"({"id":2,"result":null})"));
     QCOMPARE(host.command(R"({"command": "wait", "text": "Test your moves", "timeout": 10000})"),
              QStringLiteral(R"({"command":"wait","ok":true})"));

@@ -11,9 +11,11 @@ using zafi::testing::OpenModule;
 
 namespace {
 const char* kKeys = R"({"apiBaseUrl": "http://127.0.0.1:9", "apiKey": "k", "userId": "u", "startingPage": "%1"%2})";
-QString keys(const QString& page, const QString& extra = {}) { return QString::fromUtf8(kKeys).arg(page, extra); }
+QString keys(const QString& page, const QString& extra = {})
+{
+    return QString::fromUtf8(kKeys).arg(page, extra);
+}
 } // namespace
-
 
 void TestModuleUi::firstPagesAtBothSizes_data()
 {
@@ -68,8 +70,10 @@ void TestModuleUi::closeButtonReportsAndCloses()
     QVERIFY(m.inspector->tap("Close"));
     QCOMPARE(m.ui->closes, 1);
     QTRY_COMPARE(m.received.size(), 1);
-    QCOMPARE(m.received.first(),
-             QStringLiteral(R"({"assessmentsStarted":0,"assessmentsSubmitted":0,"exercisesViewed":0,"workoutsStarted":0,"workoutsCompleted":0})"));
+    QCOMPARE(
+        m.received.first(),
+        QStringLiteral(
+            R"({"assessmentsStarted":0,"assessmentsSubmitted":0,"exercisesViewed":0,"workoutsStarted":0,"workoutsCompleted":0})"));
 }
 
 QTEST_MAIN(TestModuleUi)

@@ -30,7 +30,10 @@ QByteArray dataFile(const char* name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray success(const QByteArray& payload) { return "{\"success\": true, \"result\": " + payload + "}"; }
+QByteArray success(const QByteArray& payload)
+{
+    return "{\"success\": true, \"result\": " + payload + "}";
+}
 
 // One module container on the test server's keys.
 struct Module {
@@ -59,18 +62,21 @@ const QMap<QString, Run>& workoutOperations()
          [](IWorkoutRepository& r) { return serializeToQString(json::value(awaitTask(r.fetchTemplateAttributes()).toJson())); }},
         {"getWorkoutFromAttributes",
          [](IWorkoutRepository& r) {
-             const http::QueryParameters query{{"duration", "20"}, {"area_of_body", "Upper body"}, {"modality", "Strength"},
-                                               {"user_id", "u1"}, {"available_equipment[3]", "3"}};
+             const http::QueryParameters query{{"duration", "20"},
+                                               {"area_of_body", "Upper body"},
+                                               {"modality", "Strength"},
+                                               {"user_id", "u1"},
+                                               {"available_equipment[3]", "3"}};
              return "workout " + QString::number(awaitTask(r.getWorkoutFromAttributes(query)).id);
          }},
         {"getPregeneratedWorkouts",
          [](IWorkoutRepository& r) { return QString::number(awaitTask(r.getPregeneratedWorkouts("u1")).size()) + " templates"; }},
         {"getPregeneratedWorkouts recommended",
          [](IWorkoutRepository& r) {
-             return QString::number(awaitTask(r.getPregeneratedWorkouts("u1", QStringLiteral("recommended"))).size()) + " templates";
+             return QString::number(awaitTask(r.getPregeneratedWorkouts("u1", QStringLiteral("recommended"))).size()) +
+                    " templates";
          }},
-        {"getWorkout",
-         [](IWorkoutRepository& r) { return "workout " + QString::number(awaitTask(r.getWorkout("a b", 42)).id); }},
+        {"getWorkout", [](IWorkoutRepository& r) { return "workout " + QString::number(awaitTask(r.getWorkout("a b", 42)).id); }},
     };
     return all;
 }
@@ -128,8 +134,14 @@ state::AsyncValue<HealthScoreState> settledController(state::Container& c)
 
 } // namespace
 
-void TestRequestRepositories::init() { m = std::make_unique<Module>(); }
-void TestRequestRepositories::cleanup() { m.reset(); }
+void TestRequestRepositories::init()
+{
+    m = std::make_unique<Module>();
+}
+void TestRequestRepositories::cleanup()
+{
+    m.reset();
+}
 
 void TestRequestRepositories::workoutRequests_data()
 {
@@ -137,21 +149,22 @@ void TestRequestRepositories::workoutRequests_data()
     QTest::addColumn<QByteArray>("payload");
     QTest::addColumn<QByteArray>("query");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("fetchEquipment") << "fetchEquipment" << QByteArray(R"([{"id": 3, "label": "Mat"}, {"id": 4, "label": "Band"}])")
-                                    << QByteArray() << "2 pieces";
+    QTest::newRow("fetchEquipment") << "fetchEquipment"
+                                    << QByteArray(R"([{"id": 3, "label": "Mat"}, {"id": 4, "label": "Band"}])") << QByteArray()
+                                    << "2 pieces";
     QTest::newRow("fetchEquipment, none") << "fetchEquipment" << QByteArray("[]") << QByteArray() << "0 pieces";
     QTest::newRow("fetchTemplateAttributes")
-        << "fetchTemplateAttributes" << QByteArray(R"({"Modality": ["Strength"], "Duration": [10, 20], "Area_of_body": ["Core"]})")
-        << QByteArray() << R"({"Modality":["Strength"],"Duration":[10,20],"Area_of_body":["Core"]})";
+        << "fetchTemplateAttributes"
+        << QByteArray(R"({"Modality": ["Strength"], "Duration": [10, 20], "Area_of_body": ["Core"]})") << QByteArray()
+        << R"({"Modality":["Strength"],"Duration":[10,20],"Area_of_body":["Core"]})";
     QTest::newRow("getWorkoutFromAttributes: the map in its order")
         << "getWorkoutFromAttributes" << dataFile("workout.json")
         << QByteArray("duration=20&area_of_body=Upper%20body&modality=Strength&user_id=u1&available_equipment%5B3%5D=3")
         << "workout 42";
-    QTest::newRow("getPregeneratedWorkouts: user only") << "getPregeneratedWorkouts" << dataFile("workout_templates.json")
-                                                        << QByteArray("user_id=u1") << "2 templates";
-    QTest::newRow("getPregeneratedWorkouts: user, then tags")
-        << "getPregeneratedWorkouts recommended" << QByteArray("[]") << QByteArray("user_id=u1&tags=recommended")
-        << "0 templates";
+    QTest::newRow("getPregeneratedWorkouts: user only")
+        << "getPregeneratedWorkouts" << dataFile("workout_templates.json") << QByteArray("user_id=u1") << "2 templates";
+    QTest::newRow("getPregeneratedWorkouts: user, then tags") << "getPregeneratedWorkouts recommended" << QByteArray("[]")
+                                                              << QByteArray("user_id=u1&tags=recommended") << "0 templates";
     QTest::newRow("getWorkout") << "getWorkout" << dataFile("workout.json") << QByteArray("user_id=a%20b") << "workout 42";
 }
 
@@ -185,22 +198,22 @@ void TestRequestRepositories::workoutFailures_data()
             << op << 200 << QByteArray(R"({"success": false})") << "Error " + name;
     }
     QTest::newRow("the backend's message") << "getWorkout" << 200
-                                           << QByteArray(R"({"success": false, "result": null, "error_message": "No template 42"})")
+                                           << QByteArray(
+                                                  R"({"success": false, "result": null, "error_message": "No template 42"})")
                                            << "No template 42";
-    QTest::newRow("a null message") << "getWorkout" << 200
-                                    << QByteArray(R"({"success": false, "error_message": null})") << "Error getWorkout";
-    QTest::newRow("no success") << "getWorkout" << 200 << success("{}").replace("\"success\": true, ", "")
-                                << "~success";
-    QTest::newRow("success as a text") << "getWorkout" << 200 << QByteArray(R"({"success": "true", "result": {}})")
-                                       << "~success";
+    QTest::newRow("a null message") << "getWorkout" << 200 << QByteArray(R"({"success": false, "error_message": null})")
+                                    << "Error getWorkout";
+    QTest::newRow("no success") << "getWorkout" << 200 << success("{}").replace("\"success\": true, ", "") << "~success";
+    QTest::newRow("success as a text") << "getWorkout" << 200 << QByteArray(R"({"success": "true", "result": {}})") << "~success";
     QTest::newRow("body not an object") << "fetchEquipment" << 200 << QByteArray("[]") << "~expected an object";
     QTest::newRow("body not JSON") << "fetchEquipment" << 200 << QByteArray("{oops") << "~not JSON";
     QTest::newRow("one template lacks its modality")
-        << "getPregeneratedWorkouts" << 200 << success(R"([{"id": 1, "name": "a", "num_exercises": 1, "modality": "M", "duration": 5},
+        << "getPregeneratedWorkouts" << 200
+        << success(R"([{"id": 1, "name": "a", "num_exercises": 1, "modality": "M", "duration": 5},
                                                           {"id": 2, "name": "b", "num_exercises": 1, "duration": 5}])")
         << "~[1].modality";
-    QTest::newRow("HTTP 500 like success false") << "getWorkout" << 500 << QByteArray(R"({"success": false})")
-                                                 << "~returned status 500";
+    QTest::newRow("HTTP 500 like success false")
+        << "getWorkout" << 500 << QByteArray(R"({"success": false})") << "~returned status 500";
 }
 
 void TestRequestRepositories::workoutFailures()
@@ -257,9 +270,8 @@ void TestRequestRepositories::healthScoreAnswers_data()
     QTest::newRow("flags: none") << false << 200 << success("[]") << "ok: ";
     QTest::newRow("flags: no message") << false << 200 << QByteArray(R"({"success": false})")
                                        << "GeneralError: Error getUserBodyFlags";
-    QTest::newRow("flags: one without a label")
-        << false << 200 << success(R"([{"body_segment_id": 1, "status": "RED"}])")
-        << "GeneralError: [0].label: expected a text, found no value";
+    QTest::newRow("flags: one without a label") << false << 200 << success(R"([{"body_segment_id": 1, "status": "RED"}])")
+                                                << "GeneralError: [0].label: expected a text, found no value";
     QTest::newRow("flags: 404") << false << 404 << QByteArray(R"({"success": false})") << "~returned status 404";
 }
 
@@ -280,8 +292,8 @@ void TestRequestRepositories::healthScoreAnswers()
     else
         QCOMPARE(result, expected);
     const RecordedRequest request = m->server.lastRequest();
-    QCOMPARE(request.path, score ? QStringLiteral("/api/v1/movement_health/score")
-                                 : QStringLiteral("/api/v1/body_segments/user_body_flags"));
+    QCOMPARE(request.path,
+             score ? QStringLiteral("/api/v1/movement_health/score") : QStringLiteral("/api/v1/body_segments/user_body_flags"));
     QCOMPARE(request.rawQuery, QByteArray("user_id=a%20b"));
     QCOMPARE(request.header("authorization"), QByteArray("Apikey k1"));
 }
@@ -331,8 +343,7 @@ void TestRequestRepositories::controllerFailures_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("requests");
     QTest::newRow("score fails: no flags request") << 500 << flags(2) << "~returned status 500" << 1;
-    QTest::newRow("flags fail") << 200 << QByteArray(R"({"success": false, "error_message": "flags down"})") << "flags down"
-                                << 2;
+    QTest::newRow("flags fail") << 200 << QByteArray(R"({"success": false, "error_message": "flags down"})") << "flags down" << 2;
 }
 
 void TestRequestRepositories::controllerFailures()
@@ -341,7 +352,8 @@ void TestRequestRepositories::controllerFailures()
     QFETCH(QByteArray, flagsBody);
     QFETCH(QString, message);
     QFETCH(int, requests);
-    m->server.on("GET", "/api/v1/movement_health/score", TestReply::json(scoreStatus, success(R"({"movement_health_score": 5})")));
+    m->server.on("GET", "/api/v1/movement_health/score",
+                 TestReply::json(scoreStatus, success(R"({"movement_health_score": 5})")));
     m->server.on("GET", "/api/v1/body_segments/user_body_flags", TestReply::json(200, flagsBody));
     state::Subscription page = m->c.listen(healthScoreControllerProvider, [] {});
     const state::AsyncValue<HealthScoreState> value = settledController(m->c);
@@ -356,8 +368,8 @@ void TestRequestRepositories::controllerFailures()
 void TestRequestRepositories::controllerFollowsTheUser()
 {
     m->server.on("GET", "/api/v1/movement_health/score", [](const RecordedRequest& r) {
-        return TestReply::json(200, success(r.rawQuery == "user_id=u2" ? R"({"movement_health_score": 2})"
-                                                                        : R"({"movement_health_score": 1})"));
+        return TestReply::json(
+            200, success(r.rawQuery == "user_id=u2" ? R"({"movement_health_score": 2})" : R"({"movement_health_score": 1})"));
     });
     m->server.on("GET", "/api/v1/body_segments/user_body_flags", TestReply::json(200, flags(1)));
     state::Subscription page = m->c.listen(healthScoreControllerProvider, [] {});

@@ -87,7 +87,8 @@ private slots:
         QVERIFY(channel.handleMessage(json::parse("{\"id\": 8, \"method\": \"fail\", \"arguments\": 3}").as_object()));
         QTRY_COMPARE(out.size(), size_t(2));
         QCOMPARE(QString::fromStdString(out[0]), QString::fromUtf8("{\"id\":7,\"result\":null}"));
-        QCOMPARE(QString::fromStdString(out[1]), QString::fromUtf8("{\"id\":8,\"error\":{\"code\":\"invalid-keys\",\"message\":\"nope\"}}"));
+        QCOMPARE(QString::fromStdString(out[1]),
+                 QString::fromUtf8("{\"id\":8,\"error\":{\"code\":\"invalid-keys\",\"message\":\"nope\"}}"));
         // Not channel traffic: left to the owner.
         QVERIFY(!channel.handleMessage(json::parse("{\"command\": \"texts\"}").as_object()));
     }
@@ -96,8 +97,10 @@ private slots:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("result") << "{\"id\": 1, \"result\": true}" << "result true";
-        QTest::newRow("error") << "{\"id\": 1, \"error\": {\"code\": \"x\", \"message\": \"y\"}}" << "error x: y";
+        QTest::newRow("result") << "{\"id\": 1, \"result\": true}"
+                                << "result true";
+        QTest::newRow("error") << "{\"id\": 1, \"error\": {\"code\": \"x\", \"message\": \"y\"}}"
+                               << "error x: y";
     }
     void stdioModuleCallWaitsForItsAnswer()
     {
@@ -107,7 +110,8 @@ private slots:
         StdioChannel channel([&](const std::string& line) { out.push_back(line); });
         auto task = outcome(channel, "receiveResult", json::value("{\"a\":1}"));
         QCOMPARE(out.size(), size_t(1));
-        QCOMPARE(QString::fromStdString(out[0]), QString::fromUtf8("{\"id\":1,\"method\":\"receiveResult\",\"arguments\":\"{\\\"a\\\":1}\"}"));
+        QCOMPARE(QString::fromStdString(out[0]),
+                 QString::fromUtf8("{\"id\":1,\"method\":\"receiveResult\",\"arguments\":\"{\\\"a\\\":1}\"}"));
         // An answer to another id is not ours.
         QVERIFY(channel.handleMessage(json::parse("{\"id\": 99, \"result\": 0}").as_object()));
         QVERIFY(channel.handleMessage(json::parse(answer.toStdString()).as_object()));

@@ -13,32 +13,39 @@ namespace zafi::state::test {
 // coroutines at once, inside the call.
 class Gate {
 public:
-    void open() {
+    void open()
+    {
         opened_ = true;
         resumeAll();
     }
-    void fail(std::exception_ptr e) {
+    void fail(std::exception_ptr e)
+    {
         error_ = std::move(e);
         open();
     }
     bool waiting() const { return !waiters_.empty(); }
 
-    auto operator co_await() {
+    auto operator co_await()
+    {
         struct Awaiter {
             Gate& g;
             bool await_ready() const noexcept { return g.opened_; }
             void await_suspend(std::coroutine_handle<> h) { g.waiters_.push_back(h); }
-            void await_resume() const {
-                if (g.error_) std::rethrow_exception(g.error_);
+            void await_resume() const
+            {
+                if (g.error_)
+                    std::rethrow_exception(g.error_);
             }
         };
         return Awaiter{*this};
     }
 
 private:
-    void resumeAll() {
+    void resumeAll()
+    {
         auto w = std::exchange(waiters_, {});
-        for (auto h : w) h.resume();
+        for (auto h : w)
+            h.resume();
     }
     bool opened_ = false;
     std::exception_ptr error_;

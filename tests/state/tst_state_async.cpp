@@ -39,7 +39,8 @@ struct Trace {
 };
 
 class SlowNotifier : public AsyncNotifier<QString> {
-    QCoro::Task<QString> build() override {
+    QCoro::Task<QString> build() override
+    {
         Ref& r = ref();
         const int id = r.watch(*idSource);
         ++builds;
@@ -63,7 +64,8 @@ public:
     QString payload = QStringLiteral("notifier payload ");
     int builds = 0;
 
-    QCoro::Task<void> rename(QString to, Gate& work) {
+    QCoro::Task<void> rename(QString to, Gate& work)
+    {
         setState(state().asLoading());
         co_await work;
         setState(AsyncValue<QString>::data(to));
@@ -72,16 +74,20 @@ public:
 };
 
 template <class T>
-QString describe(const AsyncValue<T>& v) {
+QString describe(const AsyncValue<T>& v)
+{
     QString s = v.isLoading() ? "loading" : v.hasError() ? "error" : "data";
-    if (v.hasValue()) s += " " + QVariant::fromValue(v.value()).toString();
-    if (v.hasError()) s += " [" + v.errorMessage() + "]";
+    if (v.hasValue())
+        s += " " + QVariant::fromValue(v.value()).toString();
+    if (v.hasError())
+        s += " [" + v.errorMessage() + "]";
     return s;
 }
 
 // An async notifier per id that still knows its argument after suspending.
 class Profile : public FamilyAsyncNotifier<QString, QString> {
-    QCoro::Task<QString> build() override {
+    QCoro::Task<QString> build() override
+    {
         co_await gates->next();
         co_return "profile of " + arg();
     }
@@ -116,7 +122,8 @@ private slots:
     void asyncNotifierFamily();
 };
 
-void StateAsyncTest::qcoroDetachesADroppedTask() {
+void StateAsyncTest::qcoroDetachesADroppedTask()
+{
     // What the container relies on: a QCoro 0.8 Task destroyed while its coroutine is suspended
     // does not cancel it; the coroutine runs on when resumed and frees its frame at the end.
     Gate gate;
@@ -127,7 +134,9 @@ void StateAsyncTest::qcoroDetachesADroppedTask() {
         finished = true;
         co_return local.v;
     };
-    { auto task = body(); }
+    {
+        auto task = body();
+    }
     QCOMPARE(Counted::live, 1); // frame still alive
     QVERIFY(!finished);
     gate.open();
@@ -135,7 +144,8 @@ void StateAsyncTest::qcoroDetachesADroppedTask() {
     QCOMPARE(Counted::live, 0);
 }
 
-void StateAsyncTest::loadingThenData() {
+void StateAsyncTest::loadingThenData()
+{
     Gates gates;
     const auto p = AsyncProvider<int>::autoDispose("p", [&](Ref&) -> QCoro::Task<int> {
         co_await gates.next();
@@ -143,9 +153,8 @@ void StateAsyncTest::loadingThenData() {
     });
     Container c;
     QStringList seen;
-    auto sub = c.listen(p, [&](const AsyncValue<int>& prev, const AsyncValue<int>& next) {
-        seen << describe(prev) + " -> " + describe(next);
-    });
+    auto sub = c.listen(
+        p, [&](const AsyncValue<int>& prev, const AsyncValue<int>& next) { seen << describe(prev) + " -> " + describe(next); });
     QVERIFY(c.read(p).isLoading());
     QVERIFY(!c.read(p).hasValue());
     QCOMPARE(c.read(p).status(), AsyncStatus::Loading);
@@ -156,7 +165,8 @@ void StateAsyncTest::loadingThenData() {
     QCOMPARE(gates.size(), 1u);
 }
 
-void StateAsyncTest::refreshKeepsPreviousData() {
+void StateAsyncTest::refreshKeepsPreviousData()
+{
     Gates gates;
     int n = 0;
     const auto p = AsyncProvider<int>::keepAlive("p", [&](Ref&) -> QCoro::Task<int> {
@@ -178,7 +188,8 @@ void StateAsyncTest::refreshKeepsPreviousData() {
     QVERIFY(!c.read(p).isRefreshing());
 }
 
-void StateAsyncTest::errorKeepsPreviousDataAndRetrySucceeds() {
+void StateAsyncTest::errorKeepsPreviousDataAndRetrySucceeds()
+{
     Gates gates;
     const auto p = AsyncProvider<int>::keepAlive("p", [&](Ref&) -> QCoro::Task<int> {
         Gate& g = gates.next();
@@ -203,7 +214,8 @@ void StateAsyncTest::errorKeepsPreviousDataAndRetrySucceeds() {
     QCOMPARE(seen, QStringList({"data 1", "loading 1", "error 1 [boom]", "loading 1 [boom]", "data 3"}));
 }
 
-void StateAsyncTest::supersededResultIsDropped_data() {
+void StateAsyncTest::supersededResultIsDropped_data()
+{
     QTest::addColumn<bool>("byDependency");
     QTest::addColumn<bool>("oldFinishesFirst");
     QTest::newRow("invalidated, old result arrives first") << false << true;
@@ -212,7 +224,8 @@ void StateAsyncTest::supersededResultIsDropped_data() {
     QTest::newRow("dependency changed, old result last") << true << false;
 }
 
-void StateAsyncTest::supersededResultIsDropped() {
+void StateAsyncTest::supersededResultIsDropped()
+{
     QFETCH(bool, byDependency);
     QFETCH(bool, oldFinishesFirst);
     Gates gates;
@@ -225,8 +238,10 @@ void StateAsyncTest::supersededResultIsDropped() {
     Container c;
     QStringList seen;
     auto sub = c.listen(p, [&](const AsyncValue<QString>& v) { seen << describe(v); });
-    if (byDependency) c.notifier(id).set(1);
-    else c.invalidate(p);
+    if (byDependency)
+        c.notifier(id).set(1);
+    else
+        c.invalidate(p);
     QCOMPARE(gates.size(), 2u);
     QVERIFY(seen.isEmpty()); // still loading: no change
     gates[oldFinishesFirst ? 0 : 1].open();
@@ -236,7 +251,8 @@ void StateAsyncTest::supersededResultIsDropped() {
     QCOMPARE(seen, QStringList{"data " + expected});
 }
 
-void StateAsyncTest::lazilyInvalidatedBuildIsDroppedToo() {
+void StateAsyncTest::lazilyInvalidatedBuildIsDroppedToo()
+{
     Gates gates;
     const auto p = AsyncProvider<int>::keepAlive("p", [&](Ref&) -> QCoro::Task<int> {
         co_await gates.next();
@@ -253,7 +269,8 @@ void StateAsyncTest::lazilyInvalidatedBuildIsDroppedToo() {
     QCOMPARE(c.read(p).value(), 2);
 }
 
-void StateAsyncTest::staleBuildResumesSafely_data() {
+void StateAsyncTest::staleBuildResumesSafely_data()
+{
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("event");
     for (const char* kind : {"provider", "family", "notifier"})
@@ -261,7 +278,8 @@ void StateAsyncTest::staleBuildResumesSafely_data() {
             QTest::newRow(qPrintable(QString("%1, %2").arg(kind, event))) << QString(kind) << QString(event);
 }
 
-void StateAsyncTest::staleBuildResumesSafely() {
+void StateAsyncTest::staleBuildResumesSafely()
+{
     QFETCH(QString, kind);
     QFETCH(QString, event);
     Gates gates;
@@ -283,8 +301,8 @@ void StateAsyncTest::staleBuildResumesSafely() {
         }
         co_return captured;
     });
-    const auto family = AsyncProvider<QString>::autoDisposeFamily<QString>(
-        "family", [&](Ref& r, const QString& arg) -> QCoro::Task<QString> {
+    const auto family =
+        AsyncProvider<QString>::autoDisposeFamily<QString>("family", [&](Ref& r, const QString& arg) -> QCoro::Task<QString> {
             r.watch(id);
             co_await gates.next();
             trace.resumed = true;
@@ -308,8 +326,10 @@ void StateAsyncTest::staleBuildResumesSafely() {
     const QString arg = QStringLiteral("family argument long enough to live on the heap");
     auto c = std::make_unique<Container>();
     auto listen = [&] {
-        if (kind == "provider") return c->listen(plain, [] {});
-        if (kind == "family") return c->listen(family(arg), [] {});
+        if (kind == "provider")
+            return c->listen(plain, [] {});
+        if (kind == "family")
+            return c->listen(family(arg), [] {});
         return c->listen(notifier, [] {});
     };
     Subscription sub = listen();
@@ -339,7 +359,8 @@ void StateAsyncTest::staleBuildResumesSafely() {
     }
 }
 
-void StateAsyncTest::containerDestroyedDuringTimerWait() {
+void StateAsyncTest::containerDestroyedDuringTimerWait()
+{
     bool resumed = false, stale = false;
     const auto other = Provider<int>::keepAlive("other", [](Ref&) { return 1; });
     const auto p = AsyncProvider<int>::keepAlive("p", [&](Ref& r) -> QCoro::Task<int> {
@@ -360,7 +381,8 @@ void StateAsyncTest::containerDestroyedDuringTimerWait() {
     QVERIFY(stale);
 }
 
-void StateAsyncTest::synchronousBuildSkipsLoading() {
+void StateAsyncTest::synchronousBuildSkipsLoading()
+{
     const auto ready = AsyncProvider<int>::autoDispose("ready", [](Ref&) -> QCoro::Task<int> { co_return 7; });
     const auto failing = AsyncProvider<int>::autoDispose("failing", [](Ref&) -> QCoro::Task<int> {
         throw std::runtime_error("at once");
@@ -373,7 +395,8 @@ void StateAsyncTest::synchronousBuildSkipsLoading() {
     QCOMPARE(f.errorMessage(), QString("at once"));
 }
 
-void StateAsyncTest::watchFutureAwaitsData() {
+void StateAsyncTest::watchFutureAwaitsData()
+{
     Gates gates;
     const auto source = AsyncProvider<int>::keepAlive("source", [&](Ref&) -> QCoro::Task<int> {
         Gate& g = gates.next();
@@ -391,17 +414,18 @@ void StateAsyncTest::watchFutureAwaitsData() {
     gates[0].open();
     QCOMPARE(c.read(sink).value(), 101);
     QCOMPARE(sinkBuilds, 1); // resumed, not rebuilt, when the data came
-    c.invalidate(source);     // the future starts again: the sink follows
+    c.invalidate(source); // the future starts again: the sink follows
     QCOMPARE(sinkBuilds, 2);
     gates[1].fail(std::make_exception_ptr(std::runtime_error("source failed")));
     QCOMPARE(c.read(sink).errorMessage(), QString("source failed"));
     c.invalidate(source);
     gates[2].open();
-    QCOMPARE(seen, QStringList({"data 101", "loading 101", "error 101 [source failed]", "loading 101 [source failed]",
-                                "data 301"}));
+    QCOMPARE(seen,
+             QStringList({"data 101", "loading 101", "error 101 [source failed]", "loading 101 [source failed]", "data 301"}));
 }
 
-void StateAsyncTest::watchFutureOfDisposedWatcherEnds() {
+void StateAsyncTest::watchFutureOfDisposedWatcherEnds()
+{
     Gates gates;
     const auto source = AsyncProvider<int>::keepAlive("source", [&](Ref&) -> QCoro::Task<int> {
         co_await gates.next();
@@ -431,13 +455,15 @@ void StateAsyncTest::watchFutureOfDisposedWatcherEnds() {
     gates[0].open(); // the source's own build, dropped
 }
 
-void StateAsyncTest::watchFutureOfDisposedWatcherEnds_data() {
+void StateAsyncTest::watchFutureOfDisposedWatcherEnds_data()
+{
     QTest::addColumn<bool>("destroyContainer");
     QTest::newRow("watcher disposed") << false;
     QTest::newRow("container destroyed") << true;
 }
 
-void StateAsyncTest::asyncNotifierOperationsAndRebuilds() {
+void StateAsyncTest::asyncNotifierOperationsAndRebuilds()
+{
     Gates gates;
     Trace trace;
     const auto id = NotifierProvider<Counter>::keepAlive("id");
@@ -464,7 +490,8 @@ void StateAsyncTest::asyncNotifierOperationsAndRebuilds() {
     QCOMPARE(seen, QStringList({"data v0", "loading v0", "data renamed", "loading renamed", "data v3"}));
 }
 
-void StateAsyncTest::setStateDropsPendingBuildResult() {
+void StateAsyncTest::setStateDropsPendingBuildResult()
+{
     Gates gates;
     Trace trace;
     const auto id = NotifierProvider<Counter>::keepAlive("id");
@@ -486,7 +513,8 @@ void StateAsyncTest::setStateDropsPendingBuildResult() {
     QCOMPARE(c.read(np).value(), QString("notifier payload 1"));
 }
 
-void StateAsyncTest::guardCapturesErrors() {
+void StateAsyncTest::guardCapturesErrors()
+{
     auto ok = AsyncValue<int>::guard([]() -> QCoro::Task<int> { co_return 5; });
     auto bad = AsyncValue<int>::guard([]() -> QCoro::Task<int> {
         throw std::invalid_argument("bad input");
@@ -496,7 +524,8 @@ void StateAsyncTest::guardCapturesErrors() {
     QCOMPARE(QCoro::waitFor(bad).errorMessage(), QString("bad input"));
 }
 
-void StateAsyncTest::asyncNotifierFamily() {
+void StateAsyncTest::asyncNotifierFamily()
+{
     Gates gates;
     const auto profiles = AsyncNotifierProvider<Profile>::autoDisposeFamily("profiles", [&] {
         auto p = std::make_unique<Profile>();

@@ -39,20 +39,22 @@ public:
 };
 
 const auto userKeys = NotifierProvider<KeysManager>::keepAlive("userKeys");
-const auto userIdOf = Provider<QString>::keepAlive(
-    "userIdOf", [](Ref& ref) { return ref.watch(userKeys.select(&Keys::userId)); });
+const auto userIdOf =
+    Provider<QString>::keepAlive("userIdOf", [](Ref& ref) { return ref.watch(userKeys.select(&Keys::userId)); });
 
 // Counts uses per user: the counters start again from zero when the user changes, because
 // increment() watches the user id.
 class UsageCounter : public Notifier<std::map<QString, int>> {
-    std::map<QString, int> build() override {
+    std::map<QString, int> build() override
+    {
         ++builds;
         return {};
     }
 
 public:
     int builds = 0;
-    void increment(const QString& what) {
+    void increment(const QString& what)
+    {
         ref().watch(userIdOf);
         auto s = state();
         ++s[what];
@@ -91,7 +93,8 @@ private slots:
     void cyclesAreReportedNotFatal();
 };
 
-void StateGraphTest::elementsAreCreatedLazilyAndBuiltOnce() {
+void StateGraphTest::elementsAreCreatedLazilyAndBuiltOnce()
+{
     int aBuilds = 0, bBuilds = 0;
     const auto a = Provider<int>::keepAlive("a", [&](Ref&) { return ++aBuilds, 1; });
     const auto b = Provider<int>::keepAlive("b", [&](Ref& r) { return ++bBuilds, r.watch(a) + 1; });
@@ -106,7 +109,8 @@ void StateGraphTest::elementsAreCreatedLazilyAndBuiltOnce() {
     QCOMPARE(bBuilds, 1);
 }
 
-void StateGraphTest::chainRebuildsBeforeTheChangeReturns() {
+void StateGraphTest::chainRebuildsBeforeTheChangeReturns()
+{
     const auto src = NotifierProvider<Counter>::keepAlive("src");
     QStringList log;
     const auto twice = Provider<int>::keepAlive("twice", [&](Ref& r) {
@@ -131,7 +135,8 @@ void StateGraphTest::chainRebuildsBeforeTheChangeReturns() {
     QCOMPARE(c.read(text), QString("42"));
 }
 
-void StateGraphTest::diamondRebuildsTheBottomOnceWithoutGlitch() {
+void StateGraphTest::diamondRebuildsTheBottomOnceWithoutGlitch()
+{
     const auto top = NotifierProvider<Counter>::keepAlive("top");
     const auto left = Provider<int>::keepAlive("left", [&](Ref& r) { return r.watch(top) + 1; });
     const auto right = Provider<int>::keepAlive("right", [&](Ref& r) { return r.watch(top) * 10; });
@@ -145,20 +150,23 @@ void StateGraphTest::diamondRebuildsTheBottomOnceWithoutGlitch() {
         const int t = r.watch(top);
         const int l = r.watch(left);
         const int f = r.watch(far);
-        if (l != t + 1 || f != t * 10 + 5) inconsistent << t;
+        if (l != t + 1 || f != t * 10 + 5)
+            inconsistent << t;
         return l + f;
     });
     Container c;
     QList<int> notified;
     auto sub = c.listen(bottom, [&](const int& v) { notified << v; });
     bottomBuilds = 0;
-    for (int i = 1; i <= 3; ++i) c.notifier(top).set(i);
+    for (int i = 1; i <= 3; ++i)
+        c.notifier(top).set(i);
     QCOMPARE(bottomBuilds, 3);
     QVERIFY2(inconsistent.isEmpty(), "bottom saw a half-updated graph");
     QCOMPARE(notified, (QList<int>{2 + 15, 3 + 25, 4 + 35}));
 }
 
-void StateGraphTest::equalValuesStopPropagation() {
+void StateGraphTest::equalValuesStopPropagation()
+{
     const auto n = NotifierProvider<Counter>::keepAlive("n");
     const auto parity = Provider<int>::keepAlive("parity", [&](Ref& r) { return r.watch(n) % 2; });
     int below = 0;
@@ -182,14 +190,16 @@ void StateGraphTest::equalValuesStopPropagation() {
     QCOMPARE(parityCalls, 1);
 }
 
-void StateGraphTest::selectionRebuildsOnlyWhenTheFieldChanges_data() {
+void StateGraphTest::selectionRebuildsOnlyWhenTheFieldChanges_data()
+{
     QTest::addColumn<int>("how");
     QTest::newRow("data member") << 0;
     QTest::newRow("member function") << 1;
     QTest::newRow("lambda") << 2;
 }
 
-void StateGraphTest::selectionRebuildsOnlyWhenTheFieldChanges() {
+void StateGraphTest::selectionRebuildsOnlyWhenTheFieldChanges()
+{
     QFETCH(int, how);
     const auto keys = NotifierProvider<KeysManager>::keepAlive("keys");
     int builds = 0;
@@ -213,19 +223,20 @@ void StateGraphTest::selectionRebuildsOnlyWhenTheFieldChanges() {
     QCOMPARE(c.read(keys.select(&Keys::baseUrl)), QString("http://a"));
 }
 
-void StateGraphTest::selectionListenerGetsPreviousAndNextField() {
+void StateGraphTest::selectionListenerGetsPreviousAndNextField()
+{
     const auto keys = NotifierProvider<KeysManager>::keepAlive("keys");
     Container c;
     QList<std::pair<QString, QString>> seen;
-    auto sub = c.listen(keys.select(&Keys::userId),
-                        [&](const QString& prev, const QString& next) { seen.append({prev, next}); });
+    auto sub = c.listen(keys.select(&Keys::userId), [&](const QString& prev, const QString& next) { seen.append({prev, next}); });
     c.notifier(keys).update({"u1", "http://b", 0});
     c.notifier(keys).update({"u2", "http://b", 0});
     c.notifier(keys).update({"u3", "http://c", 0});
     QCOMPARE(seen, (QList<std::pair<QString, QString>>{{"u1", "u2"}, {"u2", "u3"}}));
 }
 
-void StateGraphTest::rebuildReplacesDependencies() {
+void StateGraphTest::rebuildReplacesDependencies()
+{
     const auto flag = NotifierProvider<Counter>::keepAlive("flag");
     const auto x = NotifierProvider<Counter>::autoDispose("x");
     const auto y = NotifierProvider<Counter>::autoDispose("y");
@@ -247,7 +258,8 @@ void StateGraphTest::rebuildReplacesDependencies() {
     QCOMPARE(c.read(pick), 7);
 }
 
-void StateGraphTest::unobservedElementRebuildsOnItsNextRead() {
+void StateGraphTest::unobservedElementRebuildsOnItsNextRead()
+{
     const auto n = NotifierProvider<Counter>::keepAlive("n");
     int builds = 0;
     const auto doubled = Provider<int>::keepAlive("doubled", [&](Ref& r) { return ++builds, r.watch(n) * 2; });
@@ -261,7 +273,8 @@ void StateGraphTest::unobservedElementRebuildsOnItsNextRead() {
     QCOMPARE(c.read(doubled), 8);
 }
 
-void StateGraphTest::operationWatchRestartsNotifier() {
+void StateGraphTest::operationWatchRestartsNotifier()
+{
     const auto usage = NotifierProvider<UsageCounter>::keepAlive("usage");
     Container c;
     auto& counter = c.notifier(usage);
@@ -294,17 +307,19 @@ void StateGraphTest::operationWatchRestartsNotifier() {
     QVERIFY(c.read(usage).empty());
 }
 
-void StateGraphTest::familyMembersAreKeyedByArgument() {
+void StateGraphTest::familyMembersAreKeyedByArgument()
+{
     int builds = 0;
     const auto square = Provider<int>::autoDisposeFamily<int>("square", [&](Ref&, const int& x) {
         ++builds;
         return x * x;
     });
-    const auto greeting = Provider<QString>::keepAliveFamily<QString>(
-        "greeting", [](Ref&, const QString& name) { return "hi " + name; });
+    const auto greeting =
+        Provider<QString>::keepAliveFamily<QString>("greeting", [](Ref&, const QString& name) { return "hi " + name; });
     Container c;
     std::vector<Subscription> subs;
-    for (int i = 0; i < 1000; ++i) subs.push_back(c.listen(square(i), [] {}));
+    for (int i = 0; i < 1000; ++i)
+        subs.push_back(c.listen(square(i), [] {}));
     QCOMPARE(builds, 1000);
     QCOMPARE(c.read(square(999)), 999 * 999);
     QCOMPARE(c.read(square(12)), 144);
@@ -319,7 +334,8 @@ void StateGraphTest::familyMembersAreKeyedByArgument() {
     QVERIFY(c.exists(greeting));
 }
 
-void StateGraphTest::familyInvalidationReachesEveryMember() {
+void StateGraphTest::familyInvalidationReachesEveryMember()
+{
     const auto version = NotifierProvider<Counter>::keepAlive("version");
     QMap<int, int> builds;
     const auto item = Provider<QString>::keepAliveFamily<int>("item", [&](Ref& r, const int& id) {
@@ -338,7 +354,8 @@ void StateGraphTest::familyInvalidationReachesEveryMember() {
     QCOMPARE(builds, (QMap<int, int>{{1, 3}, {2, 2}}));
 }
 
-void StateGraphTest::notifierFamilyMembersKnowTheirArgument() {
+void StateGraphTest::notifierFamilyMembersKnowTheirArgument()
+{
     const auto sheets = NotifierProvider<AnswerSheet>::autoDisposeFamily("sheets");
     Container c;
     auto a = c.listen(sheets("a1"), [] {});
@@ -358,11 +375,13 @@ void StateGraphTest::notifierFamilyMembersKnowTheirArgument() {
     QCOMPARE(t.read(sheets("x")), QStringList{"fake x"});
 }
 
-void StateGraphTest::buildErrorsRethrowAndRecover() {
+void StateGraphTest::buildErrorsRethrowAndRecover()
+{
     const auto n = NotifierProvider<Counter>::keepAlive("n");
     const auto checked = Provider<int>::keepAlive("checked", [&](Ref& r) {
         const int v = r.watch(n);
-        if (v < 0) throw std::invalid_argument("negative");
+        if (v < 0)
+            throw std::invalid_argument("negative");
         return v;
     });
     const auto plusOne = Provider<int>::keepAlive("plusOne", [&](Ref& r) { return r.watch(checked) + 1; });
@@ -378,7 +397,8 @@ void StateGraphTest::buildErrorsRethrowAndRecover() {
     QCOMPARE(seen, QList<int>{5});
 }
 
-void StateGraphTest::cyclesAreReportedNotFatal() {
+void StateGraphTest::cyclesAreReportedNotFatal()
+{
     struct Defs {
         Provider<int> a = Provider<int>::keepAlive("a", [this](Ref& r) { return r.watch(b) + 1; });
         Provider<int> b = Provider<int>::keepAlive("b", [this](Ref& r) { return r.watch(a) + 1; });

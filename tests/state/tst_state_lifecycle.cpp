@@ -27,7 +27,8 @@ public:
 QStringList* gLog = nullptr;
 
 class Logged : public Notifier<int> {
-    int build() override {
+    int build() override
+    {
         ref().onDispose([] { *gLog << "logged: first callback"; });
         ref().onDispose([] { *gLog << "logged: second callback"; });
         return 1;
@@ -47,7 +48,11 @@ class StateLifecycleTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { gLog = &log_; log_.clear(); }
+    void init()
+    {
+        gLog = &log_;
+        log_.clear();
+    }
     void autoDisposeWaitsForTheNextTurn();
     void keepAliveOutlivesItsListeners();
     void disposalRunsCallbacksThenValueThenDependencies();
@@ -70,7 +75,8 @@ private:
     QStringList log_;
 };
 
-void StateLifecycleTest::autoDisposeWaitsForTheNextTurn() {
+void StateLifecycleTest::autoDisposeWaitsForTheNextTurn()
+{
     int builds = 0;
     const auto page = Provider<int>::autoDispose("page", [&](Ref&) { return ++builds; });
     Container c;
@@ -90,7 +96,8 @@ void StateLifecycleTest::autoDisposeWaitsForTheNextTurn() {
     QCOMPARE(c.read(page), 2); // a new element: built again
 }
 
-void StateLifecycleTest::keepAliveOutlivesItsListeners() {
+void StateLifecycleTest::keepAliveOutlivesItsListeners()
+{
     const auto keys = NotifierProvider<Counter>::keepAlive("keys");
     Container c;
     auto sub = c.listen(keys, [] {});
@@ -101,7 +108,8 @@ void StateLifecycleTest::keepAliveOutlivesItsListeners() {
     QCOMPARE(c.read(keys), 3);
 }
 
-void StateLifecycleTest::disposalRunsCallbacksThenValueThenDependencies() {
+void StateLifecycleTest::disposalRunsCallbacksThenValueThenDependencies()
+{
     const auto base = Provider<int>::autoDispose("base", [&](Ref& r) {
         r.onDispose([&] { log_ << "base: callback"; });
         return 1;
@@ -124,12 +132,13 @@ void StateLifecycleTest::disposalRunsCallbacksThenValueThenDependencies() {
         QCOMPARE(log_, QStringList{"midUsesBase: callback"}); // base still has leaf
     }
     c.flush(); // one flush cascades down the chain
-    QCOMPARE(log_, QStringList({"midUsesBase: callback", "leaf: callback", "logged: second callback",
-                                "logged: first callback", "logged: destroyed", "base: callback"}));
+    QCOMPARE(log_, QStringList({"midUsesBase: callback", "leaf: callback", "logged: second callback", "logged: first callback",
+                                "logged: destroyed", "base: callback"}));
     QCOMPARE(c.elementCount(), 0u);
 }
 
-void StateLifecycleTest::rebuildRunsPreviousCallbacksFirst() {
+void StateLifecycleTest::rebuildRunsPreviousCallbacksFirst()
+{
     int n = 0;
     const auto p = Provider<int>::keepAlive("p", [&](Ref& r) {
         const int id = ++n;
@@ -143,7 +152,8 @@ void StateLifecycleTest::rebuildRunsPreviousCallbacksFirst() {
     QCOMPARE(log_, QStringList({"build 1", "dispose 1", "build 2", "listener 2"}));
 }
 
-void StateLifecycleTest::teardownDisposesDependentsFirst() {
+void StateLifecycleTest::teardownDisposesDependentsFirst()
+{
     auto make = [&](const char* name, auto... deps) {
         return Provider<int>::keepAlive(name, [&log = log_, name, deps...](Ref& r) {
             r.onDispose([&log, name] { log << name; });
@@ -171,7 +181,8 @@ void StateLifecycleTest::teardownDisposesDependentsFirst() {
     QVERIFY(pos("left") < pos("top") && pos("right") < pos("top"));
 }
 
-void StateLifecycleTest::subscriptionOutlivesContainer() {
+void StateLifecycleTest::subscriptionOutlivesContainer()
+{
     const auto p = NotifierProvider<Counter>::autoDispose("p");
     Subscription sub;
     auto c = std::make_unique<Container>();
@@ -184,14 +195,16 @@ void StateLifecycleTest::subscriptionOutlivesContainer() {
     QVERIFY(!moved.active());
 }
 
-void StateLifecycleTest::overrides_data() {
+void StateLifecycleTest::overrides_data()
+{
     QTest::addColumn<int>("kind");
     QTest::newRow("value") << 0;
     QTest::newRow("build") << 1;
     QTest::newRow("notifier factory") << 2;
 }
 
-void StateLifecycleTest::overrides() {
+void StateLifecycleTest::overrides()
+{
     QFETCH(int, kind);
     const auto counter = NotifierProvider<Counter>::keepAlive("counter");
     const auto base = Provider<int>::keepAlive("base", [](Ref&) { return 1; });
@@ -211,16 +224,18 @@ void StateLifecycleTest::overrides() {
     QCOMPARE(plain.read(sum), 1);
 }
 
-void StateLifecycleTest::familyOverrides() {
-    const auto label = Provider<QString>::keepAliveFamily<int>(
-        "label", [](Ref&, const int& id) { return QString("real %1").arg(id); });
+void StateLifecycleTest::familyOverrides()
+{
+    const auto label =
+        Provider<QString>::keepAliveFamily<int>("label", [](Ref&, const int& id) { return QString("real %1").arg(id); });
     Container c({label.overrideWith([](Ref&, const int& id) { return QString("fake %1").arg(id); }),
                  label(7).overrideWithValue("seven")});
     QCOMPARE(c.read(label(1)), QString("fake 1"));
     QCOMPARE(c.read(label(7)), QString("seven"));
 }
 
-void StateLifecycleTest::childContainerOwnsOnlyItsOverrides() {
+void StateLifecycleTest::childContainerOwnsOnlyItsOverrides()
+{
     const auto counter = NotifierProvider<Counter>::keepAlive("counter");
     const auto shared = Provider<int>::autoDispose("shared", [&](Ref& r) {
         r.onDispose([&] { log_ << "shared disposed"; });
@@ -237,9 +252,9 @@ void StateLifecycleTest::childContainerOwnsOnlyItsOverrides() {
         QList<QString> seen;
         auto sub = child.listen(page, [&](const QString& v) { seen << v; });
         QCOMPARE(child.read(page), QString("fake 0"));
-        QCOMPARE(child.elementCount(), 1u);         // only the overridden one
+        QCOMPARE(child.elementCount(), 1u); // only the overridden one
         QVERIFY(parent.exists(shared) && !parent.exists(page));
-        child.notifier(counter).set(2);              // the parent's element
+        child.notifier(counter).set(2); // the parent's element
         QCOMPARE(parent.read(counter), 2);
         QCOMPARE(seen, QList<QString>{"fake 4"});
         QCOMPARE(parent.read(page), QString("real"));
@@ -251,7 +266,8 @@ void StateLifecycleTest::childContainerOwnsOnlyItsOverrides() {
     QCOMPARE(log_, QStringList({"child page disposed", "shared disposed"}));
 }
 
-void StateLifecycleTest::childOutlivingParentIsEmptied() {
+void StateLifecycleTest::childOutlivingParentIsEmptied()
+{
     const auto page = Provider<int>::autoDispose("page", [&](Ref& r) {
         r.onDispose([&] { log_ << "page disposed"; });
         return 1;
@@ -266,7 +282,8 @@ void StateLifecycleTest::childOutlivingParentIsEmptied() {
     QVERIFY(!child.exists(page));
 }
 
-void StateLifecycleTest::listenerChangingStateIsServedInOrder() {
+void StateLifecycleTest::listenerChangingStateIsServedInOrder()
+{
     const auto a = NotifierProvider<Counter>::keepAlive("a");
     const auto dependent = Provider<int>::keepAlive("dependent", [&](Ref& r) { return r.watch(a) * 10; });
     Container c;
@@ -278,16 +295,15 @@ void StateLifecycleTest::listenerChangingStateIsServedInOrder() {
             log_ << QString("dependent now %1").arg(c.read(dependent));
         }
     });
-    auto second = c.listen(a, [&](const int& prev, const int& next) {
-        log_ << QString("second %1->%2").arg(prev).arg(next);
-    });
+    auto second = c.listen(a, [&](const int& prev, const int& next) { log_ << QString("second %1->%2").arg(prev).arg(next); });
     auto third = c.listen(dependent, [&](const int& v) { log_ << QString("dependent %1").arg(v); });
     c.notifier(a).set(1);
-    QCOMPARE(log_, QStringList({"first 0->1", "dependent now 20", "second 0->1", "dependent 10", "first 1->2",
-                                "second 1->2", "dependent 20"}));
+    QCOMPARE(log_, QStringList({"first 0->1", "dependent now 20", "second 0->1", "dependent 10", "first 1->2", "second 1->2",
+                                "dependent 20"}));
 }
 
-void StateLifecycleTest::listenersUnsubscribingAndSubscribingDuringDelivery() {
+void StateLifecycleTest::listenersUnsubscribingAndSubscribingDuringDelivery()
+{
     const auto a = NotifierProvider<Counter>::keepAlive("a");
     Container c;
     Subscription second, late;
@@ -303,13 +319,15 @@ void StateLifecycleTest::listenersUnsubscribingAndSubscribingDuringDelivery() {
     QCOMPARE(log_, QStringList({"first 1", "late 2"}));
 }
 
-void StateLifecycleTest::buildChangingOtherStateSettlesBeforeReturn() {
+void StateLifecycleTest::buildChangingOtherStateSettlesBeforeReturn()
+{
     const auto other = NotifierProvider<Counter>::keepAlive("other");
     const auto watcher = Provider<int>::keepAlive("watcher", [&](Ref& r) { return r.watch(other) + 1; });
     // Raises what it has just read itself: it is built again and sees the value it set.
     const auto sideEffect = Provider<int>::autoDispose("sideEffect", [&](Ref& r) {
         const int v = r.watch(other);
-        if (v < 5) r.notifier(other).set(5);
+        if (v < 5)
+            r.notifier(other).set(5);
         return v;
     });
     Container c;
@@ -320,7 +338,8 @@ void StateLifecycleTest::buildChangingOtherStateSettlesBeforeReturn() {
     QCOMPARE(c.read(watcher), 6);
 }
 
-void StateLifecycleTest::onDisposeMayUseTheContainer() {
+void StateLifecycleTest::onDisposeMayUseTheContainer()
+{
     const auto counter = NotifierProvider<Counter>::keepAlive("counter");
     int builds = 0;
     const auto target = Provider<int>::keepAlive("target", [&](Ref& r) { return ++builds + r.watch(counter); });
@@ -349,7 +368,8 @@ void StateLifecycleTest::onDisposeMayUseTheContainer() {
     QCOMPARE(log_.mid(3), QStringList({"build's listener 8", "listener 8"}));
 }
 
-void StateLifecycleTest::listenerExceptionReachesTheCaller() {
+void StateLifecycleTest::listenerExceptionReachesTheCaller()
+{
     const auto a = NotifierProvider<Counter>::keepAlive("a");
     Container c;
     auto bad = c.listen(a, [](const int&) { throw std::runtime_error("listener failed"); });
@@ -363,7 +383,8 @@ void StateLifecycleTest::listenerExceptionReachesTheCaller() {
     QCOMPARE(later, 2);
 }
 
-void StateLifecycleTest::thousandsOfWatchCyclesLeaveNothingBehind() {
+void StateLifecycleTest::thousandsOfWatchCyclesLeaveNothingBehind()
+{
     const auto config = NotifierProvider<Counter>::keepAlive("config");
     const auto shared = Provider<Counted>::autoDispose("shared", [&](Ref& r) { return Counted(r.watch(config)); });
     const auto item = Provider<Counted>::autoDisposeFamily<int>("item", [&](Ref& r, const int& id) {
@@ -378,8 +399,10 @@ void StateLifecycleTest::thousandsOfWatchCyclesLeaveNothingBehind() {
     const auto baseline = c.elementCount();
     for (int i = 0; i < 5000; ++i) {
         auto sub = c.listen(view(i % 64), [](const int&) {});
-        if (i % 50 == 0) c.notifier(config).set(i); // rebuilds every live element
-        if (i % 100 == 0) c.flush();
+        if (i % 50 == 0)
+            c.notifier(config).set(i); // rebuilds every live element
+        if (i % 100 == 0)
+            c.flush();
     }
     c.flush();
     QCOMPARE(c.elementCount(), baseline);

@@ -16,16 +16,14 @@
 
 namespace zafi::test {
 
-struct TaskTimeout : std::runtime_error
-{
-    TaskTimeout() : std::runtime_error("the awaited task did not finish in time") {}
+struct TaskTimeout : std::runtime_error {
+    TaskTimeout() : std::runtime_error("the awaited task did not finish in time") { }
 };
 
 namespace detail {
 
 template <class T>
-struct TaskOutcome
-{
+struct TaskOutcome {
     std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> value{};
     std::exception_ptr error;
     bool done = false;

@@ -47,10 +47,9 @@ bool PulseNullSink::start()
     env.remove(QStringLiteral("PULSE_SERVER"));
     daemon.setProcessEnvironment(env);
     daemon.setProcessChannelMode(QProcess::MergedChannels);
-    daemon.start(QStringLiteral("pulseaudio"),
-                 {QStringLiteral("--daemonize=yes"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
-                  QStringLiteral("--load=module-null-sink sink_name=null"),
-                  QStringLiteral("--load=module-native-protocol-unix")});
+    daemon.start(QStringLiteral("pulseaudio"), {QStringLiteral("--daemonize=yes"), QStringLiteral("--exit-idle-time=-1"),
+                                                QStringLiteral("-n"), QStringLiteral("--load=module-null-sink sink_name=null"),
+                                                QStringLiteral("--load=module-native-protocol-unix")});
     if (!daemon.waitForFinished(15000) || daemon.exitStatus() != QProcess::NormalExit || daemon.exitCode() != 0) {
         _error = QStringLiteral("pulseaudio did not start: %1").arg(QString::fromLocal8Bit(daemon.readAll()));
         return false;

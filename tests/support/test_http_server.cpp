@@ -22,7 +22,9 @@ QList<std::pair<QString, QString>> decodeQuery(const QByteArray& rawQuery)
     QList<std::pair<QString, QString>> query;
     if (rawQuery.isEmpty())
         return query;
-    const auto decode = [](QByteArray part) { return QString::fromUtf8(QByteArray::fromPercentEncoding(part.replace('+', ' '))); };
+    const auto decode = [](QByteArray part) {
+        return QString::fromUtf8(QByteArray::fromPercentEncoding(part.replace('+', ' ')));
+    };
     for (const QByteArray& item : rawQuery.split('&')) {
         const qsizetype equals = item.indexOf('=');
         if (equals < 0)
@@ -45,8 +47,7 @@ std::string toStd(const QByteArray& bytes)
 
 } // namespace
 
-struct TestHttpServer::State
-{
+struct TestHttpServer::State {
     httplib::Server server;
     std::thread thread;
     int port = 0;
@@ -104,17 +105,16 @@ struct TestHttpServer::State
         auto body = std::make_shared<const std::string>(toStd(reply.body));
         const std::size_t cut = std::min<std::size_t>(std::size_t(reply.cutAfter), body->size());
         const bool stall = reply.stallAtCut;
-        response.set_content_provider(
-            body->size(), toStd(reply.contentType),
-            [this, body, cut, stall](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                if (offset < cut)
-                    return sink.write(body->data() + offset, std::min(length, cut - offset));
-                if (stall) {
-                    std::unique_lock lock(mutex);
-                    stopped.wait(lock, [this] { return stopping; });
-                }
-                return false; // drops the connection with the body incomplete
-            });
+        response.set_content_provider(body->size(), toStd(reply.contentType),
+                                      [this, body, cut, stall](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                          if (offset < cut)
+                                              return sink.write(body->data() + offset, std::min(length, cut - offset));
+                                          if (stall) {
+                                              std::unique_lock lock(mutex);
+                                              stopped.wait(lock, [this] { return stopping; });
+                                          }
+                                          return false; // drops the connection with the body incomplete
+                                      });
     }
 };
 

@@ -13,12 +13,11 @@
 
 namespace zafi::test {
 
-struct RecordedRequest
-{
+struct RecordedRequest {
     QByteArray method;
-    QString path;                                // percent-decoded
-    QByteArray rawQuery;                         // as sent, without "?"; empty when there was none
-    QList<std::pair<QString, QString>> query;    // rawQuery decoded, in order ("+" is a space)
+    QString path; // percent-decoded
+    QByteArray rawQuery; // as sent, without "?"; empty when there was none
+    QList<std::pair<QString, QString>> query; // rawQuery decoded, in order ("+" is a space)
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
 
@@ -27,8 +26,7 @@ struct RecordedRequest
     [[nodiscard]] QByteArray header(const QByteArray& name) const;
 };
 
-struct TestReply
-{
+struct TestReply {
     int status = 200;
     QByteArray body;
     // Sent as "Content-Type" unless empty; an empty one sends no content type at all.
@@ -49,8 +47,7 @@ struct TestReply
     [[nodiscard]] static TestReply truncated(QByteArray body, QByteArray contentType, qsizetype sent, bool stall = false);
 };
 
-class TestHttpServer
-{
+class TestHttpServer {
 public:
     using Handler = std::function<TestReply(const RecordedRequest&)>;
 

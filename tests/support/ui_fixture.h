@@ -15,8 +15,8 @@ namespace zafi::testing {
 
 struct RecordingUi : SystemUi {
     int closes = 0;
-    void lockPortrait() override {}
-    void setStatusBarColor(const QColor&) override {}
+    void lockPortrait() override { }
+    void setStatusBarColor(const QColor&) override { }
     void closeView() override { ++closes; }
 };
 

@@ -9,8 +9,7 @@
 
 namespace zafi {
 
-class ApiClientError : public std::exception
-{
+class ApiClientError : public std::exception {
 public:
     explicit ApiClientError(QString cause);
 
@@ -41,16 +40,16 @@ template <class Failure>
 // their own, not derived from the request: several leave out the "/api/v1" prefix of their
 // path, and the relief subject keeps the placeholder ":reliefId" instead of the id.
 namespace messageSubject {
-[[nodiscard]] QString getAssessments();                  // GET /api/v1/assessments
-[[nodiscard]] QString getAssessment(qint64 id);          // GET /api/v1/assessments/<id>
-[[nodiscard]] QString getAssessmenstDimensions();        // GET /api/v1/assessments_dimensions
-[[nodiscard]] QString getUserAssessmentsValues();        // GET /api/v1/assessment_values
-[[nodiscard]] QString submitAssessmentValue();           // POST /api/v1/assessment_values
-[[nodiscard]] QString getBodySegmentExercises();         // GET /api/v1/body_segments/body_segment_exercises
-[[nodiscard]] QString getPrescribedExercise(qint64 id);  // GET /api/v1/partner_exercises/<id>
-[[nodiscard]] QString nextPage();                        // POST /api/v1/relief/<id>/next_page
-[[nodiscard]] QString getTheme();                        // GET /api/v1/theme
-[[nodiscard]] QString submitEvent();                     // POST /api/v1/events
+[[nodiscard]] QString getAssessments(); // GET /api/v1/assessments
+[[nodiscard]] QString getAssessment(qint64 id); // GET /api/v1/assessments/<id>
+[[nodiscard]] QString getAssessmenstDimensions(); // GET /api/v1/assessments_dimensions
+[[nodiscard]] QString getUserAssessmentsValues(); // GET /api/v1/assessment_values
+[[nodiscard]] QString submitAssessmentValue(); // POST /api/v1/assessment_values
+[[nodiscard]] QString getBodySegmentExercises(); // GET /api/v1/body_segments/body_segment_exercises
+[[nodiscard]] QString getPrescribedExercise(qint64 id); // GET /api/v1/partner_exercises/<id>
+[[nodiscard]] QString nextPage(); // POST /api/v1/relief/<id>/next_page
+[[nodiscard]] QString getTheme(); // GET /api/v1/theme
+[[nodiscard]] QString submitEvent(); // POST /api/v1/events
 } // namespace messageSubject
 
 } // namespace zafi

@@ -62,15 +62,30 @@ json::value ApiResponse::parseBody(const QString& subject) const
     return parsed;
 }
 
-ZafiApi::ZafiApi(const QString& baseUrl, const QString& apiKey) : _base(baseUrl), _apiKey(apiKey) {}
+ZafiApi::ZafiApi(const QString& baseUrl, const QString& apiKey) : _base(baseUrl), _apiKey(apiKey) { }
 
 ZafiApi::~ZafiApi() = default;
 
-const AssessmentsResource& ZafiApi::assessmentsResource() const { return lazily(_assessmentsResource, *this); }
-const PrescriptionsResource& ZafiApi::prescriptionsResource() const { return lazily(_prescriptionsResource, *this); }
-const ReliefResource& ZafiApi::reliefResource() const { return lazily(_reliefResource, *this); }
-const ConfigurationResource& ZafiApi::configurationResource() const { return lazily(_configurationResource, *this); }
-const EventsResource& ZafiApi::eventsResource() const { return lazily(_eventsResource, *this); }
+const AssessmentsResource& ZafiApi::assessmentsResource() const
+{
+    return lazily(_assessmentsResource, *this);
+}
+const PrescriptionsResource& ZafiApi::prescriptionsResource() const
+{
+    return lazily(_prescriptionsResource, *this);
+}
+const ReliefResource& ZafiApi::reliefResource() const
+{
+    return lazily(_reliefResource, *this);
+}
+const ConfigurationResource& ZafiApi::configurationResource() const
+{
+    return lazily(_configurationResource, *this);
+}
+const EventsResource& ZafiApi::eventsResource() const
+{
+    return lazily(_eventsResource, *this);
+}
 
 QUrl ZafiApi::uri(const QString& path) const
 {

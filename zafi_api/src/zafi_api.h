@@ -27,8 +27,7 @@ using http::HttpHeaders;
 using http::QueryParameters;
 
 // An answer of the backend as the resources judge it.
-struct ApiResponse
-{
+struct ApiResponse {
     int statusCode = 0;
     QString body; // decoded as http::decodeText() says
 
@@ -59,8 +58,7 @@ struct ApiResponse
     }
 };
 
-class ZafiApi
-{
+class ZafiApi {
 public:
     // `baseUrl` is parsed once; an empty or scheme-less one makes every request fail in the
     // transport (http::TransportError).

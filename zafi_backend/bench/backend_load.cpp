@@ -70,8 +70,8 @@ Server startServer(const std::filesystem::path& dir, const std::string& key, int
         close(out[0]);
         close(out[1]);
         const std::string db = (dir / "load.db").string(), media = (dir / "media").string(), t = std::to_string(threads);
-        execl(ZAFI_BACKEND_EXE, ZAFI_BACKEND_EXE, "--port", "0", "--db", db.c_str(), "--media", media.c_str(),
-              "--api-key", key.c_str(), "--threads", t.c_str(), static_cast<char*>(nullptr));
+        execl(ZAFI_BACKEND_EXE, ZAFI_BACKEND_EXE, "--port", "0", "--db", db.c_str(), "--media", media.c_str(), "--api-key",
+              key.c_str(), "--threads", t.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -137,39 +137,38 @@ int main(int argc, char** argv)
                 httplib::Result res{nullptr, httplib::Error::Unknown};
                 bool submission = false, event = false;
                 switch (r % 10) {
-                case 0: case 1: case 2:
-                    res = http.Get("/api/v1/assessments", headers);
-                    break;
-                case 3:
-                    res = http.Get("/api/v1/assessment_values", {{"user_id", user}}, headers);
-                    break;
+                case 0:
+                case 1:
+                case 2: res = http.Get("/api/v1/assessments", headers); break;
+                case 3: res = http.Get("/api/v1/assessment_values", {{"user_id", user}}, headers); break;
                 case 4:
                     res = http.Get("/api/v1/body_segments/body_segment_exercises",
                                    {{"user_id", user}, {"exclude_all_equipment", "true"}}, headers);
                     break;
-                case 5:
-                    res = http.Get("/api/v1/movement_health/score", {{"user_id", user}}, headers);
-                    break;
-                case 6: case 7: {
+                case 5: res = http.Get("/api/v1/movement_health/score", {{"user_id", user}}, headers); break;
+                case 6:
+                case 7: {
                     // One answer picked from the other assessments, and seconds for the video slider (4).
                     static const int others[] = {1, 2, 3, 5, 6, 7, 8, 9};
-                    const json::value body = json::array{json::object{
-                        {"user_id", user},
-                        {"assessment_values", json::object{{std::to_string(others[r % 8]), "1"},
-                                                           {"4", std::to_string(r % 30)}}}}};
+                    const json::value body =
+                        json::array{json::object{{"user_id", user},
+                                                 {"assessment_values", json::object{{std::to_string(others[r % 8]), "1"},
+                                                                                    {"4", std::to_string(r % 30)}}}}};
                     res = http.Post("/api/v1/assessment_values", headers, json::serialize(body), "application/json");
                     submission = true;
                     break;
                 }
                 case 8: {
-                    const json::value body = json::object{{"user_id", user}, {"name", "workout_started"},
-                                                          {"ref_type", nullptr}, {"ref_id", nullptr}, {"properties", nullptr}};
+                    const json::value body = json::object{{"user_id", user},
+                                                          {"name", "workout_started"},
+                                                          {"ref_type", nullptr},
+                                                          {"ref_id", nullptr},
+                                                          {"properties", nullptr}};
                     res = http.Post("/api/v1/events", headers, json::serialize(body), "application/json");
                     event = true;
                     break;
                 }
-                default:
-                    res = http.Get("/api/v1/workout_templates/1/generate_workout", {{"user_id", user}}, headers);
+                default: res = http.Get("/api/v1/workout_templates/1/generate_workout", {{"user_id", user}}, headers);
                 }
                 own.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
                 if (!res || res->status != 200) {
@@ -212,11 +211,11 @@ int main(int argc, char** argv)
     std::printf("  latency ms: p50 %.2f  p95 %.2f  p99 %.2f  max %.2f\n", percentile(latencies, 0.50),
                 percentile(latencies, 0.95), percentile(latencies, 0.99), percentile(latencies, 1.0));
     std::printf("  errors: %ld%s%s\n", errors.load(), firstError.empty() ? "" : ", first: ", firstError.c_str());
-    std::printf("  submissions accepted %ld (%ld values), stored values %lld\n", submissions.load(),
-                submittedValues.load(), static_cast<long long>(storedValues));
+    std::printf("  submissions accepted %ld (%ld values), stored values %lld\n", submissions.load(), submittedValues.load(),
+                static_cast<long long>(storedValues));
     std::printf("  events accepted %ld, stored %lld\n", events.load(), static_cast<long long>(storedEvents));
-    const bool ok = errors == 0 && storedValues == submittedValues && storedEvents == events &&
-                    WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool ok =
+        errors == 0 && storedValues == submittedValues && storedEvents == events && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     std::printf("  %s\n", ok ? "OK: no errors, nothing lost, clean shutdown" : "FAILED");
     return ok ? 0 : 1;
 }

@@ -86,7 +86,7 @@ std::string generateApiKey()
 
 std::string loadOrCreateKeyFile(const std::filesystem::path& file)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(file.c_str(), &st) == 0) {
         if ((st.st_mode & 077) != 0) {
             std::cerr << "zafi-backend: " << file << " was readable by others; its mode is now 0600\n";

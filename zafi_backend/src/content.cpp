@@ -15,9 +15,9 @@ namespace zafi::backend {
 namespace {
 
 const std::set<std::string> kSingletonKinds = {"builder", "partner", "theme"};
-const std::set<std::string> kListKinds = {"assessments", "assessment_series", "assessment_categories",
-                                          "body_segments", "equipment", "exercises", "workout_templates",
-                                          "status_severity", "rules", "infographics", "relief_flows"};
+const std::set<std::string> kListKinds = {"assessments", "assessment_series", "assessment_categories", "body_segments",
+                                          "equipment",   "exercises",         "workout_templates",     "status_severity",
+                                          "rules",       "infographics",      "relief_flows"};
 const std::set<std::string> kAssessmentTypes = {"Drop-down", "Video-Slider", "Multiple Choice", "Discrete slider"};
 const std::set<std::string> kPageTypes = {"Assessment", "Prescription", "Infographic"};
 
@@ -236,8 +236,7 @@ void checkReferences(const Content& c)
         if (a.seriesId)
             require(findById(c.series, *a.seriesId), where + ": unknown series " + std::to_string(*a.seriesId));
         if (a.categoryId)
-            require(findById(c.categories, *a.categoryId),
-                    where + ": unknown category " + std::to_string(*a.categoryId));
+            require(findById(c.categories, *a.categoryId), where + ": unknown category " + std::to_string(*a.categoryId));
         if (a.primaryAssessmentId)
             require(c.assessment(*a.primaryAssessmentId), where + ": unknown primary assessment");
         require(a.type == "Video-Slider" || !a.values.empty(), where + ": needs at least one value");
@@ -257,8 +256,8 @@ void checkReferences(const Content& c)
     for (const WorkoutTemplate& t : c.templates)
         for (const TemplateBlock& b : t.blocks)
             for (const TemplateSlot& s : b.slots)
-                require(c.exercise(s.exerciseId), "workout template " + std::to_string(t.id) + ": unknown exercise " +
-                                                      std::to_string(s.exerciseId));
+                require(c.exercise(s.exerciseId),
+                        "workout template " + std::to_string(t.id) + ": unknown exercise " + std::to_string(s.exerciseId));
     require(!c.statusSeverity.empty(), "status_severity must list the statuses");
     for (const Rule& r : c.rules) {
         const std::string where = "rule for assessment " + std::to_string(r.assessmentId);
@@ -283,8 +282,8 @@ void checkReferences(const Content& c)
                 require(findById(c.infographics, n.pageId), where + ": unknown infographic " + std::to_string(n.pageId));
             for (const ReliefEdge& e : n.next) {
                 if (e.to)
-                    require(flow.node(*e.to), where + ": node " + std::to_string(n.id) + " leads to unknown node " +
-                                                  std::to_string(*e.to));
+                    require(flow.node(*e.to),
+                            where + ": node " + std::to_string(n.id) + " leads to unknown node " + std::to_string(*e.to));
                 if (e.assessmentId)
                     require(c.assessment(*e.assessmentId), where + ": condition on unknown assessment");
             }
@@ -319,14 +318,35 @@ bool AnswerMatch::matches(const std::string& answer) const
     return (!min || number >= *min) && (!max || number <= *max);
 }
 
-const ReliefNode* ReliefFlow::node(std::int64_t id) const { return findById(nodes, id); }
+const ReliefNode* ReliefFlow::node(std::int64_t id) const
+{
+    return findById(nodes, id);
+}
 
-const Assessment* Content::assessment(std::int64_t id) const { return findById(assessments, id); }
-const Exercise* Content::exercise(std::int64_t id) const { return findById(exercises, id); }
-const Equipment* Content::equipmentItem(std::int64_t id) const { return findById(equipment, id); }
-const BodySegment* Content::bodySegment(std::int64_t id) const { return findById(bodySegments, id); }
-const WorkoutTemplate* Content::workoutTemplate(std::int64_t id) const { return findById(templates, id); }
-const ReliefFlow* Content::reliefFlow(std::int64_t id) const { return findById(reliefFlows, id); }
+const Assessment* Content::assessment(std::int64_t id) const
+{
+    return findById(assessments, id);
+}
+const Exercise* Content::exercise(std::int64_t id) const
+{
+    return findById(exercises, id);
+}
+const Equipment* Content::equipmentItem(std::int64_t id) const
+{
+    return findById(equipment, id);
+}
+const BodySegment* Content::bodySegment(std::int64_t id) const
+{
+    return findById(bodySegments, id);
+}
+const WorkoutTemplate* Content::workoutTemplate(std::int64_t id) const
+{
+    return findById(templates, id);
+}
+const ReliefFlow* Content::reliefFlow(std::int64_t id) const
+{
+    return findById(reliefFlows, id);
+}
 
 int Content::severity(const std::string& status) const
 {

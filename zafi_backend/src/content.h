@@ -127,7 +127,7 @@ struct Rule {
 struct ReliefEdge {
     std::optional<std::int64_t> assessmentId; // no condition when absent
     AnswerMatch when;
-    std::optional<std::int64_t> to;           // the flow ends when absent
+    std::optional<std::int64_t> to; // the flow ends when absent
 };
 
 struct ReliefNode {

@@ -27,7 +27,10 @@ void Fields::fail(std::string_view key, std::string_view problem) const
     throw ShapeError(_where + "." + std::string(key) + ": " + std::string(problem));
 }
 
-bool Fields::has(std::string_view key) const { return lookup(key) != nullptr; }
+bool Fields::has(std::string_view key) const
+{
+    return lookup(key) != nullptr;
+}
 
 std::optional<std::int64_t> Fields::optionalInteger(std::string_view key) const
 {
@@ -131,7 +134,10 @@ std::vector<std::int64_t> Fields::integers(std::string_view key) const
     return out;
 }
 
-const json::value* Fields::value(std::string_view key) const { return lookup(key); }
+const json::value* Fields::value(std::string_view key) const
+{
+    return lookup(key);
+}
 
 Fields Fields::object(std::string_view key) const
 {

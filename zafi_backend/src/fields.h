@@ -33,12 +33,12 @@ public:
     [[nodiscard]] std::string text(std::string_view key, std::string fallback) const;
     [[nodiscard]] std::optional<std::string> optionalText(std::string_view key) const;
     [[nodiscard]] bool flag(std::string_view key, bool fallback) const;
-    [[nodiscard]] std::vector<std::string> texts(std::string_view key) const;          // absent: empty
-    [[nodiscard]] std::vector<std::int64_t> integers(std::string_view key) const;      // absent: empty
-    [[nodiscard]] const json::array& array(std::string_view key) const;                // required
-    [[nodiscard]] const json::array* optionalArray(std::string_view key) const;        // absent: null
-    [[nodiscard]] const json::value* value(std::string_view key) const;                // absent: null
-    [[nodiscard]] Fields object(std::string_view key) const;                           // required
+    [[nodiscard]] std::vector<std::string> texts(std::string_view key) const; // absent: empty
+    [[nodiscard]] std::vector<std::int64_t> integers(std::string_view key) const; // absent: empty
+    [[nodiscard]] const json::array& array(std::string_view key) const; // required
+    [[nodiscard]] const json::array* optionalArray(std::string_view key) const; // absent: null
+    [[nodiscard]] const json::value* value(std::string_view key) const; // absent: null
+    [[nodiscard]] Fields object(std::string_view key) const; // required
 
     // Throws when the object holds a member that no accessor above has read.
     void finish() const;

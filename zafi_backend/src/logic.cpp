@@ -110,8 +110,7 @@ const ReliefNode* nextReliefNode(const ReliefFlow& flow, std::int64_t currentNod
         return flow.node(flow.startNode);
     const ReliefNode* node = flow.node(currentNode);
     if (!node)
-        throw ReliefError("node " + std::to_string(currentNode) + " is not part of relief flow " +
-                          std::to_string(flow.id));
+        throw ReliefError("node " + std::to_string(currentNode) + " is not part of relief flow " + std::to_string(flow.id));
     for (const ReliefEdge& edge : node->next) {
         if (edge.assessmentId) {
             const auto it = answers.find(std::to_string(*edge.assessmentId));
@@ -192,8 +191,7 @@ std::variant<WorkoutPlan, std::string> planFromAttributes(const Content& content
 
     std::vector<const Exercise*> candidates;
     for (const Exercise& e : content.exercises) {
-        if (!usable(e) || !contains(e.modalities, modality->name) || tagged(e, b.warmUp.tag) ||
-            tagged(e, b.coolDown.tag))
+        if (!usable(e) || !contains(e.modalities, modality->name) || tagged(e, b.warmUp.tag) || tagged(e, b.coolDown.tag))
             continue;
         if (area != b.anyArea && !contains(e.areas, area))
             continue;

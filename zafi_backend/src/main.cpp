@@ -81,8 +81,7 @@ int toInt(const std::string& text, int min, int max, const std::string& option)
         const int v = std::stoi(text, &used);
         if (used == text.size() && v >= min && v <= max)
             return v;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) { }
     usageError(option + " takes a whole number from " + std::to_string(min) + " to " + std::to_string(max));
 }
 
@@ -300,10 +299,9 @@ int run(const Options& o)
     std::cout << url << std::endl;
     if (generatedKey)
         std::cout << "api-key: " << *generatedKey << std::endl;
-    std::cerr << "zafi-backend: serving " << content->assessments.size() << " assessments, "
-              << content->exercises.size() << " exercises, " << content->reliefFlows.size()
-              << " relief flows; database " << db.string() << "; media " << (mediaDir.empty() ? "(none)" : mediaDir)
-              << "\n";
+    std::cerr << "zafi-backend: serving " << content->assessments.size() << " assessments, " << content->exercises.size()
+              << " exercises, " << content->reliefFlows.size() << " relief flows; database " << db.string() << "; media "
+              << (mediaDir.empty() ? "(none)" : mediaDir) << "\n";
 
     // SIGINT and SIGTERM stop the server cleanly: a thread waits for them; no work in a handler.
     sigset_t stopSignals;

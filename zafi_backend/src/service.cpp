@@ -30,7 +30,10 @@ void send(httplib::Response& res, int status, const json::value& body)
 }
 
 // Resource-client answers carry their payload in "result".
-void sendResult(httplib::Response& res, json::value result) { send(res, 200, json::object{{"result", std::move(result)}}); }
+void sendResult(httplib::Response& res, json::value result)
+{
+    send(res, 200, json::object{{"result", std::move(result)}});
+}
 
 // Request-client answers add "success".
 void sendSuccess(httplib::Response& res, json::value result)
@@ -87,8 +90,7 @@ void checkAnswer(const Assessment& a, const std::string& answer)
 {
     if (a.type == "Video-Slider") {
         if (!isDigits(answer, 6))
-            throw Refusal{400, "assessment " + std::to_string(a.id) + " takes a whole number of seconds, not \"" +
-                                   answer + "\""};
+            throw Refusal{400, "assessment " + std::to_string(a.id) + " takes a whole number of seconds, not \"" + answer + "\""};
         return;
     }
     for (const AvailableValue& v : a.values)
@@ -197,8 +199,7 @@ struct Service::Routes {
                 std::rethrow_exception(ep);
             } catch (const std::exception& e) {
                 what = e.what();
-            } catch (...) {
-            }
+            } catch (...) { }
             std::cerr << "zafi-backend: " << req.method << " " << req.path << " failed: " << what << "\n";
             sendFailure(res, 500, "internal error");
         });
@@ -231,35 +232,35 @@ struct Service::Routes {
     void installAssessments(httplib::Server& server)
     {
         server.Get("/api/v1/assessments", guarded([this](const httplib::Request& req, httplib::Response& res) {
-            const MediaUrls m = media(req);
-            json::array list;
-            for (const Assessment& a : content().assessments)
-                list.emplace_back(assessmentJson(content(), a, m));
-            sendResult(res, std::move(list));
-        }));
+                       const MediaUrls m = media(req);
+                       json::array list;
+                       for (const Assessment& a : content().assessments)
+                           list.emplace_back(assessmentJson(content(), a, m));
+                       sendResult(res, std::move(list));
+                   }));
         server.Get(R"(/api/v1/assessments/(\d{1,18}))", guarded([this](const httplib::Request& req, httplib::Response& res) {
-            const Assessment* a = content().assessment(*parseInteger(req.matches[1].str()));
-            if (!a)
-                throw Refusal{404, "no assessment " + req.matches[1].str()};
-            sendResult(res, assessmentJson(content(), *a, media(req)));
-        }));
+                       const Assessment* a = content().assessment(*parseInteger(req.matches[1].str()));
+                       if (!a)
+                           throw Refusal{404, "no assessment " + req.matches[1].str()};
+                       sendResult(res, assessmentJson(content(), *a, media(req)));
+                   }));
         server.Get("/api/v1/assessments_dimensions", guarded([this](const httplib::Request& req, httplib::Response& res) {
-            sendResult(res, dimensionsJson(content(), media(req)));
-        }));
+                       sendResult(res, dimensionsJson(content(), media(req)));
+                   }));
         server.Get("/api/v1/assessment_values", guarded([this](const httplib::Request& req, httplib::Response& res) {
-            const std::string user = userIdOf(req);
-            json::array list;
-            for (const StoredValue& v : s._store.latestValues(user))
-                list.emplace_back(userValueJson(content(), user, v));
-            sendResult(res, std::move(list));
-        }));
+                       const std::string user = userIdOf(req);
+                       json::array list;
+                       for (const StoredValue& v : s._store.latestValues(user))
+                           list.emplace_back(userValueJson(content(), user, v));
+                       sendResult(res, std::move(list));
+                   }));
         server.Post("/api/v1/assessment_values", guarded([this](const httplib::Request& req, httplib::Response& res) {
-            const std::vector<UserSubmission> submissions = readSubmissions(content(), jsonBody(req));
-            json::array stored;
-            for (const auto& [user, v] : s._store.addValues(submissions))
-                stored.emplace_back(userValueJson(content(), user, v));
-            sendResult(res, std::move(stored));
-        }));
+                        const std::vector<UserSubmission> submissions = readSubmissions(content(), jsonBody(req));
+                        json::array stored;
+                        for (const auto& [user, v] : s._store.addValues(submissions))
+                            stored.emplace_back(userValueJson(content(), user, v));
+                        sendResult(res, std::move(stored));
+                    }));
     }
 
     void installPrescriptions(httplib::Server& server)
@@ -276,62 +277,64 @@ struct Service::Routes {
                            list.emplace_back(bodySegmentExercisesJson(r, m, exclude == "true"));
                        sendResult(res, std::move(list));
                    }));
-        server.Get(R"(/api/v1/partner_exercises/(\d{1,18}))", guarded([this](const httplib::Request& req, httplib::Response& res) {
-            const Exercise* e = content().exercise(*parseInteger(req.matches[1].str()));
-            if (!e)
-                throw Refusal{404, "no exercise " + req.matches[1].str()};
-            sendResult(res, prescribedExerciseJson(*e, media(req)));
-        }));
+        server.Get(R"(/api/v1/partner_exercises/(\d{1,18}))",
+                   guarded([this](const httplib::Request& req, httplib::Response& res) {
+                       const Exercise* e = content().exercise(*parseInteger(req.matches[1].str()));
+                       if (!e)
+                           throw Refusal{404, "no exercise " + req.matches[1].str()};
+                       sendResult(res, prescribedExerciseJson(*e, media(req)));
+                   }));
     }
 
     void installReliefEventsTheme(httplib::Server& server)
     {
-        server.Post(R"(/api/v1/relief/(\d{1,18})/next_page)", guarded([this](const httplib::Request& req, httplib::Response& res) {
-            const ReliefFlow* flow = content().reliefFlow(*parseInteger(req.matches[1].str()));
-            if (!flow)
-                throw Refusal{404, "no relief flow " + req.matches[1].str()};
-            const json::value body = jsonBody(req);
-            const Fields f(body, "body");
-            const std::int64_t current = f.integer("current_node");
-            std::map<std::string, std::string> answers;
-            if (const json::value* values = f.value("assessment_values")) {
-                const json::object* object = values->if_object();
-                if (!object)
-                    throw Refusal{400, "\"assessment_values\" must be an object of texts"};
-                for (const auto& member : *object) {
-                    if (!member.value().is_string())
-                        throw Refusal{400, "\"assessment_values\" must map texts to texts"};
-                    answers[std::string(member.key())] = std::string(member.value().get_string());
-                }
-            }
-            try {
-                sendResult(res, reliefResponseJson(nextReliefNode(*flow, current, answers)));
-            } catch (const ReliefError& e) {
-                throw Refusal{400, e.what()};
-            }
-        }));
+        server.Post(R"(/api/v1/relief/(\d{1,18})/next_page)",
+                    guarded([this](const httplib::Request& req, httplib::Response& res) {
+                        const ReliefFlow* flow = content().reliefFlow(*parseInteger(req.matches[1].str()));
+                        if (!flow)
+                            throw Refusal{404, "no relief flow " + req.matches[1].str()};
+                        const json::value body = jsonBody(req);
+                        const Fields f(body, "body");
+                        const std::int64_t current = f.integer("current_node");
+                        std::map<std::string, std::string> answers;
+                        if (const json::value* values = f.value("assessment_values")) {
+                            const json::object* object = values->if_object();
+                            if (!object)
+                                throw Refusal{400, "\"assessment_values\" must be an object of texts"};
+                            for (const auto& member : *object) {
+                                if (!member.value().is_string())
+                                    throw Refusal{400, "\"assessment_values\" must map texts to texts"};
+                                answers[std::string(member.key())] = std::string(member.value().get_string());
+                            }
+                        }
+                        try {
+                            sendResult(res, reliefResponseJson(nextReliefNode(*flow, current, answers)));
+                        } catch (const ReliefError& e) {
+                            throw Refusal{400, e.what()};
+                        }
+                    }));
         server.Post("/api/v1/events", guarded([this](const httplib::Request& req, httplib::Response& res) {
-            const json::value body = jsonBody(req);
-            const Fields f(body, "event");
-            StoredEvent e;
-            e.userId = f.text("user_id");
-            e.name = f.text("name");
-            if (e.userId.empty() || e.userId.size() > 256 || e.name.empty() || e.name.size() > 128)
-                throw Refusal{400, "an event needs a \"user_id\" (1 to 256 characters) and a \"name\" (1 to 128)"};
-            e.refType = f.optionalText("ref_type");
-            e.refId = f.optionalText("ref_id");
-            if (const json::value* p = f.value("properties")) {
-                if (!p->is_object())
-                    throw Refusal{400, "\"properties\" must be an object or null"};
-                e.properties = json::serialize(*p);
-            }
-            sendResult(res, json::object{{"id", s._store.addEvent(e)}});
-        }));
+                        const json::value body = jsonBody(req);
+                        const Fields f(body, "event");
+                        StoredEvent e;
+                        e.userId = f.text("user_id");
+                        e.name = f.text("name");
+                        if (e.userId.empty() || e.userId.size() > 256 || e.name.empty() || e.name.size() > 128)
+                            throw Refusal{400, "an event needs a \"user_id\" (1 to 256 characters) and a \"name\" (1 to 128)"};
+                        e.refType = f.optionalText("ref_type");
+                        e.refId = f.optionalText("ref_id");
+                        if (const json::value* p = f.value("properties")) {
+                            if (!p->is_object())
+                                throw Refusal{400, "\"properties\" must be an object or null"};
+                            e.properties = json::serialize(*p);
+                        }
+                        sendResult(res, json::object{{"id", s._store.addEvent(e)}});
+                    }));
         server.Get("/api/v1/theme", guarded([this](const httplib::Request&, httplib::Response& res) {
-            if (!content().theme)
-                throw Refusal{404, "no theme is configured"};
-            sendResult(res, *content().theme);
-        }));
+                       if (!content().theme)
+                           throw Refusal{404, "no theme is configured"};
+                       sendResult(res, *content().theme);
+                   }));
     }
 
     void sendWorkout(httplib::Response& res, const std::string& user, const WorkoutPlan& plan, const json::object& request,
@@ -345,38 +348,39 @@ struct Service::Routes {
     void installWorkouts(httplib::Server& server)
     {
         server.Get("/api/v1/exercises/equipment", guarded([this](const httplib::Request&, httplib::Response& res) {
-            json::array list;
-            for (const Equipment& e : content().equipment)
-                list.emplace_back(equipmentJson(e));
-            sendSuccess(res, std::move(list));
-        }));
+                       json::array list;
+                       for (const Equipment& e : content().equipment)
+                           list.emplace_back(equipmentJson(e));
+                       sendSuccess(res, std::move(list));
+                   }));
         server.Get("/api/v1/workout_templates/attributes", guarded([this](const httplib::Request&, httplib::Response& res) {
-            sendSuccess(res, templateAttributesJson(content().builder));
-        }));
+                       sendSuccess(res, templateAttributesJson(content().builder));
+                   }));
         server.Get("/api/v1/workout_templates/list", guarded([this](const httplib::Request& req, httplib::Response& res) {
-            (void)userIdOf(req);
-            std::vector<std::string> tags;
-            if (req.has_param("tags")) {
-                const std::string value = req.get_param_value("tags"); // a temporary: keep it alive
-                std::string_view all = value;
-                while (!all.empty()) {
-                    const std::size_t comma = std::min(all.find(','), all.size());
-                    if (comma > 0)
-                        tags.emplace_back(all.substr(0, comma));
-                    all.remove_prefix(std::min(comma + 1, all.size()));
-                }
-            }
-            const MediaUrls m = media(req);
-            json::array list;
-            for (const WorkoutTemplate& t : content().templates) {
-                const bool listed = !req.has_param("tags") || std::any_of(tags.begin(), tags.end(), [&t](const std::string& tag) {
-                    return std::find(t.tags.begin(), t.tags.end(), tag) != t.tags.end();
-                });
-                if (listed)
-                    list.emplace_back(workoutTemplateJson(content(), t, m));
-            }
-            sendSuccess(res, std::move(list));
-        }));
+                       (void)userIdOf(req);
+                       std::vector<std::string> tags;
+                       if (req.has_param("tags")) {
+                           const std::string value = req.get_param_value("tags"); // a temporary: keep it alive
+                           std::string_view all = value;
+                           while (!all.empty()) {
+                               const std::size_t comma = std::min(all.find(','), all.size());
+                               if (comma > 0)
+                                   tags.emplace_back(all.substr(0, comma));
+                               all.remove_prefix(std::min(comma + 1, all.size()));
+                           }
+                       }
+                       const MediaUrls m = media(req);
+                       json::array list;
+                       for (const WorkoutTemplate& t : content().templates) {
+                           const bool listed =
+                               !req.has_param("tags") || std::any_of(tags.begin(), tags.end(), [&t](const std::string& tag) {
+                                   return std::find(t.tags.begin(), t.tags.end(), tag) != t.tags.end();
+                               });
+                           if (listed)
+                               list.emplace_back(workoutTemplateJson(content(), t, m));
+                       }
+                       sendSuccess(res, std::move(list));
+                   }));
         server.Get(R"(/api/v1/workout_templates/(\d{1,18})/generate_workout)",
                    guarded([this](const httplib::Request& req, httplib::Response& res) {
                        const std::string user = userIdOf(req);
@@ -419,23 +423,23 @@ struct Service::Routes {
 
     void installHealth(httplib::Server& server)
     {
-        server.Get("/api/v1/movement_health/score", guarded([this](const httplib::Request& req, httplib::Response& res) {
-            const auto score = movementHealthScore(content(), s._store.latestValues(userIdOf(req)));
-            sendSuccess(res, json::object{{"movement_health_score", score ? json::value(*score) : json::value(nullptr)}});
-        }));
+        server.Get(
+            "/api/v1/movement_health/score", guarded([this](const httplib::Request& req, httplib::Response& res) {
+                const auto score = movementHealthScore(content(), s._store.latestValues(userIdOf(req)));
+                sendSuccess(res, json::object{{"movement_health_score", score ? json::value(*score) : json::value(nullptr)}});
+            }));
         server.Get("/api/v1/body_segments/user_body_flags", guarded([this](const httplib::Request& req, httplib::Response& res) {
-            json::array flags;
-            for (const SegmentResult& r : evaluateSegments(content(), s._store.latestValues(userIdOf(req))))
-                flags.emplace_back(bodyFlagJson(r));
-            sendSuccess(res, std::move(flags));
-        }));
+                       json::array flags;
+                       for (const SegmentResult& r : evaluateSegments(content(), s._store.latestValues(userIdOf(req))))
+                           flags.emplace_back(bodyFlagJson(r));
+                       sendSuccess(res, std::move(flags));
+                   }));
     }
 };
 
 Service::Service(std::shared_ptr<const Content> content, Store& store, ApiKeys keys, ServiceOptions options)
     : _content(std::move(content)), _store(store), _keys(std::move(keys)), _options(std::move(options))
-{
-}
+{ }
 
 Service::~Service() = default;
 

@@ -96,8 +96,7 @@ public:
     }
     void run()
     {
-        while (step()) {
-        }
+        while (step()) { }
     }
     void reset()
     {
@@ -172,8 +171,8 @@ class Store::Connection {
 public:
     explicit Connection(const std::string& path)
     {
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK) {
             const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
             sqlite3_close(db);
             throw std::runtime_error("cannot open database " + path + ": " + message);
@@ -187,7 +186,7 @@ public:
 
 class Store::Lease {
 public:
-    Lease(Store& store, std::unique_ptr<Connection> c) : _store(store), _c(std::move(c)) {}
+    Lease(Store& store, std::unique_ptr<Connection> c) : _store(store), _c(std::move(c)) { }
     ~Lease()
     {
         const std::lock_guard lock(_store._mutex);
@@ -319,8 +318,8 @@ std::vector<std::pair<std::string, StoredValue>> Store::addValues(const std::vec
             insert.bind(1, user).bind(2, v.assessmentId).bind(3, v.value).bind(4, v.leftValue);
             insert.bind(5, v.rightValue).bind(6, stamp).run();
             insert.reset();
-            out.push_back({submission.userId, {sqlite3_last_insert_rowid(l.db()), user, v.assessmentId, v.value,
-                                               v.leftValue, v.rightValue}});
+            out.push_back({submission.userId,
+                           {sqlite3_last_insert_rowid(l.db()), user, v.assessmentId, v.value, v.leftValue, v.rightValue}});
         }
     }
     t.commit();
@@ -343,8 +342,8 @@ std::int64_t Store::addEvent(const StoredEvent& event)
     return id;
 }
 
-StoredWorkout Store::addWorkout(const std::string& userId, std::optional<std::int64_t> templateId,
-                                const std::string& request, const std::string& body)
+StoredWorkout Store::addWorkout(const std::string& userId, std::optional<std::int64_t> templateId, const std::string& request,
+                                const std::string& body)
 {
     const std::lock_guard writing(_writeMutex);
     const Lease l = lease();

@@ -63,8 +63,8 @@ public:
     // Stores every answer of every submission in one transaction and returns the stored rows.
     std::vector<std::pair<std::string, StoredValue>> addValues(const std::vector<UserSubmission>& submissions);
     std::int64_t addEvent(const StoredEvent& event);
-    StoredWorkout addWorkout(const std::string& userId, std::optional<std::int64_t> templateId,
-                             const std::string& request, const std::string& body);
+    StoredWorkout addWorkout(const std::string& userId, std::optional<std::int64_t> templateId, const std::string& request,
+                             const std::string& body);
 
     // Current UTC time as ISO-8601 text with a "Z", to whole seconds.
     static std::string now();
@@ -75,7 +75,7 @@ private:
     Lease lease();
 
     std::string _path;
-    std::mutex _mutex;      // guards _idle
+    std::mutex _mutex; // guards _idle
     std::mutex _writeMutex; // one writer at a time in this process: SQLite's busy wait is not fair
 
     std::vector<std::unique_ptr<Connection>> _idle;

@@ -5,8 +5,14 @@
 namespace zafi::backend {
 namespace {
 
-json::value nullable(const std::optional<std::int64_t>& v) { return v ? json::value(*v) : json::value(nullptr); }
-json::value nullable(const std::optional<std::string>& v) { return v ? json::value(*v) : json::value(nullptr); }
+json::value nullable(const std::optional<std::int64_t>& v)
+{
+    return v ? json::value(*v) : json::value(nullptr);
+}
+json::value nullable(const std::optional<std::string>& v)
+{
+    return v ? json::value(*v) : json::value(nullptr);
+}
 
 json::array textArray(const std::vector<std::string>& texts)
 {
@@ -92,8 +98,8 @@ json::object dimensionsJson(const Content& c, const MediaUrls& m)
             for (const AssessmentSerie& s : c.series)
                 if (s.id == id)
                     own.emplace_back(serieJson(s, m));
-        categories.emplace_back(json::object{
-            {"id", cat.id}, {"name", cat.name}, {"order", cat.order}, {"assessment_series", std::move(own)}});
+        categories.emplace_back(
+            json::object{{"id", cat.id}, {"name", cat.name}, {"order", cat.order}, {"assessment_series", std::move(own)}});
     }
     return {{"assessment_series", std::move(series)}, {"assessment_categories", std::move(categories)}};
 }
@@ -150,7 +156,10 @@ json::object reliefResponseJson(const ReliefNode* next)
     return {{"node_id", next->id}, {"page", json::object{{"type", next->pageType}, {"id", next->pageId}}}};
 }
 
-json::object equipmentJson(const Equipment& e) { return {{"id", e.id}, {"label", e.label}}; }
+json::object equipmentJson(const Equipment& e)
+{
+    return {{"id", e.id}, {"label", e.label}};
+}
 
 json::object templateAttributesJson(const Builder& b)
 {

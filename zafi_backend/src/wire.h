@@ -13,7 +13,7 @@ namespace zafi::backend {
 // Media URLs of one answer: base ("http://host:port") + "/media/" + the content's media path.
 class MediaUrls {
 public:
-    explicit MediaUrls(std::string base) : _base(std::move(base)) {}
+    explicit MediaUrls(std::string base) : _base(std::move(base)) { }
     [[nodiscard]] std::string url(const std::string& path) const { return path.empty() ? "" : _base + "/media/" + path; }
 
 private:

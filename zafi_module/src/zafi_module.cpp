@@ -76,8 +76,17 @@ ZafiModule::~ZafiModule()
     d->container.reset();
 }
 
-QQuickView* ZafiModule::view() const { return d->view.get(); }
-state::Container& ZafiModule::container() const { return *d->container; }
-Navigator* ZafiModule::navigator() const { return d->navigator.get(); }
+QQuickView* ZafiModule::view() const
+{
+    return d->view.get();
+}
+state::Container& ZafiModule::container() const
+{
+    return *d->container;
+}
+Navigator* ZafiModule::navigator() const
+{
+    return d->navigator.get();
+}
 
 } // namespace zafi

@@ -9,7 +9,10 @@
 namespace zafi {
 namespace json = boost::json;
 
-inline QString toQString(const json::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+inline QString toQString(const json::string& s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 inline json::string toJsonString(const QString& s)
 {
     const QByteArray utf8 = s.toUtf8();

@@ -14,8 +14,10 @@ namespace zafi::state {
 namespace detail {
 
 template <class T>
-ValuePtr loadingFrom(const ValuePtr& previous) {
-    if (!previous) return std::make_shared<const AsyncValue<T>>();
+ValuePtr loadingFrom(const ValuePtr& previous)
+{
+    if (!previous)
+        return std::make_shared<const AsyncValue<T>>();
     return std::make_shared<const AsyncValue<T>>(static_cast<const AsyncValue<T>*>(previous.get())->asLoading());
 }
 
@@ -28,7 +30,8 @@ ValuePtr loadingFrom(const ValuePtr& previous) {
 // build's coroutine refers to (the build function, the family argument, the notifier), as
 // `session` does for its Ref: that memory stays valid however long the build stays suspended.
 template <class T, class Start>
-QCoro::Task<void> runAsyncBuild(std::shared_ptr<Session> session, Start start) {
+QCoro::Task<void> runAsyncBuild(std::shared_ptr<Session> session, Start start)
+{
     std::optional<AsyncValue<T>> outcome;
     try {
         outcome.emplace(AsyncValue<T>::data(co_await start(refOf(*session))));
@@ -37,7 +40,8 @@ QCoro::Task<void> runAsyncBuild(std::shared_ptr<Session> session, Start start) {
     } catch (...) {
         outcome.emplace(AsyncValue<T>::fromError(std::current_exception()));
     }
-    if (!sessionLive(*session)) co_return;
+    if (!sessionLive(*session))
+        co_return;
     if (outcome->hasError()) {
         if (ValuePtr prev = sessionPrevious(*session))
             outcome.emplace(AsyncValue<T>::fromError(outcome->error(), *static_cast<const AsyncValue<T>*>(prev.get())));
@@ -46,7 +50,8 @@ QCoro::Task<void> runAsyncBuild(std::shared_ptr<Session> session, Start start) {
 }
 
 template <class T, class Start>
-BuildSpec asyncSpec(Start start) {
+BuildSpec asyncSpec(Start start)
+{
     return BuildSpec{[start = std::move(start)](Session& s, const ValuePtr& previous) -> ValuePtr {
         runAsyncBuild<T>(sessionPtr(s), start);
         return asyncOutcome(s, loadingFrom<T>(previous));
@@ -54,7 +59,8 @@ BuildSpec asyncSpec(Start start) {
 }
 
 template <class N>
-BuildSpec asyncNotifierSpec(std::shared_ptr<N> n) {
+BuildSpec asyncNotifierSpec(std::shared_ptr<N> n)
+{
     N* raw = n.get();
     BuildSpec spec = asyncSpec<typename N::data_type>([n](Ref&) { return NotifierAccess<N>::build(*n); });
     spec.notifier = std::move(n);
@@ -66,29 +72,35 @@ struct WaitAwaiter {
     FutureWait* w;
     bool await_ready() const noexcept { return w->settled; }
     void await_suspend(std::coroutine_handle<> h) noexcept { w->handle = h; }
-    void await_resume() const noexcept {}
+    void await_resume() const noexcept { }
 };
 
 template <class T>
-QCoro::Task<T> awaitData(std::shared_ptr<FutureWait> w) {
+QCoro::Task<T> awaitData(std::shared_ptr<FutureWait> w)
+{
     co_await WaitAwaiter{w.get()};
-    if (w->stale || !sessionLive(*w->waiter)) throw StaleRefError();
-    if (w->failure) std::rethrow_exception(w->failure);
+    if (w->stale || !sessionLive(*w->waiter))
+        throw StaleRefError();
+    if (w->failure)
+        std::rethrow_exception(w->failure);
     const auto& v = *static_cast<const AsyncValue<T>*>(w->result.get());
-    if (v.hasError()) std::rethrow_exception(v.error());
+    if (v.hasError())
+        std::rethrow_exception(v.error());
     co_return v.value();
 }
 
 } // namespace detail
 
 template <class P>
-QCoro::Task<typename detail::AsyncData<typename P::value_type>::type> Ref::watchFuture(const P& p) {
+QCoro::Task<typename detail::AsyncData<typename P::value_type>::type> Ref::watchFuture(const P& p)
+{
     return detail::awaitData<typename detail::AsyncData<typename P::value_type>::type>(watchFutureRaw(p.def()));
 }
 
 template <class T>
 template <class F>
-QCoro::Task<AsyncValue<T>> AsyncValue<T>::guard(F f) {
+QCoro::Task<AsyncValue<T>> AsyncValue<T>::guard(F f)
+{
     try {
         co_return AsyncValue<T>::data(co_await f());
     } catch (const StaleRefError&) {
@@ -115,19 +127,20 @@ public:
     static AsyncProvider keepAlive(const char* name, Build build) { return make(name, false, std::move(build)); }
     static AsyncProvider autoDispose(const char* name, Build build) { return make(name, true, std::move(build)); }
     template <class Arg>
-    static Family<AsyncProvider, Arg> keepAliveFamily(const char* name,
-                                                      std::type_identity_t<FamilyBuild<Arg>> build) {
+    static Family<AsyncProvider, Arg> keepAliveFamily(const char* name, std::type_identity_t<FamilyBuild<Arg>> build)
+    {
         return Family<AsyncProvider, Arg>(
             detail::makeDef(name, false, true, &detail::kOps<value_type>, memberMaker<Arg>(std::move(build))));
     }
     template <class Arg>
-    static Family<AsyncProvider, Arg> autoDisposeFamily(const char* name,
-                                                        std::type_identity_t<FamilyBuild<Arg>> build) {
+    static Family<AsyncProvider, Arg> autoDisposeFamily(const char* name, std::type_identity_t<FamilyBuild<Arg>> build)
+    {
         return Family<AsyncProvider, Arg>(
             detail::makeDef(name, true, true, &detail::kOps<value_type>, memberMaker<Arg>(std::move(build))));
     }
 
-    Override overrideWithValue(AsyncValue<T> value) const {
+    Override overrideWithValue(AsyncValue<T> value) const
+    {
         auto v = std::make_shared<const AsyncValue<T>>(std::move(value));
         return Override(this->def_, [v](const detail::DefPtr&) {
             return detail::BuildSpec{[v](detail::Session&, const detail::ValuePtr&) -> detail::ValuePtr { return v; }};
@@ -138,7 +151,8 @@ public:
 
     // Internal.
     template <class Arg>
-    static detail::Maker memberMaker(FamilyBuild<Arg> build) {
+    static detail::Maker memberMaker(FamilyBuild<Arg> build)
+    {
         auto fn = std::make_shared<const FamilyBuild<Arg>>(std::move(build));
         return [fn](const detail::DefPtr& self) {
             return detail::asyncSpec<T>([fn, self](Ref& r) { return (*fn)(r, detail::argOf<Arg>(*self)); });
@@ -148,15 +162,16 @@ public:
 private:
     template <class, class>
     friend class Family;
-    explicit AsyncProvider(detail::DefPtr def) : Base(std::move(def)) {}
+    explicit AsyncProvider(detail::DefPtr def) : Base(std::move(def)) { }
 
-    static detail::Maker maker(Build build) {
+    static detail::Maker maker(Build build)
+    {
         auto fn = std::make_shared<const Build>(std::move(build));
         return [fn](const detail::DefPtr&) { return detail::asyncSpec<T>([fn](Ref& r) { return (*fn)(r); }); };
     }
-    static AsyncProvider make(const char* name, bool autoDispose, Build build) {
-        return AsyncProvider(
-            detail::makeDef(name, autoDispose, false, &detail::kOps<value_type>, maker(std::move(build))));
+    static AsyncProvider make(const char* name, bool autoDispose, Build build)
+    {
+        return AsyncProvider(detail::makeDef(name, autoDispose, false, &detail::kOps<value_type>, maker(std::move(build))));
     }
 };
 
@@ -174,7 +189,8 @@ protected:
     virtual QCoro::Task<S> build() = 0;
     using NotifierBase::ref;
     // Valid until the next setState().
-    const AsyncValue<S>& state() const {
+    const AsyncValue<S>& state() const
+    {
         static const AsyncValue<S> kLoading;
         const detail::ValuePtr& p = stateRaw();
         return p ? *static_cast<const AsyncValue<S>*>(p.get()) : kLoading;

@@ -36,26 +36,30 @@ public:
     AsyncValue() = default;
 
     static AsyncValue loading() { return AsyncValue(); }
-    static AsyncValue data(T value) {
+    static AsyncValue data(T value)
+    {
         AsyncValue v;
         v.kind_ = Kind::Data;
         v.value_.emplace(std::move(value));
         return v;
     }
-    static AsyncValue fromError(std::exception_ptr error) {
+    static AsyncValue fromError(std::exception_ptr error)
+    {
         AsyncValue v;
         v.kind_ = Kind::Error;
         v.error_ = std::move(error);
         return v;
     }
     // An error that keeps the value of `previous`, if it had one.
-    static AsyncValue fromError(std::exception_ptr error, const AsyncValue& previous) {
+    static AsyncValue fromError(std::exception_ptr error, const AsyncValue& previous)
+    {
         AsyncValue v = fromError(std::move(error));
         v.value_ = previous.value_;
         return v;
     }
     template <class E>
-    static AsyncValue fromError(E error) requires std::derived_from<E, std::exception> {
+    static AsyncValue fromError(E error) requires std::derived_from<E, std::exception>
+    {
         return fromError(std::make_exception_ptr(std::move(error)));
     }
 
@@ -70,8 +74,10 @@ public:
     bool isRefreshing() const noexcept { return isLoading() && (hasValue() || hasError()); }
     // Loading only while nothing is known yet; a refresh shows what was known before; an error
     // wins over a previous value.
-    AsyncStatus status() const noexcept {
-        if (isLoading() && !isRefreshing()) return AsyncStatus::Loading;
+    AsyncStatus status() const noexcept
+    {
+        if (isLoading() && !isRefreshing())
+            return AsyncStatus::Loading;
         return hasError() ? AsyncStatus::Error : AsyncStatus::Data;
     }
 
@@ -79,9 +85,12 @@ public:
     const T* valuePtr() const noexcept { return value_ ? &*value_ : nullptr; }
     const std::optional<T>& valueOrNull() const noexcept { return value_; }
     // The value; with none known, rethrows the error, or throws std::logic_error while loading.
-    const T& value() const {
-        if (value_) return *value_;
-        if (error_) std::rethrow_exception(error_);
+    const T& value() const
+    {
+        if (value_)
+            return *value_;
+        if (error_)
+            std::rethrow_exception(error_);
         detail::throwNoValue();
     }
     std::exception_ptr error() const noexcept { return error_; }
@@ -89,18 +98,23 @@ public:
     QString errorMessage() const { return error_ ? detail::describeError(error_) : QString(); }
 
     // Loading again, keeping this value and error: what a rebuild shows while it runs.
-    AsyncValue asLoading() const {
+    AsyncValue asLoading() const
+    {
         AsyncValue v = *this;
         v.kind_ = Kind::Loading;
         return v;
     }
 
-    friend bool operator==(const AsyncValue& a, const AsyncValue& b) {
+    friend bool operator==(const AsyncValue& a, const AsyncValue& b)
+    {
         if (a.kind_ != b.kind_ || a.error_ != b.error_ || a.value_.has_value() != b.value_.has_value())
             return false;
-        if (!a.value_) return true;
-        if constexpr (std::equality_comparable<T>) return *a.value_ == *b.value_;
-        else return false;
+        if (!a.value_)
+            return true;
+        if constexpr (std::equality_comparable<T>)
+            return *a.value_ == *b.value_;
+        else
+            return false;
     }
 
 private:

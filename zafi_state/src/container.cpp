@@ -21,7 +21,8 @@
 
 namespace zafi::state {
 
-const char* StaleRefError::what() const noexcept {
+const char* StaleRefError::what() const noexcept
+{
     return "zafi::state: used the Ref of a build that was superseded or disposed";
 }
 
@@ -29,11 +30,13 @@ namespace detail {
 
 ProviderDef::~ProviderDef() = default;
 
-std::size_t ProviderDef::hash() const noexcept {
+std::size_t ProviderDef::hash() const noexcept
+{
     return std::hash<const void*>{}(this);
 }
 
-DefPtr makeDef(const char* name, bool autoDispose, bool isFamily, const ValueOps* ops, Maker make) {
+DefPtr makeDef(const char* name, bool autoDispose, bool isFamily, const ValueOps* ops, Maker make)
+{
     auto d = std::make_shared<ProviderDef>();
     d->name = name;
     d->autoDispose = autoDispose;
@@ -43,7 +46,8 @@ DefPtr makeDef(const char* name, bool autoDispose, bool isFamily, const ValueOps
     return d;
 }
 
-QString describeError(const std::exception_ptr& e) {
+QString describeError(const std::exception_ptr& e)
+{
     try {
         std::rethrow_exception(e);
     } catch (const std::exception& x) {
@@ -53,11 +57,13 @@ QString describeError(const std::exception_ptr& e) {
     }
 }
 
-void throwNoValue() {
+void throwNoValue()
+{
     throw std::logic_error("zafi::state: AsyncValue has no value yet");
 }
 
-void throwNoState() {
+void throwNoState()
+{
     throw std::logic_error("zafi::state: notifier state read before build() produced one");
 }
 
@@ -65,8 +71,10 @@ namespace {
 constexpr unsigned kMaxRebuildsPerChange = 100;
 enum class Mark : unsigned char { Clean, Check, Dirty };
 
-bool sameValue(const ValueOps* ops, const ValuePtr& a, const ValuePtr& b) {
-    if (a.get() == b.get()) return true;
+bool sameValue(const ValueOps* ops, const ValuePtr& a, const ValuePtr& b)
+{
+    if (a.get() == b.get())
+        return true;
     return a && b && ops->equal && ops->equal(a.get(), b.get());
 }
 } // namespace
@@ -79,7 +87,7 @@ struct Edge {
     Node* source;
     SelectorPtr sel;
     ValuePtr selected; // the watcher's last view of the selection
-    bool future;       // Ref::watchFuture
+    bool future; // Ref::watchFuture
 };
 
 struct ListenerRec {
@@ -92,11 +100,11 @@ struct ListenerRec {
 
 struct NotifierLink {
     std::shared_ptr<Session> session; // of the element's current build
-    ValuePtr finalState;              // the state when the element was disposed
+    ValuePtr finalState; // the state when the element was disposed
 };
 
 struct Session : std::enable_shared_from_this<Session> {
-    explicit Session(Node* n) : node(n), ref(this) {}
+    explicit Session(Node* n) : node(n), ref(this) { }
     Node* node; // null once superseded or disposed
     Ref ref;
     std::vector<std::function<void()>> onDispose;
@@ -104,7 +112,7 @@ struct Session : std::enable_shared_from_this<Session> {
     std::vector<std::pair<std::weak_ptr<FutureWait>, Node*>> waits;
     ValuePtr syncResult;
     bool inBuild = false;
-    bool completed = false;  // async: an outcome has been handed over
+    bool completed = false; // async: an outcome has been handed over
     bool dropResult = false; // async: state was set meanwhile; ignore this build's outcome
 };
 
@@ -119,8 +127,8 @@ struct Node {
     ContainerImpl* home = nullptr;
     DefPtr def;
     BuildSpec spec;
-    ValuePtr value;            // last good value
-    std::exception_ptr error;  // set when the latest build threw
+    ValuePtr value; // last good value
+    std::exception_ptr error; // set when the latest build threw
     std::shared_ptr<Session> session;
     std::vector<std::unique_ptr<Edge>> deps;
     std::vector<Edge*> dependents;
@@ -167,8 +175,8 @@ struct Scheduler {
 
 class ContainerImpl {
 public:
-    ContainerImpl(Container* pub, ContainerImpl* parent, std::vector<Override> overrides)
-        : pub(pub), parent(parent) {
+    ContainerImpl(Container* pub, ContainerImpl* parent, std::vector<Override> overrides) : pub(pub), parent(parent)
+    {
         if (parent) {
             parent->usable();
             sched = parent->sched;
@@ -195,14 +203,19 @@ public:
     bool tearingDown = false;
     bool orphaned = false;
 
-    void usable() const {
-        if (orphaned) throw std::logic_error("zafi::state: the parent of this container was destroyed");
-        if (tearingDown) throw StaleRefError();
+    void usable() const
+    {
+        if (orphaned)
+            throw std::logic_error("zafi::state: the parent of this container was destroyed");
+        if (tearingDown)
+            throw StaleRefError();
     }
 
-    ContainerImpl* root() noexcept {
+    ContainerImpl* root() noexcept
+    {
         ContainerImpl* c = this;
-        while (c->parent) c = c->parent;
+        while (c->parent)
+            c = c->parent;
         return c;
     }
 
@@ -210,24 +223,28 @@ public:
 
     class OpScope {
     public:
-        explicit OpScope(ContainerImpl& c) : c_(c) {
+        explicit OpScope(ContainerImpl& c) : c_(c)
+        {
             c.usable();
             Scheduler& s = *c.sched;
-            if (s.depth == 0 && !s.stabilizing) ++s.wave;
+            if (s.depth == 0 && !s.stabilizing)
+                ++s.wave;
             ++s.depth;
         }
-        void done() {
+        void done()
+        {
             open_ = false;
             --c_.sched->depth;
             c_.finish();
         }
-        ~OpScope() {
-            if (!open_) return;
+        ~OpScope()
+        {
+            if (!open_)
+                return;
             --c_.sched->depth;
             try {
                 c_.finish();
-            } catch (...) {
-            }
+            } catch (...) { }
         }
         OpScope(const OpScope&) = delete;
         OpScope& operator=(const OpScope&) = delete;
@@ -240,7 +257,8 @@ public:
     // Runs f as one operation: when the outermost operation ends, pending rebuilds run, queued
     // notifications are delivered and the disposal check is scheduled.
     template <class F>
-    decltype(auto) op(F&& f) {
+    decltype(auto) op(F&& f)
+    {
         OpScope scope(*this);
         if constexpr (std::is_void_v<decltype(f())>) {
             f();
@@ -252,49 +270,63 @@ public:
         }
     }
 
-    void finish() {
+    void finish()
+    {
         Scheduler& s = *sched;
-        if (s.depth > 0 || s.stabilizing) return;
+        if (s.depth > 0 || s.stabilizing)
+            return;
         stabilize();
         drain();
         postCheck();
-        if (s.callbackError && !s.draining) std::rethrow_exception(std::exchange(s.callbackError, nullptr));
+        if (s.callbackError && !s.draining)
+            std::rethrow_exception(std::exchange(s.callbackError, nullptr));
     }
 
-    void noteCallbackError() {
-        if (!sched->callbackError) sched->callbackError = std::current_exception();
+    void noteCallbackError()
+    {
+        if (!sched->callbackError)
+            sched->callbackError = std::current_exception();
     }
 
     // ---- resolution ------------------------------------------------------------------------
 
-    bool overrides(const ProviderDef& def) const {
+    bool overrides(const ProviderDef& def) const
+    {
         return overrides_.count(&def) || (def.family() && overrides_.count(def.family()));
     }
 
-    ContainerImpl* ownerFor(const ProviderDef& def) {
+    ContainerImpl* ownerFor(const ProviderDef& def)
+    {
         ContainerImpl* c = this;
-        while (c->parent && !c->overrides(def)) c = c->parent;
+        while (c->parent && !c->overrides(def))
+            c = c->parent;
         return c;
     }
 
-    const Maker& makerFor(const ProviderDef& def) const {
-        if (auto it = overrides_.find(&def); it != overrides_.end()) return it->second;
+    const Maker& makerFor(const ProviderDef& def) const
+    {
+        if (auto it = overrides_.find(&def); it != overrides_.end())
+            return it->second;
         if (const ProviderDef* fam = def.family()) {
-            if (auto it = overrides_.find(fam); it != overrides_.end()) return it->second;
+            if (auto it = overrides_.find(fam); it != overrides_.end())
+                return it->second;
             return fam->make;
         }
         return def.make;
     }
 
-    Node* find(const ProviderDef& def) {
+    Node* find(const ProviderDef& def)
+    {
         ContainerImpl* owner = ownerFor(def);
         auto it = owner->nodes.find(&def);
         return it == owner->nodes.end() ? nullptr : it->second.get();
     }
 
-    Node& obtain(const DefPtr& def) {
+    Node& obtain(const DefPtr& def)
+    {
         ContainerImpl* owner = ownerFor(*def);
-        if (auto it = owner->nodes.find(def.get()); it != owner->nodes.end()) return *it->second;
+        if (auto it = owner->nodes.find(def.get()); it != owner->nodes.end())
+            return *it->second;
         owner->usable();
         auto node = std::make_unique<Node>();
         node->home = owner;
@@ -307,41 +339,51 @@ public:
     }
 
     template <class Fn>
-    void forEachMember(const ProviderDef& family, Fn fn) {
+    void forEachMember(const ProviderDef& family, Fn fn)
+    {
         for (ContainerImpl* c = this; c; c = c->parent) {
             std::vector<Node*> members;
             for (auto& [key, n] : c->nodes)
-                if (n->def->family() == &family) members.push_back(n.get());
-            for (Node* n : members) fn(*n);
+                if (n->def->family() == &family)
+                    members.push_back(n.get());
+            for (Node* n : members)
+                fn(*n);
         }
     }
 
     // ---- propagation -----------------------------------------------------------------------
 
-    void pushPending(Node& n) {
-        if (n.inPending) return;
+    void pushPending(Node& n)
+    {
+        if (n.inPending)
+            return;
         n.inPending = true;
         sched->pending.push_back(&n);
     }
 
-    void markDirty(Node& n) {
-        if (n.disposing) return;
+    void markDirty(Node& n)
+    {
+        if (n.disposing)
+            return;
         if (n.building) { // it has already read the value that changed
             n.rebuildAgain = true;
             return;
         }
-        if (n.mark == Mark::Dirty) return;
+        if (n.mark == Mark::Dirty)
+            return;
         const bool wasClean = n.mark == Mark::Clean;
         n.mark = Mark::Dirty;
         pushPending(n);
-        if (!wasClean) return; // its watchers are marked already
+        if (!wasClean)
+            return; // its watchers are marked already
         std::vector<Node*> stack{&n};
         while (!stack.empty()) {
             Node* x = stack.back();
             stack.pop_back();
             for (Edge* e : x->dependents) {
                 Node* w = e->watcher;
-                if (w->mark != Mark::Clean || w->building) continue;
+                if (w->mark != Mark::Clean || w->building)
+                    continue;
                 w->mark = Mark::Check;
                 w->home->pushPending(*w);
                 stack.push_back(w);
@@ -349,40 +391,52 @@ public:
         }
     }
 
-    void stabilize() {
+    void stabilize()
+    {
         Scheduler& s = *sched;
-        if (s.stabilizing || s.pending.empty()) return;
+        if (s.stabilizing || s.pending.empty())
+            return;
         s.stabilizing = true;
         struct Reset {
             Scheduler& s;
-            ~Reset() {
+            ~Reset()
+            {
                 for (Node* n : s.pending)
-                    if (n) n->inPending = false;
+                    if (n)
+                        n->inPending = false;
                 s.pending.clear();
                 s.stabilizing = false;
             }
         } reset{s};
         for (std::size_t i = 0; i < s.pending.size(); ++i) {
             Node* n = std::exchange(s.pending[i], nullptr);
-            if (!n) continue;
+            if (!n)
+                continue;
             n->inPending = false;
             // Unobserved elements stay marked and are rebuilt on their next use.
-            if (n->mark != Mark::Clean && n->observed()) n->home->update(*n);
+            if (n->mark != Mark::Clean && n->observed())
+                n->home->update(*n);
         }
     }
 
-    static void throwCycle(const Node& n) {
+    static void throwCycle(const Node& n)
+    {
         throw std::logic_error(std::string("zafi::state: cyclic dependency on ") + n.def->name);
     }
 
     // Brings n up to date (it may be marked again by its own build; the rebuild limit ends that).
-    void ensureFresh(Node& n) {
-        if (n.building || n.checking) throwCycle(n);
-        while (n.mark != Mark::Clean) update(n);
+    void ensureFresh(Node& n)
+    {
+        if (n.building || n.checking)
+            throwCycle(n);
+        while (n.mark != Mark::Clean)
+            update(n);
     }
 
-    void update(Node& n) {
-        if (n.building || n.checking) throwCycle(n);
+    void update(Node& n)
+    {
+        if (n.building || n.checking)
+            throwCycle(n);
         if (n.mark == Mark::Check) {
             n.checking = true;
             struct Reset {
@@ -391,14 +445,18 @@ public:
             } reset{n};
             for (std::size_t i = 0; i < n.deps.size() && n.mark == Mark::Check; ++i) {
                 Node* d = n.deps[i]->source;
-                if (d->mark != Mark::Clean) d->home->update(*d);
+                if (d->mark != Mark::Clean)
+                    d->home->update(*d);
             }
         }
-        if (n.mark == Mark::Dirty) rebuild(n);
-        else n.mark = Mark::Clean;
+        if (n.mark == Mark::Dirty)
+            rebuild(n);
+        else
+            n.mark = Mark::Clean;
     }
 
-    void rebuild(Node& n) {
+    void rebuild(Node& n)
+    {
         Scheduler& s = *sched;
         if (n.wave != s.wave) {
             n.wave = s.wave;
@@ -406,8 +464,8 @@ public:
         }
         if (++n.rebuildsInWave > kMaxRebuildsPerChange) {
             n.mark = Mark::Clean;
-            n.error = std::make_exception_ptr(std::logic_error(
-                std::string("zafi::state: ") + n.def->name + " keeps invalidating itself while it rebuilds"));
+            n.error = std::make_exception_ptr(
+                std::logic_error(std::string("zafi::state: ") + n.def->name + " keeps invalidating itself while it rebuilds"));
             return;
         }
         retire(n.session, false);
@@ -415,7 +473,8 @@ public:
         dropDeps(n);
         auto session = std::make_shared<Session>(&n);
         n.session = session;
-        if (n.spec.notifier) n.spec.notifier->link_->session = session;
+        if (n.spec.notifier)
+            n.spec.notifier->link_->session = session;
         n.mark = Mark::Clean;
         n.building = true;
         n.rebuildAgain = false;
@@ -428,7 +487,8 @@ public:
             err = std::current_exception();
         }
         session->inBuild = false;
-        if (!n.isAsync()) session->completed = true;
+        if (!n.isAsync())
+            session->completed = true;
         n.building = false;
         commit(n, std::move(v), err);
         if (n.rebuildAgain) {
@@ -437,12 +497,14 @@ public:
         }
     }
 
-    void commit(Node& n, ValuePtr v, std::exception_ptr err) {
+    void commit(Node& n, ValuePtr v, std::exception_ptr err)
+    {
         const bool first = !n.built;
         n.built = true;
         if (err) {
             n.error = err;
-            if (!first) onChanged(n, nullptr);
+            if (!first)
+                onChanged(n, nullptr);
             return;
         }
         if (first) {
@@ -453,23 +515,28 @@ public:
         setValue(n, std::move(v));
     }
 
-    void setValue(Node& n, ValuePtr v) {
+    void setValue(Node& n, ValuePtr v)
+    {
         ValuePtr old = std::move(n.value);
         const bool hadError = n.error != nullptr;
         n.value = std::move(v);
         n.error = nullptr;
         n.built = true;
-        if (!hadError && sameValue(n.def->ops, old, n.value)) return;
+        if (!hadError && sameValue(n.def->ops, old, n.value))
+            return;
         onChanged(n, old);
     }
 
-    static bool awaitedBy(const Node& source, const Node& watcher) {
+    static bool awaitedBy(const Node& source, const Node& watcher)
+    {
         for (const auto& w : source.waiters)
-            if (!w->settled && w->waiter == watcher.session) return true;
+            if (!w->settled && w->waiter == watcher.session)
+                return true;
         return false;
     }
 
-    void onChanged(Node& n, const ValuePtr& old) {
+    void onChanged(Node& n, const ValuePtr& old)
+    {
         Scheduler& s = *sched;
         const void* now = n.error ? nullptr : n.value.get();
         for (std::size_t i = 0; i < n.dependents.size(); ++i) {
@@ -479,14 +546,16 @@ public:
                 ValuePtr picked;
                 try {
                     picked = e.sel->pick(now);
-                } catch (...) {
-                }
-                if (picked && sameValue(e.sel->ops, e.selected, picked)) hit = false;
-                else e.selected = std::move(picked);
+                } catch (...) { }
+                if (picked && sameValue(e.sel->ops, e.selected, picked))
+                    hit = false;
+                else
+                    e.selected = std::move(picked);
             } else if (now && e.future) {
                 hit = n.def->ops->loading(now) || !awaitedBy(n, *e.watcher);
             }
-            if (hit) markDirty(*e.watcher);
+            if (hit)
+                markDirty(*e.watcher);
         }
         if (!now) {
             settleWaiters(n);
@@ -505,17 +574,21 @@ public:
                 noteCallbackError();
                 continue;
             }
-            if (rec->selected && sameValue(rec->sel->ops, rec->selected, picked)) continue;
+            if (rec->selected && sameValue(rec->sel->ops, rec->selected, picked))
+                continue;
             ValuePtr prev = rec->selected ? std::move(rec->selected) : picked;
             rec->selected = picked;
             s.notices.push_back({rec, std::move(prev), std::move(picked), {}});
         }
-        if (!n.isAsync() || !n.def->ops->loading(now)) settleWaiters(n);
+        if (!n.isAsync() || !n.def->ops->loading(now))
+            settleWaiters(n);
     }
 
-    void settleWaiters(Node& n) {
+    void settleWaiters(Node& n)
+    {
         for (auto& w : n.waiters) {
-            if (w->settled) continue;
+            if (w->settled)
+                continue;
             w->settled = true;
             w->result = n.value;
             w->failure = n.error;
@@ -524,9 +597,11 @@ public:
         n.waiters.clear();
     }
 
-    void drain() {
+    void drain()
+    {
         Scheduler& s = *sched;
-        if (s.draining) return;
+        if (s.draining)
+            return;
         s.draining = true;
         struct Reset {
             Scheduler& s;
@@ -536,10 +611,12 @@ public:
             Notice nt = std::move(s.notices.front());
             s.notices.pop_front();
             if (nt.wait) {
-                if (auto h = std::exchange(nt.wait->handle, {})) h.resume();
+                if (auto h = std::exchange(nt.wait->handle, {}))
+                    h.resume();
                 continue;
             }
-            if (!nt.rec->node) continue;
+            if (!nt.rec->node)
+                continue;
             try {
                 nt.rec->fn(nt.prev.get(), nt.next.get());
             } catch (...) {
@@ -550,11 +627,14 @@ public:
 
     // ---- edges, listeners, sessions ----------------------------------------------------------
 
-    static void addEdge(Node& watcher, Node& source, const SelectorPtr& sel, ValuePtr picked, bool future) {
+    static void addEdge(Node& watcher, Node& source, const SelectorPtr& sel, ValuePtr picked, bool future)
+    {
         for (auto& e : watcher.deps) {
-            if (e->source != &source || e->future != future) continue;
+            if (e->source != &source || e->future != future)
+                continue;
             if (sel ? (e->sel && e->sel->sameAs(*sel)) : !e->sel) {
-                if (sel) e->selected = std::move(picked);
+                if (sel)
+                    e->selected = std::move(picked);
                 return;
             }
         }
@@ -563,7 +643,8 @@ public:
         watcher.deps.push_back(std::move(e));
     }
 
-    static void dropDeps(Node& n) {
+    static void dropDeps(Node& n)
+    {
         auto deps = std::move(n.deps);
         n.deps.clear();
         for (auto& e : deps) {
@@ -573,17 +654,21 @@ public:
         }
     }
 
-    static void closeRec(ListenerRec& r) {
+    static void closeRec(ListenerRec& r)
+    {
         Node* n = std::exchange(r.node, nullptr);
-        if (!n) return;
+        if (!n)
+            return;
         std::erase_if(n->listeners, [&](const auto& p) { return p.get() == &r; });
         n->home->candidate(*n);
     }
 
     // Ends a build: its Ref goes stale, its onDispose callbacks run (last registered first), its
     // listeners are removed and builds it has awaiting a future are woken to end.
-    void retire(const std::shared_ptr<Session>& sp, bool quiet) {
-        if (!sp) return;
+    void retire(const std::shared_ptr<Session>& sp, bool quiet)
+    {
+        if (!sp)
+            return;
         Session& s = *sp;
         s.node = nullptr;
         auto callbacks = std::move(s.onDispose);
@@ -592,17 +677,20 @@ public:
             try {
                 (*it)();
             } catch (...) {
-                if (!quiet) noteCallbackError();
+                if (!quiet)
+                    noteCallbackError();
             }
         }
         auto subs = std::move(s.subs);
         s.subs.clear();
-        for (auto& r : subs) closeRec(*r);
+        for (auto& r : subs)
+            closeRec(*r);
         auto waits = std::move(s.waits);
         s.waits.clear();
         for (auto& [weak, source] : waits) {
             auto w = weak.lock();
-            if (!w || w->settled) continue;
+            if (!w || w->settled)
+                continue;
             std::erase(source->waiters, w);
             w->settled = true;
             w->stale = true;
@@ -610,16 +698,18 @@ public:
         }
     }
 
-    std::shared_ptr<ListenerRec> addListener(const DefPtr& def, const SelectorPtr& sel, ListenFn fn, bool fire,
-                                             Node* owner) {
+    std::shared_ptr<ListenerRec> addListener(const DefPtr& def, const SelectorPtr& sel, ListenFn fn, bool fire, Node* owner)
+    {
         Node& n = obtain(def);
         n.home->ensureFresh(n);
-        if (fire && n.error) std::rethrow_exception(n.error);
+        if (fire && n.error)
+            std::rethrow_exception(n.error);
         auto rec = std::make_shared<ListenerRec>();
         rec->fn = std::move(fn);
         rec->sel = sel;
         rec->owner = owner;
-        if (sel && !n.error) rec->selected = sel->pick(n.value.get());
+        if (sel && !n.error)
+            rec->selected = sel->pick(n.value.get());
         rec->node = &n;
         n.listeners.push_back(rec);
         if (fire) {
@@ -634,29 +724,40 @@ public:
         return rec;
     }
 
-    ValuePtr readNode(const DefPtr& def, const SelectorPtr& sel) {
+    ValuePtr readNode(const DefPtr& def, const SelectorPtr& sel)
+    {
         Node& n = obtain(def);
         n.home->ensureFresh(n);
-        if (!n.observed()) n.home->candidate(n);
-        if (n.error) std::rethrow_exception(n.error);
+        if (!n.observed())
+            n.home->candidate(n);
+        if (n.error)
+            std::rethrow_exception(n.error);
         return sel ? sel->pick(n.value.get()) : n.value;
     }
 
-    void* notifierOf(const DefPtr& def) {
+    void* notifierOf(const DefPtr& def)
+    {
         Node& n = obtain(def);
         n.home->ensureFresh(n);
-        if (!n.observed()) n.home->candidate(n);
+        if (!n.observed())
+            n.home->candidate(n);
         return n.spec.notifierPtr;
     }
 
-    void invalidate(const ProviderDef& def) {
-        if (def.isFamily) forEachMember(def, [&](Node& n) { n.home->markDirty(n); });
-        else if (Node* n = find(def)) n->home->markDirty(*n);
+    void invalidate(const ProviderDef& def)
+    {
+        if (def.isFamily)
+            forEachMember(def, [&](Node& n) { n.home->markDirty(n); });
+        else if (Node* n = find(def))
+            n->home->markDirty(*n);
     }
 
-    bool exists(const ProviderDef& def) {
-        if (orphaned) return false;
-        if (!def.isFamily) return find(def) != nullptr;
+    bool exists(const ProviderDef& def)
+    {
+        if (orphaned)
+            return false;
+        if (!def.isFamily)
+            return find(def) != nullptr;
         bool any = false;
         forEachMember(def, [&](Node&) { any = true; });
         return any;
@@ -664,16 +765,20 @@ public:
 
     // ---- disposal --------------------------------------------------------------------------
 
-    void candidate(Node& n) {
-        if (!n.def->autoDispose || n.candidate || n.disposing || tearingDown) return;
+    void candidate(Node& n)
+    {
+        if (!n.def->autoDispose || n.candidate || n.disposing || tearingDown)
+            return;
         n.candidate = true;
         sched->candidates.push_back(&n);
         postCheck();
     }
 
-    void postCheck() {
+    void postCheck()
+    {
         Scheduler& s = *sched;
-        if (s.checkPosted || s.candidates.empty()) return;
+        if (s.checkPosted || s.candidates.empty())
+            return;
         s.checkPosted = true;
         ContainerImpl* r = root();
         QMetaObject::invokeMethod(
@@ -685,11 +790,13 @@ public:
             Qt::QueuedConnection);
     }
 
-    static bool disposable(const Node& n) {
+    static bool disposable(const Node& n)
+    {
         return n.def->autoDispose && !n.observed() && !n.building && !n.checking && !n.disposing;
     }
 
-    void runDisposeCheck() {
+    void runDisposeCheck()
+    {
         Scheduler& s = *sched;
         if (s.busy()) {
             postCheck();
@@ -700,14 +807,16 @@ public:
                 Node* n = s.candidates.front();
                 s.candidates.pop_front();
                 n->candidate = false;
-                if (disposable(*n)) n->home->dispose(*n);
+                if (disposable(*n))
+                    n->home->dispose(*n);
             }
         });
     }
 
     // onDispose callbacks, then the value and the build (with a notifier, unless a running
     // build still holds it) are released, then the element's own dependencies.
-    void dispose(Node& n) {
+    void dispose(Node& n)
+    {
         n.disposing = true;
         auto it = nodes.find(n.def.get());
         std::unique_ptr<Node> owned = std::move(it->second);
@@ -721,7 +830,8 @@ public:
             std::erase(s.candidates, &n);
             n.candidate = false;
         }
-        if (n.spec.notifier) n.spec.notifier->link_->finalState = n.value;
+        if (n.spec.notifier)
+            n.spec.notifier->link_->finalState = n.value;
         retire(n.session, tearingDown);
         n.session.reset();
         n.value.reset();
@@ -729,45 +839,55 @@ public:
         n.spec = BuildSpec{};
         dropDeps(n);
         for (auto& w : n.waiters) {
-            if (w->settled) continue;
+            if (w->settled)
+                continue;
             w->settled = true;
             w->stale = true;
             s.notices.push_back({{}, {}, {}, w});
         }
         n.waiters.clear();
-        for (auto& r : n.listeners) r->node = nullptr;
+        for (auto& r : n.listeners)
+            r->node = nullptr;
         n.listeners.clear();
         for (Edge* e : std::vector<Edge*>(n.dependents)) // only when tearing down a cycle
             std::erase_if(e->watcher->deps, [e](const auto& p) { return p.get() == e; });
         n.dependents.clear();
     }
 
-    static bool heldByElement(const Node& n) {
-        if (!n.dependents.empty()) return true;
+    static bool heldByElement(const Node& n)
+    {
+        if (!n.dependents.empty())
+            return true;
         return std::any_of(n.listeners.begin(), n.listeners.end(), [](const auto& r) { return r->owner; });
     }
 
-    void teardown() {
-        if (orphaned || tearingDown) return;
+    void teardown()
+    {
+        if (orphaned || tearingDown)
+            return;
         for (ContainerImpl* child : std::vector<ContainerImpl*>(children)) {
             child->teardown();
             child->orphaned = true;
         }
         children.clear();
-        if (parent) std::erase(parent->children, this);
+        if (parent)
+            std::erase(parent->children, this);
         tearingDown = true;
         while (!nodes.empty()) {
             std::vector<Node*> ready;
             for (auto& [key, n] : nodes)
-                if (!heldByElement(*n)) ready.push_back(n.get());
+                if (!heldByElement(*n))
+                    ready.push_back(n.get());
             if (ready.empty()) { // a cycle: cannot happen through watch; be safe anyway
                 Node* last = nullptr;
                 for (auto& [key, n] : nodes)
-                    if (!last || n->seq > last->seq) last = n.get();
+                    if (!last || n->seq > last->seq)
+                        last = n.get();
                 ready.push_back(last);
             }
             std::sort(ready.begin(), ready.end(), [](Node* a, Node* b) { return a->seq > b->seq; });
-            for (Node* n : ready) dispose(*n);
+            for (Node* n : ready)
+                dispose(*n);
         }
         Scheduler& s = *sched;
         if (!parent) {
@@ -777,7 +897,8 @@ public:
                 Notice nt = std::move(s.notices.front());
                 s.notices.pop_front();
                 if (nt.wait)
-                    if (auto h = std::exchange(nt.wait->handle, {})) h.resume();
+                    if (auto h = std::exchange(nt.wait->handle, {}))
+                        h.resume();
             }
         } else if (!s.busy()) {
             drain();
@@ -788,53 +909,66 @@ public:
 // ---- session helpers used by the typed wrappers ------------------------------------------------
 
 namespace {
-Session& live(Session* s) {
-    if (!s->node) throw StaleRefError();
+Session& live(Session* s)
+{
+    if (!s->node)
+        throw StaleRefError();
     return *s;
 }
 } // namespace
 
-Ref& refOf(Session& s) noexcept {
+Ref& refOf(Session& s) noexcept
+{
     return s.ref;
 }
 
-std::shared_ptr<Session> sessionPtr(Session& s) {
+std::shared_ptr<Session> sessionPtr(Session& s)
+{
     return s.shared_from_this();
 }
 
-bool sessionLive(const Session& s) noexcept {
+bool sessionLive(const Session& s) noexcept
+{
     return s.node != nullptr;
 }
 
-ValuePtr sessionPrevious(const Session& s) {
+ValuePtr sessionPrevious(const Session& s)
+{
     return s.node ? s.node->value : nullptr;
 }
 
-void completeAsync(Session& s, ValuePtr value) {
+void completeAsync(Session& s, ValuePtr value)
+{
     s.completed = true;
-    if (!s.node || s.dropResult) return;
+    if (!s.node || s.dropResult)
+        return;
     if (s.inBuild) {
         s.syncResult = std::move(value);
         return;
     }
     Node& n = *s.node;
-    if (n.mark == Mark::Dirty) return; // already known to be outdated; its rebuild follows
+    if (n.mark == Mark::Dirty)
+        return; // already known to be outdated; its rebuild follows
     ContainerImpl& c = *n.home;
     c.op([&] { c.setValue(n, std::move(value)); });
 }
 
-ValuePtr asyncOutcome(Session& s, ValuePtr loadingValue) {
-    if (s.syncResult) return std::move(s.syncResult);
+ValuePtr asyncOutcome(Session& s, ValuePtr loadingValue)
+{
+    if (s.syncResult)
+        return std::move(s.syncResult);
     return loadingValue;
 }
 
 // ---- notifiers ---------------------------------------------------------------------------------
 
-NotifierBase::NotifierBase() : link_(std::make_shared<NotifierLink>()) {}
+NotifierBase::NotifierBase() : link_(std::make_shared<NotifierLink>()) { }
 NotifierBase::~NotifierBase() = default;
 
-Ref& NotifierBase::ref() {
-    if (!link_->session) throw std::logic_error("zafi::state: a notifier's ref() used before its first build");
+Ref& NotifierBase::ref()
+{
+    if (!link_->session)
+        throw std::logic_error("zafi::state: a notifier's ref() used before its first build");
     // A pending rebuild runs first, so that what an operation watches now belongs to the build
     // that will stay current (a rebuild drops the dependencies of the build before it).
     if (Node* n = link_->session->node; n && !n->building && !n->checking && n->mark != Mark::Clean) {
@@ -844,10 +978,12 @@ Ref& NotifierBase::ref() {
     return link_->session->ref;
 }
 
-const ValuePtr& NotifierBase::stateRaw() const {
+const ValuePtr& NotifierBase::stateRaw() const
+{
     Session* s = link_->session.get();
     Node* n = s ? s->node : nullptr;
-    if (!n) return link_->finalState;
+    if (!n)
+        return link_->finalState;
     if (!n->building && !n->checking && n->mark != Mark::Clean) {
         ContainerImpl& c = *n->home;
         c.op([&] { c.ensureFresh(*n); });
@@ -855,17 +991,20 @@ const ValuePtr& NotifierBase::stateRaw() const {
     return n->value;
 }
 
-void NotifierBase::setStateRaw(ValuePtr state) {
+void NotifierBase::setStateRaw(ValuePtr state)
+{
     Session* s = link_->session.get();
     Node* n = s ? s->node : nullptr;
-    if (!n) throw StaleRefError();
+    if (!n)
+        throw StaleRefError();
     if (n->building)
         throw std::logic_error(std::string("zafi::state: setState() inside build() of ") + n->def->name);
     ContainerImpl& c = *n->home;
     c.op([&] {
         c.ensureFresh(*n); // a pending rebuild runs first, so it cannot overwrite the new state
         Session& current = *link_->session;
-        if (!current.completed) current.dropResult = true;
+        if (!current.completed)
+            current.dropResult = true;
         c.setValue(*n, std::move(state));
     });
 }
@@ -874,82 +1013,101 @@ void NotifierBase::setStateRaw(ValuePtr state) {
 
 // ---- Subscription ------------------------------------------------------------------------------
 
-void Subscription::close() noexcept {
-    if (!rec_) return;
+void Subscription::close() noexcept
+{
+    if (!rec_)
+        return;
     detail::ContainerImpl::closeRec(*rec_);
     rec_.reset();
 }
 
-bool Subscription::active() const noexcept {
+bool Subscription::active() const noexcept
+{
     return rec_ && rec_->node;
 }
 
 // ---- Container ---------------------------------------------------------------------------------
 
 Container::Container(std::vector<Override> overrides)
-    : d_(std::make_unique<detail::ContainerImpl>(this, nullptr, std::move(overrides))) {}
+    : d_(std::make_unique<detail::ContainerImpl>(this, nullptr, std::move(overrides)))
+{ }
 
 Container::Container(Container& parent, std::vector<Override> overrides)
-    : d_(std::make_unique<detail::ContainerImpl>(this, parent.d_.get(), std::move(overrides))) {}
+    : d_(std::make_unique<detail::ContainerImpl>(this, parent.d_.get(), std::move(overrides)))
+{ }
 
-Container::~Container() {
+Container::~Container()
+{
     d_->teardown();
 }
 
-detail::ValuePtr Container::readRaw(const detail::DefPtr& def, const detail::SelectorPtr& sel) {
+detail::ValuePtr Container::readRaw(const detail::DefPtr& def, const detail::SelectorPtr& sel)
+{
     return d_->op([&] { return d_->readNode(def, sel); });
 }
 
-void* Container::notifierRaw(const detail::DefPtr& def) {
+void* Container::notifierRaw(const detail::DefPtr& def)
+{
     return d_->op([&] { return d_->notifierOf(def); });
 }
 
-Subscription Container::listenRaw(const detail::DefPtr& def, const detail::SelectorPtr& sel, detail::ListenFn fn,
-                                  bool fire) {
+Subscription Container::listenRaw(const detail::DefPtr& def, const detail::SelectorPtr& sel, detail::ListenFn fn, bool fire)
+{
     return Subscription(d_->op([&] { return d_->addListener(def, sel, std::move(fn), fire, nullptr); }));
 }
 
-void Container::invalidateRaw(const detail::ProviderDef& def) {
+void Container::invalidateRaw(const detail::ProviderDef& def)
+{
     d_->op([&] { d_->invalidate(def); });
 }
 
-bool Container::existsRaw(const detail::ProviderDef& def) const {
+bool Container::existsRaw(const detail::ProviderDef& def) const
+{
     return d_->exists(def);
 }
 
-std::size_t Container::elementCount() const noexcept {
+std::size_t Container::elementCount() const noexcept
+{
     return d_->nodes.size();
 }
 
-void Container::flush() {
-    if (d_->orphaned || d_->tearingDown || d_->sched->busy()) return;
+void Container::flush()
+{
+    if (d_->orphaned || d_->tearingDown || d_->sched->busy())
+        return;
     d_->root()->runDisposeCheck();
 }
 
 // ---- Ref ---------------------------------------------------------------------------------------
 
-detail::ValuePtr Ref::watchRaw(const detail::DefPtr& def, const detail::SelectorPtr& sel) {
+detail::ValuePtr Ref::watchRaw(const detail::DefPtr& def, const detail::SelectorPtr& sel)
+{
     detail::Session& s = detail::live(s_);
     detail::Node& me = *s.node;
     detail::ContainerImpl& c = *me.home;
     return c.op([&]() -> detail::ValuePtr {
         detail::Node& d = c.obtain(def);
-        if (&d == &me) detail::ContainerImpl::throwCycle(me);
+        if (&d == &me)
+            detail::ContainerImpl::throwCycle(me);
         d.home->ensureFresh(d);
-        if (!s.node) throw StaleRefError();
+        if (!s.node)
+            throw StaleRefError();
         detail::ValuePtr picked = (sel && !d.error) ? sel->pick(d.value.get()) : nullptr;
         detail::ContainerImpl::addEdge(me, d, sel, picked, false);
-        if (d.error) std::rethrow_exception(d.error);
+        if (d.error)
+            std::rethrow_exception(d.error);
         return sel ? picked : d.value;
     });
 }
 
-detail::ValuePtr Ref::readRaw(const detail::DefPtr& def, const detail::SelectorPtr& sel) {
+detail::ValuePtr Ref::readRaw(const detail::DefPtr& def, const detail::SelectorPtr& sel)
+{
     detail::ContainerImpl& c = *detail::live(s_).node->home;
     return c.op([&] { return c.readNode(def, sel); });
 }
 
-void Ref::listenRaw(const detail::DefPtr& def, const detail::SelectorPtr& sel, detail::ListenFn fn, bool fire) {
+void Ref::listenRaw(const detail::DefPtr& def, const detail::SelectorPtr& sel, detail::ListenFn fn, bool fire)
+{
     detail::Session& s = detail::live(s_);
     detail::Node* me = s.node;
     detail::ContainerImpl& c = *me->home;
@@ -963,43 +1121,52 @@ void Ref::listenRaw(const detail::DefPtr& def, const detail::SelectorPtr& sel, d
     });
 }
 
-void* Ref::notifierRaw(const detail::DefPtr& def) {
+void* Ref::notifierRaw(const detail::DefPtr& def)
+{
     detail::ContainerImpl& c = *detail::live(s_).node->home;
     return c.op([&] { return c.notifierOf(def); });
 }
 
-void Ref::invalidateRaw(const detail::ProviderDef& def) {
+void Ref::invalidateRaw(const detail::ProviderDef& def)
+{
     detail::ContainerImpl& c = *detail::live(s_).node->home;
     c.op([&] { c.invalidate(def); });
 }
 
-void Ref::invalidateSelf() {
+void Ref::invalidateSelf()
+{
     detail::Node& me = *detail::live(s_).node;
     detail::ContainerImpl& c = *me.home;
     c.op([&] { c.markDirty(me); });
 }
 
-void Ref::onDispose(std::function<void()> cb) {
+void Ref::onDispose(std::function<void()> cb)
+{
     detail::live(s_).onDispose.push_back(std::move(cb));
 }
 
-bool Ref::mounted() const noexcept {
+bool Ref::mounted() const noexcept
+{
     return s_->node != nullptr;
 }
 
-Container& Ref::container() {
+Container& Ref::container()
+{
     return *detail::live(s_).node->home->pub;
 }
 
-std::shared_ptr<detail::FutureWait> Ref::watchFutureRaw(const detail::DefPtr& def) {
+std::shared_ptr<detail::FutureWait> Ref::watchFutureRaw(const detail::DefPtr& def)
+{
     detail::Session& s = detail::live(s_);
     detail::Node& me = *s.node;
     detail::ContainerImpl& c = *me.home;
     return c.op([&] {
         detail::Node& d = c.obtain(def);
-        if (&d == &me) detail::ContainerImpl::throwCycle(me);
+        if (&d == &me)
+            detail::ContainerImpl::throwCycle(me);
         d.home->ensureFresh(d);
-        if (!s.node) throw StaleRefError();
+        if (!s.node)
+            throw StaleRefError();
         detail::ContainerImpl::addEdge(me, d, nullptr, nullptr, true);
         auto w = std::make_shared<detail::FutureWait>();
         w->waiter = s.shared_from_this();

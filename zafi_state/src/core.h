@@ -34,7 +34,7 @@ struct AsyncData<AsyncValue<V>> {
 // Replaces how one provider (or every member of a family) is built inside one container.
 class Override {
 public:
-    Override(detail::DefPtr target, detail::Maker make) : target_(std::move(target)), make_(std::move(make)) {}
+    Override(detail::DefPtr target, detail::Maker make) : target_(std::move(target)), make_(std::move(make)) { }
 
 private:
     friend class detail::ContainerImpl;
@@ -47,9 +47,10 @@ private:
 class Subscription {
 public:
     Subscription() = default;
-    explicit Subscription(std::shared_ptr<detail::ListenerRec> rec) : rec_(std::move(rec)) {}
+    explicit Subscription(std::shared_ptr<detail::ListenerRec> rec) : rec_(std::move(rec)) { }
     Subscription(Subscription&& o) noexcept = default;
-    Subscription& operator=(Subscription&& o) noexcept {
+    Subscription& operator=(Subscription&& o) noexcept
+    {
         if (this != &o) {
             close();
             rec_ = std::move(o.rec_);
@@ -75,14 +76,15 @@ public:
     const char* name() const noexcept { return def_->name; }
     // Internal: the definition identifying this provider, and its selection (none).
     const DefPtr& def() const noexcept { return def_; }
-    static const SelectorPtr& selector() noexcept {
+    static const SelectorPtr& selector() noexcept
+    {
         static const SelectorPtr none;
         return none;
     }
 
 protected:
     ProviderBase() = default;
-    explicit ProviderBase(DefPtr def) : def_(std::move(def)) {}
+    explicit ProviderBase(DefPtr def) : def_(std::move(def)) { }
     DefPtr def_;
 };
 } // namespace detail
@@ -93,7 +95,7 @@ template <class V>
 class Selection {
 public:
     using value_type = V;
-    Selection(detail::DefPtr def, detail::SelectorPtr sel) : def_(std::move(def)), sel_(std::move(sel)) {}
+    Selection(detail::DefPtr def, detail::SelectorPtr sel) : def_(std::move(def)), sel_(std::move(sel)) { }
     const char* name() const noexcept { return def_->name; }
     const detail::DefPtr& def() const noexcept { return def_; }
     const detail::SelectorPtr& selector() const noexcept { return sel_; }
@@ -117,32 +119,36 @@ public:
 
     // The current value: T, a notifier's state, an AsyncValue<T>, or a selected field.
     template <class P>
-    typename P::value_type read(const P& p) {
+    typename P::value_type read(const P& p)
+    {
         return detail::take<typename P::value_type>(readRaw(p.def(), p.selector()));
     }
     // The notifier instance; valid while its element lives (for an autoDispose notifier: while
     // something listens to it).
     template <class NP>
-    typename NP::notifier_type& notifier(const NP& np) {
+    typename NP::notifier_type& notifier(const NP& np)
+    {
         return *static_cast<typename NP::notifier_type*>(notifierRaw(np.def()));
     }
     // cb: (const V& prev, const V& next), (const V& next) or (). Called after the element has
     // settled, only when the value (or the selected field) changed. With fireImmediately the
     // callback runs once before listen() returns, with prev == next.
     template <class P, class F>
-    [[nodiscard]] Subscription listen(const P& p, F cb, bool fireImmediately = false) {
-        return listenRaw(p.def(), p.selector(), detail::wrapListener<typename P::value_type>(std::move(cb)),
-                         fireImmediately);
+    [[nodiscard]] Subscription listen(const P& p, F cb, bool fireImmediately = false)
+    {
+        return listenRaw(p.def(), p.selector(), detail::wrapListener<typename P::value_type>(std::move(cb)), fireImmediately);
     }
     // Rebuilds the element (every member for a family) before returning, if anything observes
     // it; otherwise on its next use.
     template <class P>
-    void invalidate(const P& p) {
+    void invalidate(const P& p)
+    {
         invalidateRaw(*p.def());
     }
     // Is the element alive (for a family: any member)? Never creates one.
     template <class P>
-    bool exists(const P& p) const {
+    bool exists(const P& p) const
+    {
         return existsRaw(*p.def());
     }
     std::size_t elementCount() const noexcept; // elements living in this container
@@ -152,8 +158,7 @@ public:
 private:
     detail::ValuePtr readRaw(const detail::DefPtr& def, const detail::SelectorPtr& sel);
     void* notifierRaw(const detail::DefPtr& def);
-    Subscription listenRaw(const detail::DefPtr& def, const detail::SelectorPtr& sel, detail::ListenFn fn,
-                           bool fire);
+    Subscription listenRaw(const detail::DefPtr& def, const detail::SelectorPtr& sel, detail::ListenFn fn, bool fire);
     void invalidateRaw(const detail::ProviderDef& def);
     bool existsRaw(const detail::ProviderDef& def) const;
 
@@ -169,24 +174,27 @@ public:
 
     // The current value; a change of it (of the selected field) rebuilds this element.
     template <class P>
-    typename P::value_type watch(const P& p) {
+    typename P::value_type watch(const P& p)
+    {
         return detail::take<typename P::value_type>(watchRaw(p.def(), p.selector()));
     }
     // The current value, without a dependency.
     template <class P>
-    typename P::value_type read(const P& p) {
+    typename P::value_type read(const P& p)
+    {
         return detail::take<typename P::value_type>(readRaw(p.def(), p.selector()));
     }
     // A listener owned by this build: keeps `p` alive, never rebuilds this element; removed when
     // this element rebuilds or is disposed.
     template <class P, class F>
-    void listen(const P& p, F cb, bool fireImmediately = false) {
-        listenRaw(p.def(), p.selector(), detail::wrapListener<typename P::value_type>(std::move(cb)),
-                  fireImmediately);
+    void listen(const P& p, F cb, bool fireImmediately = false)
+    {
+        listenRaw(p.def(), p.selector(), detail::wrapListener<typename P::value_type>(std::move(cb)), fireImmediately);
     }
     // The notifier instance (no dependency).
     template <class NP>
-    typename NP::notifier_type& notifier(const NP& np) {
+    typename NP::notifier_type& notifier(const NP& np)
+    {
         return *static_cast<typename NP::notifier_type*>(notifierRaw(np.def()));
     }
     // Awaits the data of an async provider (rethrows its error) and depends on it: when it starts
@@ -195,7 +203,8 @@ public:
     QCoro::Task<typename detail::AsyncData<typename P::value_type>::type> watchFuture(const P& p);
 
     template <class P>
-    void invalidate(const P& p) {
+    void invalidate(const P& p)
+    {
         invalidateRaw(*p.def());
     }
     void invalidateSelf();
@@ -207,7 +216,7 @@ public:
 
 private:
     friend struct detail::Session;
-    explicit Ref(detail::Session* s) noexcept : s_(s) {}
+    explicit Ref(detail::Session* s) noexcept : s_(s) { }
 
     detail::ValuePtr watchRaw(const detail::DefPtr& def, const detail::SelectorPtr& sel);
     detail::ValuePtr readRaw(const detail::DefPtr& def, const detail::SelectorPtr& sel);
@@ -226,19 +235,21 @@ class Family : public detail::ProviderBase {
 public:
     using member_type = P;
     using arg_type = Arg;
-    explicit Family(detail::DefPtr def) : ProviderBase(std::move(def)) {}
+    explicit Family(detail::DefPtr def) : ProviderBase(std::move(def)) { }
 
     P operator()(Arg arg) const { return P(detail::makeMember<Arg>(def_, std::move(arg))); }
     // Builds every member with `f` in the container given this override (for Provider:
     // T(Ref&, const Arg&); AsyncProvider: Task<T>(Ref&, const Arg&); NotifierProvider: a factory).
-    Override overrideWith(typename P::template FamilyBuild<Arg> f) const {
+    Override overrideWith(typename P::template FamilyBuild<Arg> f) const
+    {
         return Override(def_, P::template memberMaker<Arg>(std::move(f)));
     }
 };
 
 namespace detail {
 template <class V, class F>
-auto makeSelection(const DefPtr& def, F f) {
+auto makeSelection(const DefPtr& def, F f)
+{
     using Picked = std::decay_t<std::invoke_result_t<const F&, const V&>>;
     auto sel = std::make_shared<Selector>();
     sel->ops = &kOps<Picked>;
@@ -261,7 +272,8 @@ class ValueProviderBase : public ProviderBase {
 public:
     // f: a data-member pointer, a member-function pointer or a callable taking const V&.
     template <class F>
-    auto select(F f) const {
+    auto select(F f) const
+    {
         return makeSelection<V>(def_, std::move(f));
     }
 
@@ -284,17 +296,18 @@ public:
     static Provider keepAlive(const char* name, Build build) { return make(name, false, std::move(build)); }
     static Provider autoDispose(const char* name, Build build) { return make(name, true, std::move(build)); }
     template <class Arg>
-    static Family<Provider, Arg> keepAliveFamily(const char* name, std::type_identity_t<FamilyBuild<Arg>> build) {
-        return Family<Provider, Arg>(
-            detail::makeDef(name, false, true, &detail::kOps<T>, memberMaker<Arg>(std::move(build))));
+    static Family<Provider, Arg> keepAliveFamily(const char* name, std::type_identity_t<FamilyBuild<Arg>> build)
+    {
+        return Family<Provider, Arg>(detail::makeDef(name, false, true, &detail::kOps<T>, memberMaker<Arg>(std::move(build))));
     }
     template <class Arg>
-    static Family<Provider, Arg> autoDisposeFamily(const char* name, std::type_identity_t<FamilyBuild<Arg>> build) {
-        return Family<Provider, Arg>(
-            detail::makeDef(name, true, true, &detail::kOps<T>, memberMaker<Arg>(std::move(build))));
+    static Family<Provider, Arg> autoDisposeFamily(const char* name, std::type_identity_t<FamilyBuild<Arg>> build)
+    {
+        return Family<Provider, Arg>(detail::makeDef(name, true, true, &detail::kOps<T>, memberMaker<Arg>(std::move(build))));
     }
 
-    Override overrideWithValue(T value) const {
+    Override overrideWithValue(T value) const
+    {
         auto v = std::make_shared<const T>(std::move(value));
         return Override(this->def_, [v](const detail::DefPtr&) {
             return detail::BuildSpec{[v](detail::Session&, const detail::ValuePtr&) -> detail::ValuePtr { return v; }};
@@ -304,7 +317,8 @@ public:
 
     // Internal.
     template <class Arg>
-    static detail::Maker memberMaker(FamilyBuild<Arg> build) {
+    static detail::Maker memberMaker(FamilyBuild<Arg> build)
+    {
         auto fn = std::make_shared<const FamilyBuild<Arg>>(std::move(build));
         return [fn](const detail::DefPtr& self) {
             return detail::BuildSpec{[fn, self](detail::Session& s, const detail::ValuePtr&) -> detail::ValuePtr {
@@ -316,9 +330,10 @@ public:
 private:
     template <class, class>
     friend class Family;
-    explicit Provider(detail::DefPtr def) : Base(std::move(def)) {}
+    explicit Provider(detail::DefPtr def) : Base(std::move(def)) { }
 
-    static detail::Maker maker(Build build) {
+    static detail::Maker maker(Build build)
+    {
         auto fn = std::make_shared<const Build>(std::move(build));
         return [fn](const detail::DefPtr&) {
             return detail::BuildSpec{[fn](detail::Session& s, const detail::ValuePtr&) -> detail::ValuePtr {
@@ -326,7 +341,8 @@ private:
             }};
         };
     }
-    static Provider make(const char* name, bool autoDispose, Build build) {
+    static Provider make(const char* name, bool autoDispose, Build build)
+    {
         return Provider(detail::makeDef(name, autoDispose, false, &detail::kOps<T>, maker(std::move(build))));
     }
 };
@@ -357,8 +373,10 @@ private:
 
 [[noreturn]] void throwNoState();
 
+// clang-format off
 template <class N>
 concept FamilyNotifierType = requires { typename N::arg_type; };
+// clang-format on
 
 template <class N>
 struct NotifierAccess; // builds a notifier (friend of the notifier bases)
@@ -382,9 +400,11 @@ protected:
     virtual S build() = 0;
     using NotifierBase::ref;
     // Valid until the next setState(). In build() it is the previous state (throws on the first).
-    const S& state() const {
+    const S& state() const
+    {
         const detail::ValuePtr& p = stateRaw();
-        if (!p) detail::throwNoState();
+        if (!p)
+            detail::throwNoState();
         return *static_cast<const S*>(p.get());
     }
     void setState(S s) { setStateRaw(std::make_shared<const S>(std::move(s))); }
@@ -413,16 +433,20 @@ private:
 namespace detail {
 template <class N>
 struct NotifierAccess {
-    static void bindArg(N& n, const DefPtr& self) {
+    static void bindArg(N& n, const DefPtr& self)
+    {
         if constexpr (FamilyNotifierType<N>) {
             n.member_ = self;
             n.arg_ = &argOf<typename N::arg_type>(*self);
         }
     }
-    static auto build(N& n) {
+    static auto build(N& n)
+    {
         using S = typename N::state_type;
-        if constexpr (AsyncLike<S>) return static_cast<AsyncNotifier<typename AsyncData<S>::type>&>(n).build();
-        else return static_cast<Notifier<S>&>(n).build();
+        if constexpr (AsyncLike<S>)
+            return static_cast<AsyncNotifier<typename AsyncData<S>::type>&>(n).build();
+        else
+            return static_cast<Notifier<S>&>(n).build();
     }
 };
 
@@ -443,37 +467,44 @@ public:
     using FamilyBuild = Factory;
 
     // `factory` (default: new N()) creates the instance when the element is created.
-    static NotifierProvider keepAlive(const char* name, Factory factory = {}) {
+    static NotifierProvider keepAlive(const char* name, Factory factory = {})
+    {
         return NotifierProvider(make(name, false, false, std::move(factory)));
     }
-    static NotifierProvider autoDispose(const char* name, Factory factory = {}) {
+    static NotifierProvider autoDispose(const char* name, Factory factory = {})
+    {
         return NotifierProvider(make(name, true, false, std::move(factory)));
     }
-    static auto keepAliveFamily(const char* name, Factory factory = {}) requires detail::FamilyNotifierType<N> {
+    static auto keepAliveFamily(const char* name, Factory factory = {}) requires detail::FamilyNotifierType<N>
+    {
         return Family<NotifierProvider, typename N::arg_type>(make(name, false, true, std::move(factory)));
     }
-    static auto autoDisposeFamily(const char* name, Factory factory = {}) requires detail::FamilyNotifierType<N> {
+    static auto autoDisposeFamily(const char* name, Factory factory = {}) requires detail::FamilyNotifierType<N>
+    {
         return Family<NotifierProvider, typename N::arg_type>(make(name, true, true, std::move(factory)));
     }
 
     template <class F>
-    auto select(F f) const {
+    auto select(F f) const
+    {
         return detail::makeSelection<value_type>(def_, std::move(f));
     }
     Override overrideWith(Factory factory) const { return Override(def_, maker(std::move(factory))); }
 
     // Internal.
     template <class Arg>
-    static detail::Maker memberMaker(Factory factory) {
+    static detail::Maker memberMaker(Factory factory)
+    {
         return maker(std::move(factory));
     }
 
 private:
     template <class, class>
     friend class Family;
-    explicit NotifierProvider(detail::DefPtr def) : ProviderBase(std::move(def)) {}
+    explicit NotifierProvider(detail::DefPtr def) : ProviderBase(std::move(def)) { }
 
-    static detail::Maker maker(Factory factory) {
+    static detail::Maker maker(Factory factory)
+    {
         return [factory = std::move(factory)](const detail::DefPtr& self) {
             std::shared_ptr<N> n = factory ? std::shared_ptr<N>(factory()) : std::make_shared<N>();
             detail::NotifierAccess<N>::bindArg(*n, self);
@@ -482,14 +513,14 @@ private:
             } else {
                 N* raw = n.get();
                 return detail::BuildSpec{[raw](detail::Session&, const detail::ValuePtr&) -> detail::ValuePtr {
-                                             return std::make_shared<const value_type>(
-                                                 detail::NotifierAccess<N>::build(*raw));
+                                             return std::make_shared<const value_type>(detail::NotifierAccess<N>::build(*raw));
                                          },
                                          n, raw};
             }
         };
     }
-    static detail::DefPtr make(const char* name, bool autoDispose, bool family, Factory factory) {
+    static detail::DefPtr make(const char* name, bool autoDispose, bool family, Factory factory)
+    {
         return detail::makeDef(name, autoDispose, family, &detail::kOps<value_type>, maker(std::move(factory)));
     }
 };

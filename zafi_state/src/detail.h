@@ -44,28 +44,35 @@ class NotifierBase;
 
 // What the machinery needs to know about a value type.
 struct ValueOps {
-    EqualFn equal = nullptr;               // nullptr: two values are never considered equal
+    EqualFn equal = nullptr; // nullptr: two values are never considered equal
     bool (*loading)(const void*) = nullptr; // async values only
 };
 
 template <class V>
-bool equalAs(const void* a, const void* b) {
+bool equalAs(const void* a, const void* b)
+{
     return *static_cast<const V*>(a) == *static_cast<const V*>(b);
 }
 
 template <class V>
-bool loadingAs(const void* a) {
+bool loadingAs(const void* a)
+{
     return static_cast<const V*>(a)->isLoading();
 }
 
+// clang-format off
 template <class V>
 concept AsyncLike = requires(const V& v) { v.isLoading(); v.isRefreshing(); };
+// clang-format on
 
 template <class V>
-constexpr ValueOps makeOps() {
+constexpr ValueOps makeOps()
+{
     ValueOps ops;
-    if constexpr (std::equality_comparable<V>) ops.equal = &equalAs<V>;
-    if constexpr (AsyncLike<V>) ops.loading = &loadingAs<V>;
+    if constexpr (std::equality_comparable<V>)
+        ops.equal = &equalAs<V>;
+    if constexpr (AsyncLike<V>)
+        ops.loading = &loadingAs<V>;
     return ops;
 }
 
@@ -79,11 +86,12 @@ struct BuildSpec {
     using Build = std::function<ValuePtr(Session&, const ValuePtr& previous)>;
     BuildSpec() = default;
     explicit BuildSpec(Build b, std::shared_ptr<NotifierBase> n = {}, void* p = nullptr)
-        : build(std::move(b)), notifier(std::move(n)), notifierPtr(p) {}
+        : build(std::move(b)), notifier(std::move(n)), notifierPtr(p)
+    { }
 
     Build build;
     std::shared_ptr<NotifierBase> notifier; // notifier kinds: the instance (shared with running builds)
-    void* notifierPtr = nullptr;            // the same instance as its most derived type
+    void* notifierPtr = nullptr; // the same instance as its most derived type
 };
 
 struct ProviderDef;
@@ -109,14 +117,19 @@ struct ProviderDef {
 
 namespace hashing {
 using ::qHash;
+// clang-format off
 template <class A>
 concept QHashable = requires(const A& a) {
     { qHash(a, std::size_t{0}) } -> std::convertible_to<std::size_t>;
 };
+// clang-format on
 template <class A>
-std::size_t hashArg(const A& a) {
-    if constexpr (QHashable<A>) return qHash(a, std::size_t{0});
-    else return std::hash<A>{}(a);
+std::size_t hashArg(const A& a)
+{
+    if constexpr (QHashable<A>)
+        return qHash(a, std::size_t{0});
+    else
+        return std::hash<A>{}(a);
 }
 } // namespace hashing
 
@@ -128,13 +141,15 @@ struct MemberDef final : ProviderDef {
 
     const ProviderDef* family() const noexcept override { return fam.get(); }
     std::size_t hash() const noexcept override { return h; }
-    bool same(const ProviderDef& other) const noexcept override {
+    bool same(const ProviderDef& other) const noexcept override
+    {
         return other.family() == fam.get() && static_cast<const MemberDef&>(other).arg == arg;
     }
 };
 
 template <class Arg>
-DefPtr makeMember(const DefPtr& family, Arg arg) {
+DefPtr makeMember(const DefPtr& family, Arg arg)
+{
     auto m = std::make_shared<MemberDef<Arg>>();
     m->name = family->name;
     m->autoDispose = family->autoDispose;
@@ -146,7 +161,8 @@ DefPtr makeMember(const DefPtr& family, Arg arg) {
 }
 
 template <class Arg>
-const Arg& argOf(const ProviderDef& member) {
+const Arg& argOf(const ProviderDef& member)
+{
     return static_cast<const MemberDef<Arg>&>(member).arg;
 }
 
@@ -160,9 +176,7 @@ struct Selector {
     // same selection when watched again, so repeated watches do not pile up.
     const void* kind = nullptr;
     unsigned char key[16] = {};
-    bool sameAs(const Selector& o) const {
-        return kind && kind == o.kind && std::memcmp(key, o.key, sizeof key) == 0;
-    }
+    bool sameAs(const Selector& o) const { return kind && kind == o.kind && std::memcmp(key, o.key, sizeof key) == 0; }
 };
 using SelectorPtr = std::shared_ptr<const Selector>;
 
@@ -185,21 +199,22 @@ struct FutureWait {
 Ref& refOf(Session& s) noexcept;
 std::shared_ptr<Session> sessionPtr(Session& s);
 bool sessionLive(const Session& s) noexcept;
-ValuePtr sessionPrevious(const Session& s);                 // the element's current value
-void completeAsync(Session& s, ValuePtr value);             // hand an async outcome to the element
-ValuePtr asyncOutcome(Session& s, ValuePtr loadingValue);   // the result of a build that finished synchronously, else loadingValue
+ValuePtr sessionPrevious(const Session& s); // the element's current value
+void completeAsync(Session& s, ValuePtr value); // hand an async outcome to the element
+ValuePtr asyncOutcome(Session& s, ValuePtr loadingValue); // the result of a build that finished synchronously, else loadingValue
 
 template <class V>
-V take(const ValuePtr& p) {
+V take(const ValuePtr& p)
+{
     return *static_cast<const V*>(p.get());
 }
 
 template <class V, class F>
-ListenFn wrapListener(F f) {
+ListenFn wrapListener(F f)
+{
     if constexpr (std::is_invocable_v<F&, const V&, const V&>) {
-        return [f = std::move(f)](const void* p, const void* n) mutable {
-            f(*static_cast<const V*>(p), *static_cast<const V*>(n));
-        };
+        return
+            [f = std::move(f)](const void* p, const void* n) mutable { f(*static_cast<const V*>(p), *static_cast<const V*>(n)); };
     } else if constexpr (std::is_invocable_v<F&, const V&>) {
         return [f = std::move(f)](const void*, const void* n) mutable { f(*static_cast<const V*>(n)); };
     } else {

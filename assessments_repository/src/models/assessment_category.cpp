@@ -6,10 +6,7 @@ namespace zafi {
 namespace {
 using namespace json_record;
 using R = AssessmentCategory;
-constexpr auto kSchema = record("AssessmentCategory",
-                                local("id", &R::id),
-                                local("name", &R::name),
-                                local("order", &R::order),
+constexpr auto kSchema = record("AssessmentCategory", local("id", &R::id), local("name", &R::name), local("order", &R::order),
                                 local("assessmentInfos", &R::assessmentInfos));
 } // namespace
 ZAFI_DEFINE_RECORD(AssessmentCategory, kSchema)

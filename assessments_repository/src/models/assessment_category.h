@@ -6,8 +6,7 @@ namespace zafi {
 
 // One category of the assessment list, as the repository builds it (the backend's own category
 // record is zafi::api::AssessmentCategory).
-struct AssessmentCategory
-{
+struct AssessmentCategory {
     qint64 id = 0;
     QString name;
     qint64 order = 0;

@@ -9,8 +9,7 @@ namespace zafi {
 // One row of the assessment list: an assessment series (serieId set) or a single assessment
 // (assessmentId set). Built by the repository, never read from JSON. Equality and hash leave out
 // `assessments`.
-struct AssessmentInfo
-{
+struct AssessmentInfo {
     qint64 id = 0;
     QString name;
     qint64 order = 0;

@@ -20,8 +20,7 @@ namespace {
 
 std::atomic<qint64> g_transferTimeoutMs{kDefaultTransferTimeout.count()};
 
-struct DeleteLater
-{
+struct DeleteLater {
     void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
 };
 
@@ -29,9 +28,9 @@ struct DeleteLater
 // transport failures.
 bool isHttpStatusError(QNetworkReply::NetworkError error)
 {
-    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
-        || error == QNetworkReply::ProtocolInvalidOperationError
-        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+           error == QNetworkReply::ProtocolInvalidOperationError ||
+           (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
 }
 
 QString describe(const HttpRequest& request, const QString& reason)
@@ -131,8 +130,7 @@ QCoro::Task<HttpResponse> send(HttpRequest request)
 {
     const QString scheme = request.url.scheme();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
-        throw TransportError(QNetworkReply::ProtocolUnknownError,
-                             describe(request, QStringLiteral("not an http or https URL")));
+        throw TransportError(QNetworkReply::ProtocolUnknownError, describe(request, QStringLiteral("not an http or https URL")));
     }
 
     QNetworkRequest networkRequest(request.url);
@@ -150,8 +148,7 @@ QCoro::Task<HttpResponse> send(HttpRequest request)
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (error == QNetworkReply::OperationCanceledError) {
         // Nothing else aborts our replies: this is the transfer time-out firing.
-        throw TransportError(QNetworkReply::TimeoutError,
-                             describe(request, QStringLiteral("no data for %1 ms").arg(timeoutMs)));
+        throw TransportError(QNetworkReply::TimeoutError, describe(request, QStringLiteral("no data for %1 ms").arg(timeoutMs)));
     }
     if (!status.isValid() || (error != QNetworkReply::NoError && !isHttpStatusError(error)))
         throw TransportError(error, describe(request, reply->errorString()));

@@ -24,19 +24,17 @@ using QueryParameters = QList<std::pair<QString, QString>>;
 
 enum class Method { get, post };
 
-struct HttpRequest
-{
+struct HttpRequest {
     Method method = Method::get;
     QUrl url;
     HttpHeaders headers;
     QByteArray body; // sent with post only
 };
 
-struct HttpResponse
-{
+struct HttpResponse {
     int statusCode = 0;
     QByteArray contentType; // the "content-type" header as received, empty when absent
-    QByteArray body;        // the body bytes as received
+    QByteArray body; // the body bytes as received
 
     // The body as text, decoded as decodeText() says.
     [[nodiscard]] QString text() const;

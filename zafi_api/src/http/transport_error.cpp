@@ -6,7 +6,6 @@ namespace zafi::http {
 
 TransportError::TransportError(QNetworkReply::NetworkError code, QString message)
     : _code(code), _message(std::move(message)), _what(_message.toUtf8())
-{
-}
+{ }
 
 } // namespace zafi::http

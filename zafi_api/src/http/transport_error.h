@@ -10,8 +10,7 @@
 
 namespace zafi::http {
 
-class TransportError : public std::exception
-{
+class TransportError : public std::exception {
 public:
     TransportError(QNetworkReply::NetworkError code, QString message);
 

@@ -12,21 +12,19 @@ namespace zafi {
 // One step from the document root to the value being read, kept on the reader's stack: a member
 // key of an object or an index into an array. Keys point at string literals of the record tables
 // (or of the caller), so a path costs no allocation unless reading fails.
-struct JsonPath
-{
+struct JsonPath {
     const JsonPath* parent = nullptr;
     const char* key = nullptr; // null for an array index
     std::size_t index = 0;
 
-    constexpr JsonPath(const JsonPath* parentStep, const char* memberKey) : parent(parentStep), key(memberKey) {}
-    constexpr JsonPath(const JsonPath* parentStep, std::size_t arrayIndex) : parent(parentStep), index(arrayIndex) {}
+    constexpr JsonPath(const JsonPath* parentStep, const char* memberKey) : parent(parentStep), key(memberKey) { }
+    constexpr JsonPath(const JsonPath* parentStep, std::size_t arrayIndex) : parent(parentStep), index(arrayIndex) { }
 
     // "workout_template_body.workout_blocks[0].exercises[2].duration"; "" for the root itself.
     [[nodiscard]] static QString text(const JsonPath* at);
 };
 
-class JsonReadError : public std::runtime_error
-{
+class JsonReadError : public std::runtime_error {
 public:
     JsonReadError(QString path, QString expected, QString found);
 

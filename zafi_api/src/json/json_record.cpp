@@ -30,19 +30,16 @@ QString JsonPath::text(const JsonPath* at)
 namespace {
 std::string whatText(const QString& path, const QString& expected, const QString& found)
 {
-    const QString text = (path.isEmpty() ? QString() : path + QStringLiteral(": ")) + QStringLiteral("expected ")
-                         + expected + QStringLiteral(", found ") + found;
+    const QString text = (path.isEmpty() ? QString() : path + QStringLiteral(": ")) + QStringLiteral("expected ") + expected +
+                         QStringLiteral(", found ") + found;
     return text.toStdString();
 }
 } // namespace
 
 JsonReadError::JsonReadError(QString path, QString expected, QString found)
-    : std::runtime_error(whatText(path, expected, found))
-    , _path(std::move(path))
-    , _expected(std::move(expected))
-    , _found(std::move(found))
-{
-}
+    : std::runtime_error(whatText(path, expected, found)), _path(std::move(path)), _expected(std::move(expected)),
+      _found(std::move(found))
+{ }
 
 namespace json_record {
 
@@ -52,21 +49,14 @@ QString describe(const json::value* value)
     if (!value)
         return QStringLiteral("no value");
     switch (value->kind()) {
-    case json::kind::null:
-        return QStringLiteral("null");
-    case json::kind::bool_:
-        return QStringLiteral("a truth value");
+    case json::kind::null: return QStringLiteral("null");
+    case json::kind::bool_: return QStringLiteral("a truth value");
     case json::kind::int64:
-    case json::kind::uint64:
-        return QStringLiteral("an integer");
-    case json::kind::double_:
-        return QStringLiteral("a fractional number");
-    case json::kind::string:
-        return QStringLiteral("a text");
-    case json::kind::array:
-        return QStringLiteral("an array");
-    case json::kind::object:
-        return QStringLiteral("an object");
+    case json::kind::uint64: return QStringLiteral("an integer");
+    case json::kind::double_: return QStringLiteral("a fractional number");
+    case json::kind::string: return QStringLiteral("a text");
+    case json::kind::array: return QStringLiteral("an array");
+    case json::kind::object: return QStringLiteral("an object");
     }
     return QStringLiteral("a JSON value");
 }
@@ -149,9 +139,7 @@ void JsonStringToInt::read(const json::value& v, qint64& out, const JsonPath* at
 {
     switch (v.kind()) {
     case json::kind::int64:
-    case json::kind::uint64:
-        out = readInt64(v, at);
-        return;
+    case json::kind::uint64: out = readInt64(v, at); return;
     case json::kind::double_: {
         // Truncation toward zero; a value outside the 64-bit range has no integer to become.
         const double d = std::trunc(v.get_double());
@@ -172,8 +160,7 @@ void JsonStringToInt::read(const json::value& v, qint64& out, const JsonPath* at
         out = error == std::errc() && stop == end ? parsed : 0;
         return;
     }
-    default:
-        fail(at, expected(), &v);
+    default: fail(at, expected(), &v);
     }
 }
 

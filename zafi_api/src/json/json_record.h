@@ -24,30 +24,33 @@ class QDebug;
 QT_END_NAMESPACE
 
 // Equality, hash (qHash), debug text (toString() and QDebug) and copyWith().
-#define ZAFI_RECORD(Type)                                                                          \
-public:                                                                                            \
-    [[nodiscard]] bool operator==(const Type& other) const;                                        \
-    [[nodiscard]] QString toString() const;                                                        \
-    [[nodiscard]] std::size_t hashValue(std::size_t seed) const;                                   \
-    template <class Edit>                                                                          \
-    [[nodiscard]] Type copyWith(Edit&& edit) const                                                 \
-    {                                                                                              \
-        Type copy = *this;                                                                         \
-        std::forward<Edit>(edit)(copy);                                                            \
-        return copy;                                                                               \
-    }                                                                                              \
-    friend std::size_t qHash(const Type& record, std::size_t seed = 0) { return record.hashValue(seed); } \
+#define ZAFI_RECORD(Type)                                                                                                        \
+public:                                                                                                                          \
+    [[nodiscard]] bool operator==(const Type& other) const;                                                                      \
+    [[nodiscard]] QString toString() const;                                                                                      \
+    [[nodiscard]] std::size_t hashValue(std::size_t seed) const;                                                                 \
+    template <class Edit>                                                                                                        \
+    [[nodiscard]] Type copyWith(Edit&& edit) const                                                                               \
+    {                                                                                                                            \
+        Type copy = *this;                                                                                                       \
+        std::forward<Edit>(edit)(copy);                                                                                          \
+        return copy;                                                                                                             \
+    }                                                                                                                            \
+    friend std::size_t qHash(const Type& record, std::size_t seed = 0)                                                           \
+    {                                                                                                                            \
+        return record.hashValue(seed);                                                                                           \
+    }                                                                                                                            \
     friend QDebug operator<<(QDebug debug, const Type& record);
 
 // ZAFI_RECORD plus the JSON writer: an object with the table's keys in table order.
-#define ZAFI_JSON_WRITER_RECORD(Type)                                                              \
-    ZAFI_RECORD(Type)                                                                              \
+#define ZAFI_JSON_WRITER_RECORD(Type)                                                                                            \
+    ZAFI_RECORD(Type)                                                                                                            \
     [[nodiscard]] ::zafi::json::object toJson() const;
 
 // ZAFI_JSON_WRITER_RECORD plus the strict reader; it throws zafi::JsonReadError. `at` is the
 // position of `value` in a larger document, used only for the error's path.
-#define ZAFI_JSON_RECORD(Type)                                                                     \
-    ZAFI_JSON_WRITER_RECORD(Type)                                                                  \
+#define ZAFI_JSON_RECORD(Type)                                                                                                   \
+    ZAFI_JSON_WRITER_RECORD(Type)                                                                                                \
     [[nodiscard]] static Type fromJson(const ::zafi::json::value& value, const ::zafi::JsonPath* at = nullptr);
 
 namespace zafi {

@@ -58,20 +58,20 @@ namespace zafi::json_record {
     return seed ^ (hash + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
 
+// clang-format off
 template <class T>
 concept Record = requires(const T& r, std::size_t seed) {
     { r.hashValue(seed) } -> std::same_as<std::size_t>;
     { r.toString() } -> std::same_as<QString>;
 };
+// clang-format on
 
 template <class T>
-struct IsOptional : std::false_type
-{
+struct IsOptional : std::false_type {
     using Value = T;
 };
 template <class T>
-struct IsOptional<std::optional<T>> : std::true_type
-{
+struct IsOptional<std::optional<T>> : std::true_type {
     using Value = T;
 };
 
@@ -92,12 +92,30 @@ inline constexpr const char* kExpected<json::value> = "a JSON value";
 template <class T>
 inline constexpr const char* kExpected<QList<T>> = "an array";
 
-inline void readInto(const json::value& v, qint64& out, const JsonPath* at) { out = readInt64(v, at); }
-inline void readInto(const json::value& v, bool& out, const JsonPath* at) { out = readBool(v, at); }
-inline void readInto(const json::value& v, QString& out, const JsonPath* at) { out = readText(v, at); }
-inline void readInto(const json::value& v, QDateTime& out, const JsonPath* at) { out = readDateTime(v, at); }
-inline void readInto(const json::value& v, json::object& out, const JsonPath* at) { out = readObject(v, at); }
-inline void readInto(const json::value& v, json::value& out, const JsonPath*) { out = v; }
+inline void readInto(const json::value& v, qint64& out, const JsonPath* at)
+{
+    out = readInt64(v, at);
+}
+inline void readInto(const json::value& v, bool& out, const JsonPath* at)
+{
+    out = readBool(v, at);
+}
+inline void readInto(const json::value& v, QString& out, const JsonPath* at)
+{
+    out = readText(v, at);
+}
+inline void readInto(const json::value& v, QDateTime& out, const JsonPath* at)
+{
+    out = readDateTime(v, at);
+}
+inline void readInto(const json::value& v, json::object& out, const JsonPath* at)
+{
+    out = readObject(v, at);
+}
+inline void readInto(const json::value& v, json::value& out, const JsonPath*)
+{
+    out = v;
+}
 template <Record T>
 void readInto(const json::value& v, T& out, const JsonPath* at)
 {
@@ -117,12 +135,30 @@ void readInto(const json::value& v, QList<T>& out, const JsonPath* at)
     }
 }
 
-inline json::value toJsonValue(const qint64& v) { return json::value(std::int64_t(v)); }
-inline json::value toJsonValue(const bool& v) { return json::value(v); }
-inline json::value toJsonValue(const QString& v) { return json::value(toJsonString(v)); }
-inline json::value toJsonValue(const QDateTime& v) { return json::value(toJsonString(dateTimeText(v))); }
-inline json::value toJsonValue(const json::object& v) { return json::value(v); }
-inline json::value toJsonValue(const json::value& v) { return v; }
+inline json::value toJsonValue(const qint64& v)
+{
+    return json::value(std::int64_t(v));
+}
+inline json::value toJsonValue(const bool& v)
+{
+    return json::value(v);
+}
+inline json::value toJsonValue(const QString& v)
+{
+    return json::value(toJsonString(v));
+}
+inline json::value toJsonValue(const QDateTime& v)
+{
+    return json::value(toJsonString(dateTimeText(v)));
+}
+inline json::value toJsonValue(const json::object& v)
+{
+    return json::value(v);
+}
+inline json::value toJsonValue(const json::value& v)
+{
+    return v;
+}
 template <Record T>
 json::value toJsonValue(const T& v)
 {
@@ -140,12 +176,30 @@ json::value toJsonValue(const QList<T>& list)
 
 // ---- debug text and hash by member type ------------------------------------------------------
 
-inline void appendDebug(QString& out, const qint64& v) { out += QString::number(v); }
-inline void appendDebug(QString& out, const bool& v) { out += v ? QStringLiteral("true") : QStringLiteral("false"); }
-inline void appendDebug(QString& out, const QString& v) { out += v; }
-inline void appendDebug(QString& out, const QDateTime& v) { out += dateTimeText(v); }
-inline void appendDebug(QString& out, const json::value& v) { out += jsonText(v); }
-inline void appendDebug(QString& out, const json::object& v) { out += jsonText(json::value(v)); }
+inline void appendDebug(QString& out, const qint64& v)
+{
+    out += QString::number(v);
+}
+inline void appendDebug(QString& out, const bool& v)
+{
+    out += v ? QStringLiteral("true") : QStringLiteral("false");
+}
+inline void appendDebug(QString& out, const QString& v)
+{
+    out += v;
+}
+inline void appendDebug(QString& out, const QDateTime& v)
+{
+    out += dateTimeText(v);
+}
+inline void appendDebug(QString& out, const json::value& v)
+{
+    out += jsonText(v);
+}
+inline void appendDebug(QString& out, const json::object& v)
+{
+    out += jsonText(json::value(v));
+}
 template <Record T>
 void appendDebug(QString& out, const T& v)
 {
@@ -171,15 +225,32 @@ void appendDebug(QString& out, const std::optional<T>& v)
         out += u"null";
 }
 
-inline std::size_t hashOf(const qint64& v) { return qHash(v); }
-inline std::size_t hashOf(const bool& v) { return qHash(int(v)); }
-inline std::size_t hashOf(const QString& v) { return qHash(v); }
-inline std::size_t hashOf(const QDateTime& v) { return qHash(v); }
-inline std::size_t hashOf(const json::value& v) { return std::hash<json::value>{}(v); }
-inline std::size_t hashOf(const json::object& v) { return std::hash<json::object>{}(v); }
+inline std::size_t hashOf(const qint64& v)
+{
+    return qHash(v);
+}
+inline std::size_t hashOf(const bool& v)
+{
+    return qHash(int(v));
+}
+inline std::size_t hashOf(const QString& v)
+{
+    return qHash(v);
+}
+inline std::size_t hashOf(const QDateTime& v)
+{
+    return qHash(v);
+}
+inline std::size_t hashOf(const json::value& v)
+{
+    return std::hash<json::value>{}(v);
+}
+inline std::size_t hashOf(const json::object& v)
+{
+    return std::hash<json::object>{}(v);
+}
 template <class E>
-    requires std::is_enum_v<E>
-std::size_t hashOf(const E& v)
+requires std::is_enum_v<E> std::size_t hashOf(const E& v)
 {
     return qHash(std::underlying_type_t<E>(v));
 }
@@ -205,17 +276,13 @@ std::size_t hashOf(const std::optional<T>& v)
 // ---- converters: a JSON form other than the member type's own --------------------------------
 
 // The member type's own form.
-struct Native
-{
-};
+struct Native { };
 
 // An enumeration written as fixed texts (exact, case-sensitive). Its debug text is
 // "TypeName.valueName".
 template <class E, std::size_t N>
-struct EnumTexts
-{
-    struct Entry
-    {
+struct EnumTexts {
+    struct Entry {
         E value;
         const char* json;
         const char* name;
@@ -244,10 +311,7 @@ struct EnumTexts
         fail(at, expected(), &v);
     }
     [[nodiscard]] json::value write(const E& v) const { return json::value(entryOf(v).json); }
-    void debug(QString& out, const E& v) const
-    {
-        out += QString::fromUtf8(typeName) + u'.' + QString::fromUtf8(entryOf(v).name);
-    }
+    void debug(QString& out, const E& v) const { out += QString::fromUtf8(typeName) + u'.' + QString::fromUtf8(entryOf(v).name); }
 
 private:
     [[nodiscard]] const Entry& entryOf(E v) const
@@ -262,8 +326,7 @@ private:
 // Integer ids that the backend sends as number or text: a number is truncated toward zero, a text
 // is parsed as a decimal integer (0 when it does not parse), anything else fails. Written as the
 // decimal text.
-struct JsonStringToInt
-{
+struct JsonStringToInt {
     [[nodiscard]] static QString expected() { return QStringLiteral("a number or a text"); }
     void read(const json::value& v, qint64& out, const JsonPath* at) const;
     [[nodiscard]] json::value write(const qint64& v) const;
@@ -275,8 +338,7 @@ struct JsonStringToInt
 enum class Presence { Required, Optional, Nullable, Local };
 
 template <class R, class M, class C>
-struct Field
-{
+struct Field {
     using Record = R;
     using Member = M;
     // The type the JSON form describes: T for std::optional<T>.
@@ -337,8 +399,7 @@ constexpr Field<R, M, C> optional(const char* name, M R::*member, const char* ke
     return {name, member, key, Presence::Optional, converter};
 }
 template <class R, class M, class C = Native>
-    requires IsOptional<M>::value
-constexpr Field<R, M, C> nullable(const char* name, M R::*member, const char* key, C converter = {})
+requires IsOptional<M>::value constexpr Field<R, M, C> nullable(const char* name, M R::*member, const char* key, C converter = {})
 {
     return {name, member, key, Presence::Nullable, converter};
 }
@@ -349,8 +410,7 @@ constexpr Field<R, M, C> local(const char* name, M R::*member, C converter = {})
 }
 
 template <class... F>
-struct Schema
-{
+struct Schema {
     const char* name;
     std::tuple<F...> fields;
 };
@@ -414,18 +474,14 @@ json::object write(const S& schema, const R& r)
 template <class R, class S>
 bool equal(const S& schema, const R& a, const R& b)
 {
-    return std::apply([&](const auto&... f) { return ((!f.compared || a.*(f.member) == b.*(f.member)) && ...); },
-                      schema.fields);
+    return std::apply([&](const auto&... f) { return ((!f.compared || a.*(f.member) == b.*(f.member)) && ...); }, schema.fields);
 }
 
 template <class R, class S>
 std::size_t hash(const S& schema, const R& r, std::size_t seed)
 {
-    std::apply(
-        [&](const auto&... f) {
-            ((seed = f.compared ? combineHash(seed, hashOf(r.*(f.member))) : seed), ...);
-        },
-        schema.fields);
+    std::apply([&](const auto&... f) { ((seed = f.compared ? combineHash(seed, hashOf(r.*(f.member))) : seed), ...); },
+               schema.fields);
     return seed;
 }
 
@@ -462,24 +518,36 @@ QString debugText(const S& schema, const R& r)
 
 // Definitions matching the declaration macros of json_record.h; use at namespace scope of the
 // record's namespace, after its schema.
-#define ZAFI_DEFINE_RECORD(Type, schema)                                                           \
-    bool Type::operator==(const Type& other) const { return ::zafi::json_record::equal(schema, *this, other); } \
-    std::size_t Type::hashValue(std::size_t seed) const { return ::zafi::json_record::hash(schema, *this, seed); } \
-    QString Type::toString() const { return ::zafi::json_record::debugText(schema, *this); }   \
-    QDebug operator<<(QDebug debug, const Type& record)                                          \
-    {                                                                                            \
-        const QDebugStateSaver saver(debug);                                                     \
-        debug.noquote().nospace() << record.toString();                                          \
-        return debug;                                                                            \
+#define ZAFI_DEFINE_RECORD(Type, schema)                                                                                         \
+    bool Type::operator==(const Type& other) const                                                                               \
+    {                                                                                                                            \
+        return ::zafi::json_record::equal(schema, *this, other);                                                                 \
+    }                                                                                                                            \
+    std::size_t Type::hashValue(std::size_t seed) const                                                                          \
+    {                                                                                                                            \
+        return ::zafi::json_record::hash(schema, *this, seed);                                                                   \
+    }                                                                                                                            \
+    QString Type::toString() const                                                                                               \
+    {                                                                                                                            \
+        return ::zafi::json_record::debugText(schema, *this);                                                                    \
+    }                                                                                                                            \
+    QDebug operator<<(QDebug debug, const Type& record)                                                                          \
+    {                                                                                                                            \
+        const QDebugStateSaver saver(debug);                                                                                     \
+        debug.noquote().nospace() << record.toString();                                                                          \
+        return debug;                                                                                                            \
     }
 
-#define ZAFI_DEFINE_JSON_WRITER_RECORD(Type, schema)                                               \
-    ZAFI_DEFINE_RECORD(Type, schema)                                                               \
-    ::zafi::json::object Type::toJson() const { return ::zafi::json_record::write(schema, *this); }
+#define ZAFI_DEFINE_JSON_WRITER_RECORD(Type, schema)                                                                             \
+    ZAFI_DEFINE_RECORD(Type, schema)                                                                                             \
+    ::zafi::json::object Type::toJson() const                                                                                    \
+    {                                                                                                                            \
+        return ::zafi::json_record::write(schema, *this);                                                                        \
+    }
 
-#define ZAFI_DEFINE_JSON_RECORD(Type, schema)                                                      \
-    ZAFI_DEFINE_JSON_WRITER_RECORD(Type, schema)                                                   \
-    Type Type::fromJson(const ::zafi::json::value& value, const ::zafi::JsonPath* at)              \
-    {                                                                                            \
-        return ::zafi::json_record::read<Type>(schema, value, at);                               \
+#define ZAFI_DEFINE_JSON_RECORD(Type, schema)                                                                                    \
+    ZAFI_DEFINE_JSON_WRITER_RECORD(Type, schema)                                                                                 \
+    Type Type::fromJson(const ::zafi::json::value& value, const ::zafi::JsonPath* at)                                            \
+    {                                                                                                                            \
+        return ::zafi::json_record::read<Type>(schema, value, at);                                                               \
     }

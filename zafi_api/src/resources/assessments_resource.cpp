@@ -41,8 +41,8 @@ QCoro::Task<AssessmentsDimensions> AssessmentsResource::getAssessmenstDimensions
     QCoro::Task<ApiResponse> pending = _apiClient.get(path);
     const ApiResponse response = co_await std::move(pending);
     response.expectStatus(200, subject);
-    AssessmentsDimensions dimensions = response.readResult(
-        subject, [](const json::value& result) { return AssessmentsDimensions::fromJson(result); });
+    AssessmentsDimensions dimensions =
+        response.readResult(subject, [](const json::value& result) { return AssessmentsDimensions::fromJson(result); });
     co_return dimensions;
 }
 
@@ -54,8 +54,8 @@ QCoro::Task<QList<UserAssessmentValue>> AssessmentsResource::getUserAssessmentsV
     QCoro::Task<ApiResponse> pending = _apiClient.get(path, query);
     const ApiResponse response = co_await std::move(pending);
     response.expectStatus(200, subject);
-    QList<UserAssessmentValue> values = response.readResult(
-        subject, [](const json::value& result) { return readJsonList<UserAssessmentValue>(result); });
+    QList<UserAssessmentValue> values =
+        response.readResult(subject, [](const json::value& result) { return readJsonList<UserAssessmentValue>(result); });
     co_return values;
 }
 

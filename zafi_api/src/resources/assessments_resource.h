@@ -18,10 +18,9 @@ namespace zafi {
 
 class ZafiApi;
 
-class AssessmentsResource
-{
+class AssessmentsResource {
 public:
-    explicit AssessmentsResource(const ZafiApi& apiClient) : _apiClient(apiClient) {}
+    explicit AssessmentsResource(const ZafiApi& apiClient) : _apiClient(apiClient) { }
 
     // GET "/api/v1/assessments": "result" as a list of assessments, in the backend's order.
     [[nodiscard]] QCoro::Task<QList<Assessment>> getAssessments() const;

@@ -10,10 +10,9 @@ namespace zafi {
 
 class ZafiApi;
 
-class ConfigurationResource
-{
+class ConfigurationResource {
 public:
-    explicit ConfigurationResource(const ZafiApi& apiClient) : _apiClient(apiClient) {}
+    explicit ConfigurationResource(const ZafiApi& apiClient) : _apiClient(apiClient) { }
 
     // GET "/api/v1/theme": "result", which must be a JSON object; nullopt when the backend
     // answers 404 (no theme).

@@ -8,10 +8,9 @@ namespace zafi {
 
 class ZafiApi;
 
-class EventsResource
-{
+class EventsResource {
 public:
-    explicit EventsResource(const ZafiApi& apiClient) : _apiClient(apiClient) {}
+    explicit EventsResource(const ZafiApi& apiClient) : _apiClient(apiClient) { }
 
     // POST "/api/v1/events" with the event's JSON object; 200 is success, the body is not read.
     [[nodiscard]] QCoro::Task<void> submitEvent(const UserEvent& event) const;

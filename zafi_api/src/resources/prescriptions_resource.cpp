@@ -17,8 +17,8 @@ QCoro::Task<QList<BodySegmentExercise>> PrescriptionsResource::getBodySegmentExe
     QCoro::Task<ApiResponse> pending = _apiClient.get(path, query);
     const ApiResponse response = co_await std::move(pending);
     response.expectStatus(200, subject);
-    QList<BodySegmentExercise> segments = response.readResult(
-        subject, [](const json::value& result) { return readJsonList<BodySegmentExercise>(result); });
+    QList<BodySegmentExercise> segments =
+        response.readResult(subject, [](const json::value& result) { return readJsonList<BodySegmentExercise>(result); });
     co_return segments;
 }
 

@@ -14,10 +14,9 @@ namespace zafi {
 
 class ZafiApi;
 
-class PrescriptionsResource
-{
+class PrescriptionsResource {
 public:
-    explicit PrescriptionsResource(const ZafiApi& apiClient) : _apiClient(apiClient) {}
+    explicit PrescriptionsResource(const ZafiApi& apiClient) : _apiClient(apiClient) { }
 
     // GET "/api/v1/body_segments/body_segment_exercises?user_id=<userId>&exclude_all_equipment=true":
     // the user's body segments with their prescribed exercises, in the backend's order.

@@ -16,10 +16,9 @@ class ZafiApi;
 // text) and answer text. A later entry for the same id replaces the earlier answer.
 using ReliefAnswers = QList<std::pair<QString, QString>>;
 
-class ReliefResource
-{
+class ReliefResource {
 public:
-    explicit ReliefResource(const ZafiApi& apiClient) : _apiClient(apiClient) {}
+    explicit ReliefResource(const ZafiApi& apiClient) : _apiClient(apiClient) { }
 
     // POST "/api/v1/relief/<reliefId>/next_page" with {"current_node": currentNode,
     // "assessment_values": {id: answer, ...}}: "result" as the next node and page.

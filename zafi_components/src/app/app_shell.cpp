@@ -42,31 +42,30 @@ AppShell::AppShell(state::Container& container, Navigator& navigator, QObject* p
                                               [this](const std::optional<int>& id) { _assessmentId = id; }));
     _subscriptions.push_back(container.listen(moduleKeysManagerProvider.select(&ModuleKeys::reliefId),
                                               [this](const std::optional<int>& id) { _reliefId = id; }));
-    _subscriptions.push_back(container.listen(moduleKeysManagerProvider.select(&ModuleKeys::startingPage),
-                                              [this](const QString& page) {
-                                                  _startingPage = page;
-                                                  // The ids of the same update must be current.
-                                                  const ModuleKeys now = _container.read(moduleKeysManagerProvider);
-                                                  _assessmentId = now.assessmentId;
-                                                  _reliefId = now.reliefId;
-                                                  restart();
-                                                  emit startingPageChanged();
-                                              }));
-    _subscriptions.push_back(container.listen(moduleKeysManagerProvider.select(&ModuleKeys::primaryColor),
-                                              [this](const QString& c) {
-                                                  _primaryColor = c;
-                                                  rebuildTheme();
-                                              }));
-    _subscriptions.push_back(container.listen(moduleKeysManagerProvider.select(&ModuleKeys::isAppBarTransparent),
-                                              [this](bool t) {
-                                                  _isAppBarTransparent = t;
-                                                  rebuildTheme();
-                                              }));
-    _subscriptions.push_back(container.listen(moduleKeysManagerProvider.select(&ModuleKeys::fontFamily),
-                                              [this](const QString& f) {
-                                                  _fontFamily = f;
-                                                  rebuildTheme();
-                                              }));
+    _subscriptions.push_back(
+        container.listen(moduleKeysManagerProvider.select(&ModuleKeys::startingPage), [this](const QString& page) {
+            _startingPage = page;
+            // The ids of the same update must be current.
+            const ModuleKeys now = _container.read(moduleKeysManagerProvider);
+            _assessmentId = now.assessmentId;
+            _reliefId = now.reliefId;
+            restart();
+            emit startingPageChanged();
+        }));
+    _subscriptions.push_back(
+        container.listen(moduleKeysManagerProvider.select(&ModuleKeys::primaryColor), [this](const QString& c) {
+            _primaryColor = c;
+            rebuildTheme();
+        }));
+    _subscriptions.push_back(container.listen(moduleKeysManagerProvider.select(&ModuleKeys::isAppBarTransparent), [this](bool t) {
+        _isAppBarTransparent = t;
+        rebuildTheme();
+    }));
+    _subscriptions.push_back(
+        container.listen(moduleKeysManagerProvider.select(&ModuleKeys::fontFamily), [this](const QString& f) {
+            _fontFamily = f;
+            rebuildTheme();
+        }));
     _subscriptions.push_back(container.listen(colorThemeNotifierProvider, [this](const ColorTheme& c) {
         _colors = c;
         rebuildTheme();
@@ -96,8 +95,14 @@ void AppShell::rebuildTheme()
     emit appearanceChanged();
 }
 
-void AppShell::restart() { _navigator.reset(startRoute(_startingPage, _assessmentId, _reliefId)); }
+void AppShell::restart()
+{
+    _navigator.reset(startRoute(_startingPage, _assessmentId, _reliefId));
+}
 
-void AppShell::exitSDK() { zafi::exitSDK(_container); }
+void AppShell::exitSDK()
+{
+    zafi::exitSDK(_container);
+}
 
 } // namespace zafi

@@ -19,9 +19,15 @@ void ModuleContext::bind(QQmlEngine* engine, ModuleContext* context)
     QObject::connect(engine, &QObject::destroyed, [engine] { registry().remove(engine); });
 }
 
-void ModuleContext::unbind(QQmlEngine* engine) { registry().remove(engine); }
+void ModuleContext::unbind(QQmlEngine* engine)
+{
+    registry().remove(engine);
+}
 
-ModuleContext* ModuleContext::find(QQmlEngine* engine) { return registry().value(engine, nullptr); }
+ModuleContext* ModuleContext::find(QQmlEngine* engine)
+{
+    return registry().value(engine, nullptr);
+}
 
 ModuleContext& ModuleContext::of(QQmlEngine* engine)
 {
@@ -31,6 +37,9 @@ ModuleContext& ModuleContext::of(QQmlEngine* engine)
     return *context;
 }
 
-ModuleContext& ModuleContext::of(const QObject* qmlObject) { return of(qmlEngine(qmlObject)); }
+ModuleContext& ModuleContext::of(const QObject* qmlObject)
+{
+    return of(qmlEngine(qmlObject));
+}
 
 } // namespace zafi

@@ -19,7 +19,8 @@ class ModuleContext {
 public:
     // The shell is absent in tests that run views without the whole module.
     ModuleContext(state::Container& container, Navigator& navigator, AppShell* appShell = nullptr)
-        : _container(container), _navigator(navigator), _appShell(appShell) {}
+        : _container(container), _navigator(navigator), _appShell(appShell)
+    { }
     state::Container& container() const { return _container; }
     Navigator* navigator() const { return &_navigator; }
     AppShell* appShell() const { return _appShell; }

@@ -12,9 +12,18 @@ void ViewModel::attachTo(ModuleContext& context)
     attached();
 }
 
-void ViewModel::componentComplete() { attachTo(ModuleContext::of(this)); }
+void ViewModel::componentComplete()
+{
+    attachTo(ModuleContext::of(this));
+}
 
-state::Container& ViewModel::container() const { return _context->container(); }
-Navigator& ViewModel::navigator() const { return *_context->navigator(); }
+state::Container& ViewModel::container() const
+{
+    return _context->container();
+}
+Navigator& ViewModel::navigator() const
+{
+    return *_context->navigator();
+}
 
 } // namespace zafi

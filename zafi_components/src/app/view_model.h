@@ -29,7 +29,7 @@ class ViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
 public:
-    explicit ViewModel(QObject* parent = nullptr) : QObject(parent) {}
+    explicit ViewModel(QObject* parent = nullptr) : QObject(parent) { }
     void attachTo(ModuleContext& context);
     bool isAttached() const { return _context != nullptr; }
 
@@ -40,7 +40,7 @@ protected:
     Navigator& navigator() const;
     ModuleContext& context() const { return *_context; }
 
-    void classBegin() override {}
+    void classBegin() override { }
     void componentComplete() override;
 
 private:

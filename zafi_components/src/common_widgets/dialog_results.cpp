@@ -5,7 +5,7 @@
 
 namespace zafi {
 
-DialogResults::DialogResults(Navigator& navigator) : QObject(&navigator), _navigator(navigator) {}
+DialogResults::DialogResults(Navigator& navigator) : QObject(&navigator), _navigator(navigator) { }
 
 DialogResults& DialogResults::of(Navigator& navigator)
 {

@@ -54,7 +54,7 @@ public:
     // Indexes of the open tiles in opening order.
     QList<int> openedIndexes() const;
 
-    void classBegin() override {}
+    void classBegin() override { }
     void componentComplete() override { create(); }
 
 signals:

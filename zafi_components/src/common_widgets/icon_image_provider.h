@@ -7,7 +7,7 @@ namespace zafi {
 
 class IconImageProvider : public QQuickImageProvider {
 public:
-    IconImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+    IconImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) { }
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 
     // The same rendering for C++ callers: an asset path under the module's resources.

@@ -14,7 +14,10 @@ constexpr int kMaxSide = 4096;
 constexpr double kMaxBlur = 100;
 constexpr double kMaxSpread = 100;
 
-double sigmaOf(double blur) { return blur > 0 ? blur * 0.57735 + 0.5 : 0; }
+double sigmaOf(double blur)
+{
+    return blur > 0 ? blur * 0.57735 + 0.5 : 0;
+}
 
 std::optional<double> number(const QUrlQuery& query, const char* name, double fallback, double max)
 {
@@ -96,7 +99,10 @@ QString ShadowSpec::key() const
         .arg(color.rgba(), 8, 16, QLatin1Char('0'));
 }
 
-int ShadowSpec::margin() const { return int(std::ceil(3 * sigmaOf(blur))) + int(std::ceil(spread)); }
+int ShadowSpec::margin() const
+{
+    return int(std::ceil(3 * sigmaOf(blur))) + int(std::ceil(spread));
+}
 
 QImage renderShadow(const ShadowSpec& spec)
 {
@@ -114,10 +120,9 @@ QImage renderShadow(const ShadowSpec& spec)
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::black);
-        const QRectF shape = QRectF(m, m, spec.size.width(), spec.size.height())
-                                 .adjusted(-spec.spread, -spec.spread, spec.spread, spec.spread);
-        const double r = std::min(spec.radius + (spec.radius > 0 ? spec.spread : 0),
-                                  std::min(shape.width(), shape.height()) / 2);
+        const QRectF shape =
+            QRectF(m, m, spec.size.width(), spec.size.height()).adjusted(-spec.spread, -spec.spread, spec.spread, spec.spread);
+        const double r = std::min(spec.radius + (spec.radius > 0 ? spec.spread : 0), std::min(shape.width(), shape.height()) / 2);
         p.drawRoundedRect(shape, r, r);
     }
 

@@ -21,9 +21,9 @@
 namespace zafi {
 
 struct ShadowSpec {
-    QSize size;        // of the casting shape, logical pixels
+    QSize size; // of the casting shape, logical pixels
     double radius = 0; // corner radius of the shape
-    double blur = 0;   // blur radius
+    double blur = 0; // blur radius
     QColor color = QColor::fromRgba(0x29000000);
     double spread = 0;
 

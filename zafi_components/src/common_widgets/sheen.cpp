@@ -93,7 +93,10 @@ void SheenItem::updateAnimation()
         _animation.pause();
 }
 
-void SheenItem::repaintBoxes() { repaintBelow(this); }
+void SheenItem::repaintBoxes()
+{
+    repaintBelow(this);
+}
 
 QLinearGradient SheenItem::gradient() const
 {

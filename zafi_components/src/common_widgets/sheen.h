@@ -24,7 +24,7 @@ class SheenItem : public QQuickItem {
     QML_NAMED_ELEMENT(ZafiSheen)
     Q_PROPERTY(QColor baseColor READ baseColor WRITE setBaseColor NOTIFY changed)
     Q_PROPERTY(QColor highlightColor READ highlightColor WRITE setHighlightColor NOTIFY changed)
-    Q_PROPERTY(int period READ period WRITE setPeriod NOTIFY changed)  // ms for one sweep
+    Q_PROPERTY(int period READ period WRITE setPeriod NOTIFY changed) // ms for one sweep
     Q_PROPERTY(bool running READ running WRITE setRunning NOTIFY changed)
     Q_PROPERTY(double phase READ phase WRITE setPhase NOTIFY phaseChanged) // 0..1 across one sweep
 public:

@@ -5,7 +5,10 @@
 
 namespace zafi {
 
-int DialogModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(_entries.size()); }
+int DialogModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(_entries.size());
+}
 
 QVariant DialogModel::data(const QModelIndex& index, int role) const
 {
@@ -42,7 +45,7 @@ void DialogModel::removeFrom(int row)
     endRemoveRows();
 }
 
-Navigator::Navigator(QObject* parent) : QObject(parent) {}
+Navigator::Navigator(QObject* parent) : QObject(parent) { }
 
 Navigator* Navigator::create(QQmlEngine* engine, QJSEngine*)
 {

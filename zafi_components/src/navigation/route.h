@@ -14,8 +14,8 @@ class Route {
     Q_PROPERTY(QVariantMap arguments MEMBER arguments CONSTANT)
     Q_PROPERTY(bool isDialog MEMBER isDialog CONSTANT)
 public:
-    QString name;          // the route name, e.g. "assessment"
-    QString page;          // the QML component that shows it, e.g. "AssessmentPage"
+    QString name; // the route name, e.g. "assessment"
+    QString page; // the QML component that shows it, e.g. "AssessmentPage"
     QVariantMap arguments; // set as properties of the page, e.g. {"assessmentId": 12}
     bool isDialog = false; // shown above the pages instead of replacing them
 

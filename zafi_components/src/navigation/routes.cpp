@@ -17,25 +17,70 @@ QString pageComponentUrl(const QString& page)
     return QFile::exists(path) ? QStringLiteral("qrc") + path : QStringLiteral("qrc:/Zafi/PlaceholderPage.qml");
 }
 
-Route DirectoryPage::route() { return page("directory", "DirectoryPage"); }
-Route HealthDashboardPage::route() { return page("movement-health-dashboard", "HealthDashboardPage"); }
-Route AssessmentsPage::route() { return page("assessments", "AssessmentsPage"); }
-Route AssessmentPage::route(int assessmentId) { return page("assessment", "AssessmentPage", {{"assessmentId", assessmentId}}); }
-Route AssessmentSeriesPage::route(int serieId) { return page("assessment-series", "AssessmentSeriesPage", {{"serieId", serieId}}); }
-Route PrescriptionsPage::route() { return page("prescriptions", "PrescriptionsPage"); }
+Route DirectoryPage::route()
+{
+    return page("directory", "DirectoryPage");
+}
+Route HealthDashboardPage::route()
+{
+    return page("movement-health-dashboard", "HealthDashboardPage");
+}
+Route AssessmentsPage::route()
+{
+    return page("assessments", "AssessmentsPage");
+}
+Route AssessmentPage::route(int assessmentId)
+{
+    return page("assessment", "AssessmentPage", {{"assessmentId", assessmentId}});
+}
+Route AssessmentSeriesPage::route(int serieId)
+{
+    return page("assessment-series", "AssessmentSeriesPage", {{"serieId", serieId}});
+}
+Route PrescriptionsPage::route()
+{
+    return page("prescriptions", "PrescriptionsPage");
+}
 Route PrescriptionPage::route(int prescribedExerciseId, int index)
 {
     return page("prescription", "PrescriptionPage", {{"prescribedExerciseId", prescribedExerciseId}, {"index", index}});
 }
-Route SessionBuilderPage::route() { return page("session-builder", "SessionBuilderPage"); }
-Route SessionLoadingPage::route() { return page("buildr-session-loading", "SessionLoadingPage"); }
-Route SessionDetailsPage::route() { return page("buildr-session-overview", "SessionDetailsPage"); }
-Route SessionExercisesPage::route() { return page("workout-session-screen", "SessionExercisesPage"); }
-Route SessionsPage::route() { return page("minis", "SessionsPage"); }
-Route HealthScorePage::route() { return page("health-score", "HealthScorePage"); }
-Route ReliefPage::route(int reliefId) { return page("relief", "ReliefPage", {{"reliefId", reliefId}}); }
-Route ReliefFlowPage::route(int reliefId) { return page("relief-flow", "ReliefFlowPage", {{"reliefId", reliefId}}); }
-Route ErrorEmptyKeysPage::route() { return page("empty-keys", "ErrorEmptyKeysPage"); }
+Route SessionBuilderPage::route()
+{
+    return page("session-builder", "SessionBuilderPage");
+}
+Route SessionLoadingPage::route()
+{
+    return page("buildr-session-loading", "SessionLoadingPage");
+}
+Route SessionDetailsPage::route()
+{
+    return page("buildr-session-overview", "SessionDetailsPage");
+}
+Route SessionExercisesPage::route()
+{
+    return page("workout-session-screen", "SessionExercisesPage");
+}
+Route SessionsPage::route()
+{
+    return page("minis", "SessionsPage");
+}
+Route HealthScorePage::route()
+{
+    return page("health-score", "HealthScorePage");
+}
+Route ReliefPage::route(int reliefId)
+{
+    return page("relief", "ReliefPage", {{"reliefId", reliefId}});
+}
+Route ReliefFlowPage::route(int reliefId)
+{
+    return page("relief-flow", "ReliefFlowPage", {{"reliefId", reliefId}});
+}
+Route ErrorEmptyKeysPage::route()
+{
+    return page("empty-keys", "ErrorEmptyKeysPage");
+}
 
 Route dialogRoute(const QString& name, const QString& component, QVariantMap arguments)
 {

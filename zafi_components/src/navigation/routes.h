@@ -12,22 +12,54 @@ namespace zafi {
 // The QML file behind a page; pages that do not exist yet show a placeholder with their name.
 QString pageComponentUrl(const QString& page);
 
-struct DirectoryPage { static Route route(); };
-struct HealthDashboardPage { static Route route(); };
-struct AssessmentsPage { static Route route(); };
-struct AssessmentPage { static Route route(int assessmentId); };
-struct AssessmentSeriesPage { static Route route(int serieId); };
-struct PrescriptionsPage { static Route route(); };
-struct PrescriptionPage { static Route route(int prescribedExerciseId, int index); };
-struct SessionBuilderPage { static Route route(); };
-struct SessionLoadingPage { static Route route(); };
-struct SessionDetailsPage { static Route route(); };
-struct SessionExercisesPage { static Route route(); };
-struct SessionsPage { static Route route(); };
-struct HealthScorePage { static Route route(); };
-struct ReliefPage { static Route route(int reliefId); };
-struct ReliefFlowPage { static Route route(int reliefId); };
-struct ErrorEmptyKeysPage { static Route route(); };
+struct DirectoryPage {
+    static Route route();
+};
+struct HealthDashboardPage {
+    static Route route();
+};
+struct AssessmentsPage {
+    static Route route();
+};
+struct AssessmentPage {
+    static Route route(int assessmentId);
+};
+struct AssessmentSeriesPage {
+    static Route route(int serieId);
+};
+struct PrescriptionsPage {
+    static Route route();
+};
+struct PrescriptionPage {
+    static Route route(int prescribedExerciseId, int index);
+};
+struct SessionBuilderPage {
+    static Route route();
+};
+struct SessionLoadingPage {
+    static Route route();
+};
+struct SessionDetailsPage {
+    static Route route();
+};
+struct SessionExercisesPage {
+    static Route route();
+};
+struct SessionsPage {
+    static Route route();
+};
+struct HealthScorePage {
+    static Route route();
+};
+struct ReliefPage {
+    static Route route(int reliefId);
+};
+struct ReliefFlowPage {
+    static Route route(int reliefId);
+};
+struct ErrorEmptyKeysPage {
+    static Route route();
+};
 
 // The first page for a start-page value (compared exactly, case-sensitive).
 Route startRoute(const QString& startingPage, std::optional<int> assessmentId, std::optional<int> reliefId);

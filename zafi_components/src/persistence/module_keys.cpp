@@ -23,7 +23,10 @@ QString show(const std::optional<T>& v)
     else
         return serializeToQString(json::value(*v));
 }
-QString show(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+QString show(bool b)
+{
+    return b ? QStringLiteral("true") : QStringLiteral("false");
+}
 } // namespace
 
 QString ModuleKeys::toDebugString() const
@@ -39,10 +42,9 @@ QString ModuleKeys::toDebugString() const
 size_t qHash(const ModuleKeys& k, size_t seed)
 {
     auto j = [](const auto& v) { return v ? ::qHash(serializeToQString(json::value(*v))) : 0u; };
-    return qHashMulti(seed, k.apiKey, k.userId, k.assessmentId.value_or(-1), k.isAppBarTransparent, k.fontFamily,
-                      k.primaryColor, k.startingPage, k.apiBaseUrl, j(k.textTheme), j(k.colorTheme),
-                      j(k.workoutCategories), k.reliefId.value_or(-1),
-                      k.dashboardItems ? ::qHash(*k.dashboardItems) : 0u, k.workoutId.value_or(-1));
+    return qHashMulti(seed, k.apiKey, k.userId, k.assessmentId.value_or(-1), k.isAppBarTransparent, k.fontFamily, k.primaryColor,
+                      k.startingPage, k.apiBaseUrl, j(k.textTheme), j(k.colorTheme), j(k.workoutCategories),
+                      k.reliefId.value_or(-1), k.dashboardItems ? ::qHash(*k.dashboardItems) : 0u, k.workoutId.value_or(-1));
 }
 
 } // namespace zafi

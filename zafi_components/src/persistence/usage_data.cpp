@@ -26,7 +26,10 @@ json::object UsageData::toMap() const
     return map;
 }
 
-QString UsageData::toJson() const { return serializeToQString(toMap()); }
+QString UsageData::toJson() const
+{
+    return serializeToQString(toMap());
+}
 
 size_t qHash(const UsageData& d, size_t seed)
 {

@@ -16,9 +16,21 @@ void UsageDataManager::count(int UsageData::*counter, const char* eventName)
         post(userId, QString::fromLatin1(eventName));
 }
 
-void UsageDataManager::incrementAssessmentsStarted() { count(&UsageData::assessmentsStarted, "assessment_started"); }
-void UsageDataManager::incrementAssessmentsSubmitted() { count(&UsageData::assessmentsSubmitted, "assessment_submitted"); }
-void UsageDataManager::incrementWorkoutsStarted() { count(&UsageData::workoutsStarted, "workout_started"); }
-void UsageDataManager::incrementWorkoutsCompleted() { count(&UsageData::workoutsCompleted, "workout_completed"); }
+void UsageDataManager::incrementAssessmentsStarted()
+{
+    count(&UsageData::assessmentsStarted, "assessment_started");
+}
+void UsageDataManager::incrementAssessmentsSubmitted()
+{
+    count(&UsageData::assessmentsSubmitted, "assessment_submitted");
+}
+void UsageDataManager::incrementWorkoutsStarted()
+{
+    count(&UsageData::workoutsStarted, "workout_started");
+}
+void UsageDataManager::incrementWorkoutsCompleted()
+{
+    count(&UsageData::workoutsCompleted, "workout_completed");
+}
 
 } // namespace zafi

@@ -51,8 +51,8 @@ json::value decodeData(const http::HttpResponse& response, const QString& reques
     json::value data = json::parse(json::string_view(utf8.constData(), std::size_t(utf8.size())), error);
     if (error) {
         throw RequestClientError(RequestClientError::Reason::badBody, response.statusCode,
-                                 request + QStringLiteral(" returned a body that is not JSON: ")
-                                     + QString::fromStdString(error.message()));
+                                 request + QStringLiteral(" returned a body that is not JSON: ") +
+                                     QString::fromStdString(error.message()));
     }
     return data;
 }
@@ -73,14 +73,12 @@ QCoro::Task<RequestClientResponse> fetch(http::HttpRequest request)
 
 RequestClientError::RequestClientError(Reason reason, int statusCode, QString message)
     : _reason(reason), _statusCode(statusCode), _message(std::move(message)), _what(_message.toUtf8())
-{
-}
+{ }
 
 ApiClient::ApiClient(QString baseUrl, const QString& apiKey)
-    : _baseUrl(std::move(baseUrl))
-    , _defaultHeaders{{QByteArrayLiteral("authorization"), QByteArrayLiteral("Apikey ") + apiKey.toUtf8()}}
-{
-}
+    : _baseUrl(std::move(baseUrl)), _defaultHeaders{
+                                        {QByteArrayLiteral("authorization"), QByteArrayLiteral("Apikey ") + apiKey.toUtf8()}}
+{ }
 
 QUrl ApiClient::url(const QString& path, const http::QueryParameters& queryParameters) const
 {

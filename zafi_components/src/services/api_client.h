@@ -15,8 +15,7 @@
 
 namespace zafi {
 
-struct RequestClientResponse
-{
+struct RequestClientResponse {
     int statusCode = 0;
     // A JSON body decoded; an empty body as null; a body of another content type as its text
     // (a JSON string).
@@ -26,8 +25,7 @@ struct RequestClientResponse
 // The backend answered, but outside 200 to 299 (badStatus) or with a JSON content type whose
 // body does not parse (badBody). Requests that get no answer at all raise
 // http::TransportError instead.
-class RequestClientError : public std::exception
-{
+class RequestClientError : public std::exception {
 public:
     enum class Reason { badStatus, badBody };
 
@@ -46,8 +44,7 @@ private:
     QByteArray _what;
 };
 
-class ApiClient
-{
+class ApiClient {
 public:
     ApiClient(QString baseUrl, const QString& apiKey);
 

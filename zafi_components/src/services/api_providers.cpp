@@ -23,14 +23,11 @@ const state::Provider<ApiClient> requestClientProvider =
         return ApiClient(baseUrl, apiKey);
     });
 
-const state::Provider<AssessmentsRepository> assessmentsRepositoryProvider =
-    state::Provider<AssessmentsRepository>::keepAlive("assessmentsRepositoryProvider", [](state::Ref& ref) {
-        return AssessmentsRepository(ref.watch(apiClientProvider));
-    });
+const state::Provider<AssessmentsRepository> assessmentsRepositoryProvider = state::Provider<AssessmentsRepository>::keepAlive(
+    "assessmentsRepositoryProvider", [](state::Ref& ref) { return AssessmentsRepository(ref.watch(apiClientProvider)); });
 
 const state::Provider<PrescriptionsRepository> prescriptionsRepositoryProvider =
-    state::Provider<PrescriptionsRepository>::keepAlive("prescriptionsRepositoryProvider", [](state::Ref& ref) {
-        return PrescriptionsRepository(ref.watch(apiClientProvider));
-    });
+    state::Provider<PrescriptionsRepository>::keepAlive(
+        "prescriptionsRepositoryProvider", [](state::Ref& ref) { return PrescriptionsRepository(ref.watch(apiClientProvider)); });
 
 } // namespace zafi

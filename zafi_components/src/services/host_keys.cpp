@@ -9,7 +9,10 @@ namespace zafi {
 
 namespace {
 
-[[noreturn]] void fail(const QString& message) { throw MethodCallError(QStringLiteral("invalid-keys"), message); }
+[[noreturn]] void fail(const QString& message)
+{
+    throw MethodCallError(QStringLiteral("invalid-keys"), message);
+}
 
 const json::value* present(const json::object& o, std::string_view key)
 {

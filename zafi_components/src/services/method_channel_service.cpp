@@ -17,8 +17,7 @@ void MethodChannelService::initChannel()
         // the channel registration.
         std::shared_ptr<MethodChannelService> self = shared_from_this();
         channel->setMethodCallHandler([self](MethodCall call) { return self->_receiveFromHost(std::move(call)); });
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 QCoro::Task<void> MethodChannelService::sendData(QString data)
@@ -28,8 +27,7 @@ QCoro::Task<void> MethodChannelService::sendData(QString data)
         if (!channel)
             co_return;
         co_await channel->invokeMethod(QStringLiteral("receiveResult"), json::value(toJsonString(data)));
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 QCoro::Task<json::value> MethodChannelService::_receiveFromHost(MethodCall call)

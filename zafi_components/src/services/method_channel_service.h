@@ -12,7 +12,7 @@ namespace zafi {
 
 class MethodChannelService : public std::enable_shared_from_this<MethodChannelService> {
 public:
-    explicit MethodChannelService(state::Container& ref) : ref(ref) {}
+    explicit MethodChannelService(state::Container& ref) : ref(ref) { }
 
     // Registers the inbound handler on the host channel; a failure to register is ignored.
     void initChannel();
@@ -31,11 +31,10 @@ private:
 // Created on first read; creating it registers the handler. Nothing keeps it: a later read
 // makes a new service, whose registration replaces the earlier one.
 inline const auto invokeMethodChannelProvider =
-    state::Provider<std::shared_ptr<MethodChannelService>>::autoDispose(
-        "invokeMethodChannelProvider", [](state::Ref& ref) {
-            auto service = std::make_shared<MethodChannelService>(ref.container());
-            service->initChannel();
-            return service;
-        });
+    state::Provider<std::shared_ptr<MethodChannelService>>::autoDispose("invokeMethodChannelProvider", [](state::Ref& ref) {
+        auto service = std::make_shared<MethodChannelService>(ref.container());
+        service->initChannel();
+        return service;
+    });
 
 } // namespace zafi

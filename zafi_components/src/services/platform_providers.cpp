@@ -26,16 +26,13 @@ QCoro::Task<void> submitEventQuietly(std::shared_ptr<const ZafiApi> api, UserEve
     try {
         QCoro::Task<void> request = api->eventsResource().submitEvent(event);
         co_await std::move(request);
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 } // namespace
 
 const state::Provider<ThemeFetcher> themeFetcherProvider =
-    state::Provider<ThemeFetcher>::keepAlive("themeFetcherProvider", [](state::Ref&) -> ThemeFetcher {
-        return &fetchTheme;
-    });
+    state::Provider<ThemeFetcher>::keepAlive("themeFetcherProvider", [](state::Ref&) -> ThemeFetcher { return &fetchTheme; });
 
 const state::Provider<UserEventPoster> userEventPosterProvider =
     state::Provider<UserEventPoster>::keepAlive("userEventPosterProvider", [](state::Ref& ref) -> UserEventPoster {

@@ -14,10 +14,8 @@
 namespace zafi {
 
 // The channel to the host; the module's entry overrides it with the real one.
-inline const auto hostChannelProvider =
-    state::Provider<std::shared_ptr<HostChannel>>::keepAlive("hostChannelProvider", [](state::Ref&) {
-        return std::shared_ptr<HostChannel>();
-    });
+inline const auto hostChannelProvider = state::Provider<std::shared_ptr<HostChannel>>::keepAlive(
+    "hostChannelProvider", [](state::Ref&) { return std::shared_ptr<HostChannel>(); });
 
 inline const auto systemUiProvider = state::Provider<std::shared_ptr<SystemUi>>::keepAlive(
     "systemUiProvider", [](state::Ref&) -> std::shared_ptr<SystemUi> { return std::make_shared<DesktopSystemUi>(); });

@@ -11,14 +11,13 @@ namespace zafi {
 namespace {
 using namespace json_record;
 using R = ResponseEnvelope;
-constexpr auto kSchema = record("ResponseEnvelope",
-                                required("success", &R::success, "success"),
-                                optional("result", &R::result, "result"),
-                                nullable("errorMessage", &R::errorMessage, "error_message"));
+constexpr auto kSchema =
+    record("ResponseEnvelope", required("success", &R::success, "success"), optional("result", &R::result, "result"),
+           nullable("errorMessage", &R::errorMessage, "error_message"));
 } // namespace
 ZAFI_DEFINE_JSON_RECORD(ResponseEnvelope, kSchema)
 
-GeneralError::GeneralError(QString message) : _message(std::move(message)), _what(_message.toUtf8()) {}
+GeneralError::GeneralError(QString message) : _message(std::move(message)), _what(_message.toUtf8()) { }
 
 QString failureText(const std::exception_ptr& failure)
 {

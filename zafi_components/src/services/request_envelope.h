@@ -17,8 +17,7 @@
 
 namespace zafi {
 
-class GeneralError : public std::exception
-{
+class GeneralError : public std::exception {
 public:
     explicit GeneralError(QString message);
 
@@ -35,10 +34,9 @@ private:
 // standard exception.
 [[nodiscard]] QString failureText(const std::exception_ptr& failure);
 
-struct ResponseEnvelope
-{
-    bool success = false;                // "success", required
-    json::value result;                  // "result", any JSON value, default null
+struct ResponseEnvelope {
+    bool success = false; // "success", required
+    json::value result; // "result", any JSON value, default null
     std::optional<QString> errorMessage; // "error_message", nullable
     ZAFI_JSON_RECORD(ResponseEnvelope)
 };
@@ -51,8 +49,8 @@ struct ResponseEnvelope
 // One GET through the request client of the moment (read from `container` before anything
 // else): the successful payload converted by `read` (json::value -> T), or GeneralError.
 template <class T, class Reader>
-QCoro::Task<T> fetchPayload(state::Container* container, QString path, http::QueryParameters query,
-                            QString fallbackErrorText, Reader read)
+QCoro::Task<T> fetchPayload(state::Container* container, QString path, http::QueryParameters query, QString fallbackErrorText,
+                            Reader read)
 {
     std::exception_ptr failure;
     try {

@@ -5,8 +5,8 @@
 
 namespace zafi {
 
-AppTheme buildAppTheme(const ColorTheme& colors, const TextTheme& text, const QString& primaryColor,
-                       bool isAppBarTransparent, const QString& fontFamily)
+AppTheme buildAppTheme(const ColorTheme& colors, const TextTheme& text, const QString& primaryColor, bool isAppBarTransparent,
+                       const QString& fontFamily)
 {
     const QColor white = argb(0xFFFFFFFF);
     const QColor black = argb(0xFF000000);
@@ -17,14 +17,12 @@ AppTheme buildAppTheme(const ColorTheme& colors, const TextTheme& text, const QS
     t.textTheme = text.withColor(colors.zafiBlack);
     t.pageBackground = white;
 
-    t.colorScheme = {primary, white, argb(0xFF03DAC6), black, argb(0xFFB00020),
-                     white,   white, black,            white, black};
+    t.colorScheme = {primary, white, argb(0xFF03DAC6), black, argb(0xFFB00020), white, white, black, white, black};
 
     t.appBar.centerTitle = true;
     t.appBar.backgroundColor = isAppBarTransparent ? argb(0x00000000) : primary;
     t.appBar.iconColor = isAppBarTransparent ? primary : white;
-    t.appBar.titleStyle = t.textTheme.labelMedium.withColor(isAppBarTransparent ? primary : white)
-                              .withFontFamily(fontFamily);
+    t.appBar.titleStyle = t.textTheme.labelMedium.withColor(isAppBarTransparent ? primary : white).withFontFamily(fontFamily);
 
     t.buttonRadius = colors.ctaButtonRadius.value_or(kBigBorderRadiusCircular);
 

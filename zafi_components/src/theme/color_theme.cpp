@@ -33,8 +33,7 @@ const Field kFields[] = {
     {"sessionLight", "session_builder_light", &ColorTheme::sessionLight},
     {"iconsColor", "icons_color", &ColorTheme::iconsColor},
     {"hideDropShadow", "hide_drop_shadow", &ColorTheme::hideDropShadow},
-    {"showAssessmentPreviewCloseIcon", "show_assessment_preview_close_icon",
-     &ColorTheme::showAssessmentPreviewCloseIcon},
+    {"showAssessmentPreviewCloseIcon", "show_assessment_preview_close_icon", &ColorTheme::showAssessmentPreviewCloseIcon},
     {"dashboard", "dashboard", &ColorTheme::dashboard},
     {"dashboardLight", "dashboard_light", &ColorTheme::dashboardLight},
     {"healthScore", "health_score", &ColorTheme::healthScore},
@@ -53,20 +52,16 @@ const Field kFields[] = {
     {"ctaButtonActivated", "cta_button_activated", &ColorTheme::ctaButtonActivated},
     {"assessmentsItemsBackground", "assessments_items_background", &ColorTheme::assessmentsItemsBackground},
     {"assessmentsBackground", "assessments_background", &ColorTheme::assessmentsBackground},
-    {"assessmentInputButtonActivated", "assessment_input_button_activated",
-     &ColorTheme::assessmentInputButtonActivated},
-    {"assessmentInputButtonDeactivated", "assessment_input_button_deactivated",
-     &ColorTheme::assessmentInputButtonDeactivated},
-    {"assessmentInputDropdownActivated", "assessment_input_dropdown_activated",
-     &ColorTheme::assessmentInputDropdownActivated},
+    {"assessmentInputButtonActivated", "assessment_input_button_activated", &ColorTheme::assessmentInputButtonActivated},
+    {"assessmentInputButtonDeactivated", "assessment_input_button_deactivated", &ColorTheme::assessmentInputButtonDeactivated},
+    {"assessmentInputDropdownActivated", "assessment_input_dropdown_activated", &ColorTheme::assessmentInputDropdownActivated},
     {"assessmentInputDropdownDeactivated", "assessment_input_dropdown_deactivated",
      &ColorTheme::assessmentInputDropdownDeactivated},
     {"assessmentCompleteBackground", "assessment_complete_background", &ColorTheme::assessmentCompleteBackground},
     {"assessmentLabelMedium", "assessment_label_medium", &ColorTheme::assessmentLabelMedium},
     {"sessionsBackground", "sessions_background", &ColorTheme::sessionsBackground},
     {"sessionsItemsBackground", "sessions_items_background", &ColorTheme::sessionsItemsBackground},
-    {"sessionPreviewInfoBoxBackground", "session_preview_info_box_background",
-     &ColorTheme::sessionPreviewInfoBoxBackground},
+    {"sessionPreviewInfoBoxBackground", "session_preview_info_box_background", &ColorTheme::sessionPreviewInfoBoxBackground},
     {"sessionWorkoutBackground", "session_workout_background", &ColorTheme::sessionWorkoutBackground},
     {"sessionWorkoutCountdown", "session_workout_countdown", &ColorTheme::sessionWorkoutCountdown},
 };
@@ -134,10 +129,7 @@ struct Text {
     {
         return (theme.*m) ? colorDebugText(*(theme.*m)) : QStringLiteral("null");
     }
-    QString operator()(bool ColorTheme::*m) const
-    {
-        return theme.*m ? QStringLiteral("true") : QStringLiteral("false");
-    }
+    QString operator()(bool ColorTheme::*m) const { return theme.*m ? QStringLiteral("true") : QStringLiteral("false"); }
     QString operator()(std::optional<double> ColorTheme::*m) const
     {
         return (theme.*m) ? numberText(*(theme.*m)) : QStringLiteral("null");
@@ -152,10 +144,7 @@ struct Hash {
         return (theme.*m) ? ::qHash((theme.*m)->rgba()) ^ 0x9e37u : 0u;
     }
     size_t operator()(bool ColorTheme::*m) const { return theme.*m ? 1u : 2u; }
-    size_t operator()(std::optional<double> ColorTheme::*m) const
-    {
-        return (theme.*m) ? ::qHash(*(theme.*m)) : 0u;
-    }
+    size_t operator()(std::optional<double> ColorTheme::*m) const { return (theme.*m) ? ::qHash(*(theme.*m)) : 0u; }
 };
 
 } // namespace

@@ -71,7 +71,7 @@ public:
     QColor prescriptionsLight = QColor::fromRgba(0xFFEAF9F6);
     QColor assessments = QColor::fromRgba(0xFF3E66B9);
     QColor assessmentsLight = QColor::fromRgba(0xFFE7EBF4);
-    QColor session = QColor::fromRgba(0xFFF58E65);      // key "session_builder"
+    QColor session = QColor::fromRgba(0xFFF58E65); // key "session_builder"
     QColor sessionLight = QColor::fromRgba(0xFFFEF3EF); // key "session_builder_light"
     QColor iconsColor = QColor::fromRgba(0xFF172957);
     bool hideDropShadow = false;

@@ -15,14 +15,17 @@ namespace zafi {
 [[nodiscard]] std::optional<QColor> fromHex(const QString& text);
 
 // The colour as a QColor with exactly these ARGB bits (QColor::fromRgba, spelled out for clarity).
-[[nodiscard]] inline QColor argb(quint32 value) { return QColor::fromRgba(value); }
+[[nodiscard]] inline QColor argb(quint32 value)
+{
+    return QColor::fromRgba(value);
+}
 
 // A colour with its ten shades 50, 100, 200, ..., 900: lower keys lighter, higher keys darker,
 // shade 500 the colour itself made opaque.
 struct MaterialColor {
     static constexpr std::array<int, 10> shadeKeys{50, 100, 200, 300, 400, 500, 600, 700, 800, 900};
 
-    QColor value;                  // the colour as given, alpha included
+    QColor value; // the colour as given, alpha included
     std::array<QColor, 10> shades; // in the order of shadeKeys, all opaque
 
     // The shade with the given key, or an invalid colour for a key that is not in shadeKeys.

@@ -41,8 +41,7 @@ std::optional<int> intMember(const json::object& spec, const char* key)
     if (it == spec.end())
         return std::nullopt;
     const json::value& v = it->value();
-    if (v.is_int64() && v.get_int64() >= std::numeric_limits<int>::min()
-        && v.get_int64() <= std::numeric_limits<int>::max())
+    if (v.is_int64() && v.get_int64() >= std::numeric_limits<int>::min() && v.get_int64() <= std::numeric_limits<int>::max())
         return int(v.get_int64());
     if (v.is_uint64() && v.get_uint64() <= std::uint64_t(std::numeric_limits<int>::max()))
         return int(v.get_uint64());
@@ -52,10 +51,15 @@ std::optional<int> intMember(const json::object& spec, const char* key)
 int weightFrom(std::optional<int> weight)
 {
     switch (weight.value_or(400)) {
-    case 100: case 200: case 300: case 500: case 600: case 700: case 800: case 900:
-        return *weight;
-    default:
-        return 400;
+    case 100:
+    case 200:
+    case 300:
+    case 500:
+    case 600:
+    case 700:
+    case 800:
+    case 900: return *weight;
+    default: return 400;
     }
 }
 
@@ -75,8 +79,8 @@ QFont TextStyle::font() const
 QString TextStyle::toString() const
 {
     return QStringLiteral("TextStyle(fontFamily: %1, fontSize: %2, fontWeight: %3, color: %4)")
-        .arg(fontFamily, fontSize ? QString::number(*fontSize) : QStringLiteral("null"),
-             QString::number(fontWeight), color ? colorDebugText(*color) : QStringLiteral("null"));
+        .arg(fontFamily, fontSize ? QString::number(*fontSize) : QStringLiteral("null"), QString::number(fontWeight),
+             color ? colorDebugText(*color) : QStringLiteral("null"));
 }
 
 TextTheme TextTheme::withColor(const QColor& color) const

@@ -17,7 +17,8 @@ protected:
     TextTheme build() override;
 };
 
-inline const auto colorThemeNotifierProvider = state::NotifierProvider<ColorThemeNotifier>::keepAlive("colorThemeNotifierProvider");
+inline const auto colorThemeNotifierProvider =
+    state::NotifierProvider<ColorThemeNotifier>::keepAlive("colorThemeNotifierProvider");
 inline const auto textThemeNotifierProvider = state::NotifierProvider<TextThemeNotifier>::keepAlive("textThemeNotifierProvider");
 
 } // namespace zafi

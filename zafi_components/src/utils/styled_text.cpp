@@ -4,8 +4,8 @@
 
 namespace zafi {
 
-TextRuns generateListText(const QString& side, bool isBilateral, const TextStyle& normalStyle,
-                          const TextStyle& sideStyle, const QString& text)
+TextRuns generateListText(const QString& side, bool isBilateral, const TextStyle& normalStyle, const TextStyle& sideStyle,
+                          const QString& text)
 {
     const auto appendSideRuns = [&](TextRuns& runs) {
         runs.append({QLatin1Char(' ') + side, sideStyle});

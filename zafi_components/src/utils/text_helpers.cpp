@@ -39,8 +39,7 @@ QString toMinutesFormat(qint64 seconds)
     const bool negative = seconds < 0;
     // Work on the magnitude as unsigned so that the most negative value has one too.
     const quint64 magnitude = negative ? quint64(0) - quint64(seconds) : quint64(seconds);
-    const QString text =
-        QStringLiteral("%1:%2").arg(magnitude / 60).arg(magnitude % 60, 2, 10, QLatin1Char('0'));
+    const QString text = QStringLiteral("%1:%2").arg(magnitude / 60).arg(magnitude % 60, 2, 10, QLatin1Char('0'));
     return negative ? QLatin1Char('-') + text : text;
 }
 

@@ -28,7 +28,8 @@ struct MethodCall {
 class MethodCallError : public std::runtime_error {
 public:
     MethodCallError(QString code, QString message)
-        : std::runtime_error(message.toStdString()), _code(std::move(code)), _message(std::move(message)) {}
+        : std::runtime_error(message.toStdString()), _code(std::move(code)), _message(std::move(message))
+    { }
     const QString& code() const { return _code; }
     const QString& message() const { return _message; }
 
@@ -40,7 +41,7 @@ private:
 // A failure of the channel itself (nobody listening, the peer went away, garbled transport).
 class PlatformException : public std::runtime_error {
 public:
-    explicit PlatformException(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit PlatformException(const QString& message) : std::runtime_error(message.toStdString()) { }
 };
 
 class HostChannel {

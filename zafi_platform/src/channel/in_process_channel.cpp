@@ -11,7 +11,10 @@ InProcessChannel::InProcessChannel()
     _host->_peer = _module->_handler;
 }
 
-void InProcessChannel::End::setMethodCallHandler(Handler handler) { *_handler = std::move(handler); }
+void InProcessChannel::End::setMethodCallHandler(Handler handler)
+{
+    *_handler = std::move(handler);
+}
 
 QCoro::Task<json::value> InProcessChannel::End::invokeMethod(QString method, json::value arguments)
 {

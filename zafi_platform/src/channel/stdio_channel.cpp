@@ -18,11 +18,17 @@ struct StdioChannel::Pending {
     MethodAnswer answer;
 };
 
-StdioChannel::StdioChannel(WriteLine writeLine, QObject* parent) : QObject(parent), _writeLine(std::move(writeLine)) {}
+StdioChannel::StdioChannel(WriteLine writeLine, QObject* parent) : QObject(parent), _writeLine(std::move(writeLine)) { }
 
-StdioChannel::~StdioChannel() { close(); }
+StdioChannel::~StdioChannel()
+{
+    close();
+}
 
-void StdioChannel::setMethodCallHandler(Handler handler) { _handler = std::move(handler); }
+void StdioChannel::setMethodCallHandler(Handler handler)
+{
+    _handler = std::move(handler);
+}
 
 void StdioChannel::write(const json::object& message)
 {

@@ -29,9 +29,12 @@ struct VideoPlayer::Gate {
     }
 };
 
-VideoPlayer::VideoPlayer(QObject* parent) : QObject(parent), _gate(std::make_shared<Gate>()) {}
+VideoPlayer::VideoPlayer(QObject* parent) : QObject(parent), _gate(std::make_shared<Gate>()) { }
 
-VideoPlayer::~VideoPlayer() { _gate->fail(QStringLiteral("the player was released")); }
+VideoPlayer::~VideoPlayer()
+{
+    _gate->fail(QStringLiteral("the player was released"));
+}
 
 QCoro::Task<void> VideoPlayer::initialize()
 {
@@ -47,7 +50,10 @@ QCoro::Task<void> VideoPlayer::initialize()
     co_await outcome;
 }
 
-bool VideoPlayer::isInitialized() const { return _gate->settled && _error.isEmpty() && !isReleased(); }
+bool VideoPlayer::isInitialized() const
+{
+    return _gate->settled && _error.isEmpty() && !isReleased();
+}
 
 void VideoPlayer::markInitialized()
 {

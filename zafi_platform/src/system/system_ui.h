@@ -19,9 +19,9 @@ public:
 // close request is handed to whoever embeds the module.
 class DesktopSystemUi : public SystemUi {
 public:
-    explicit DesktopSystemUi(std::function<void()> onCloseView = {}) : _onCloseView(std::move(onCloseView)) {}
-    void lockPortrait() override {}
-    void setStatusBarColor(const QColor&) override {}
+    explicit DesktopSystemUi(std::function<void()> onCloseView = {}) : _onCloseView(std::move(onCloseView)) { }
+    void lockPortrait() override { }
+    void setStatusBarColor(const QColor&) override { }
     void closeView() override
     {
         if (_onCloseView)

@@ -6,11 +6,10 @@
 // (zafi::AssessmentCategory, assessments_repository), so this one lives in zafi::api.
 namespace zafi::api {
 
-struct AssessmentCategory
-{
-    qint64 id = 0;                           // "id", required
-    QString name;                            // "name", required
-    qint64 order = 0;                        // "order", default 0
+struct AssessmentCategory {
+    qint64 id = 0; // "id", required
+    QString name; // "name", required
+    qint64 order = 0; // "order", default 0
     QList<AssessmentSerie> assessmentSeries; // "assessment_series", required
 
     ZAFI_JSON_RECORD(AssessmentCategory)

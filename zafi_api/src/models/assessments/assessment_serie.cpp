@@ -6,11 +6,8 @@ namespace zafi {
 namespace {
 using namespace json_record;
 using R = AssessmentSerie;
-constexpr auto kSchema = record("AssessmentSerie",
-                                required("id", &R::id, "id"),
-                                required("name", &R::name, "name"),
-                                optional("order", &R::order, "order"),
-                                required("description", &R::description, "description"),
+constexpr auto kSchema = record("AssessmentSerie", required("id", &R::id, "id"), required("name", &R::name, "name"),
+                                optional("order", &R::order, "order"), required("description", &R::description, "description"),
                                 required("thumbnailUrl", &R::thumbnailUrl, "thumbnail_url"));
 } // namespace
 ZAFI_DEFINE_JSON_RECORD(AssessmentSerie, kSchema)

@@ -6,8 +6,7 @@ namespace zafi {
 namespace {
 using namespace json_record;
 using R = AssessmentsDimensions;
-constexpr auto kSchema = record("AssessmentsDimensions",
-                                required("assessmentSeries", &R::assessmentSeries, "assessment_series"),
+constexpr auto kSchema = record("AssessmentsDimensions", required("assessmentSeries", &R::assessmentSeries, "assessment_series"),
                                 required("assessmentCategories", &R::assessmentCategories, "assessment_categories"));
 } // namespace
 ZAFI_DEFINE_JSON_RECORD(AssessmentsDimensions, kSchema)

@@ -6,9 +6,8 @@
 namespace zafi {
 
 // How assessments are grouped: all series, and the categories with their series.
-struct AssessmentsDimensions
-{
-    QList<AssessmentSerie> assessmentSeries;             // "assessment_series", required
+struct AssessmentsDimensions {
+    QList<AssessmentSerie> assessmentSeries; // "assessment_series", required
     QList<api::AssessmentCategory> assessmentCategories; // "assessment_categories", required
 
     ZAFI_JSON_RECORD(AssessmentsDimensions)

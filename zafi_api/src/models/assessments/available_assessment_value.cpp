@@ -6,12 +6,10 @@ namespace zafi {
 namespace {
 using namespace json_record;
 using R = AvailableAssessmentValue;
-constexpr auto kSchema = record("AvailableAssessmentValue",
-                                required("id", &R::id, "id"),
-                                required("description", &R::description, "description"),
-                                required("assessmentId", &R::assessmentId, "assessment_id"),
-                                required("value", &R::value, "value"),
-                                optional("assessmentValueImage", &R::assessmentValueImage, "assessment_value_image"));
+constexpr auto kSchema =
+    record("AvailableAssessmentValue", required("id", &R::id, "id"), required("description", &R::description, "description"),
+           required("assessmentId", &R::assessmentId, "assessment_id"), required("value", &R::value, "value"),
+           optional("assessmentValueImage", &R::assessmentValueImage, "assessment_value_image"));
 } // namespace
 ZAFI_DEFINE_JSON_RECORD(AvailableAssessmentValue, kSchema)
 } // namespace zafi

@@ -4,13 +4,12 @@
 namespace zafi {
 
 // One answer the user can choose for an assessment.
-struct AvailableAssessmentValue
-{
-    qint64 id = 0;                 // "id", required
-    QString description;           // "description", required
-    qint64 assessmentId = 0;       // "assessment_id", required
-    QString value;                 // "value", required
-    QString assessmentValueImage;  // "assessment_value_image", image URL, default ""
+struct AvailableAssessmentValue {
+    qint64 id = 0; // "id", required
+    QString description; // "description", required
+    qint64 assessmentId = 0; // "assessment_id", required
+    QString value; // "value", required
+    QString assessmentValueImage; // "assessment_value_image", image URL, default ""
 
     ZAFI_JSON_RECORD(AvailableAssessmentValue)
 };

@@ -6,10 +6,8 @@ namespace zafi::api {
 namespace {
 using namespace json_record;
 using R = ExerciseCue;
-constexpr auto kSchema = record("ExerciseCue",
-                                required("id", &R::id, "id"),
-                                required("exerciseId", &R::exerciseId, "exercise_id"),
-                                required("label", &R::label, "label"));
+constexpr auto kSchema = record("ExerciseCue", required("id", &R::id, "id"),
+                                required("exerciseId", &R::exerciseId, "exercise_id"), required("label", &R::label, "label"));
 } // namespace
 ZAFI_DEFINE_JSON_RECORD(ExerciseCue, kSchema)
 } // namespace zafi::api

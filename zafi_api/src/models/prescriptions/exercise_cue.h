@@ -5,11 +5,10 @@
 // the same name with time stamps (zafi::ExerciseCue), so this one lives in zafi::api.
 namespace zafi::api {
 
-struct ExerciseCue
-{
-    qint64 id = 0;         // "id", required
+struct ExerciseCue {
+    qint64 id = 0; // "id", required
     qint64 exerciseId = 0; // "exercise_id", required
-    QString label;         // "label", required
+    QString label; // "label", required
 
     ZAFI_JSON_RECORD(ExerciseCue)
 };

@@ -6,9 +6,7 @@ namespace zafi {
 namespace {
 using namespace json_record;
 using R = PrescribedExercise;
-constexpr auto kSchema = record("PrescribedExercise",
-                                required("id", &R::id, "id"),
-                                required("name", &R::name, "name"),
+constexpr auto kSchema = record("PrescribedExercise", required("id", &R::id, "id"), required("name", &R::name, "name"),
                                 required("isBilateral", &R::isBilateral, "is_bilateral"),
                                 optional("recommendedDuration", &R::recommendedDuration, "recommended_duration"),
                                 optional("exerciseVideo", &R::exerciseVideo, "exercise_video"),

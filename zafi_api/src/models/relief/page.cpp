@@ -10,9 +10,7 @@ constexpr EnumTexts<PageType, 3> kPageTypes{"PageType",
                                             {{{PageType::assessment, "Assessment", "assessment"},
                                               {PageType::prescription, "Prescription", "prescription"},
                                               {PageType::infographic, "Infographic", "infographic"}}}};
-constexpr auto kSchema = record("Page",
-                                required("type", &R::type, "type", kPageTypes),
-                                required("id", &R::id, "id"));
+constexpr auto kSchema = record("Page", required("type", &R::type, "type", kPageTypes), required("id", &R::id, "id"));
 } // namespace
 ZAFI_DEFINE_JSON_RECORD(Page, kSchema)
 } // namespace zafi

@@ -7,8 +7,7 @@ namespace zafi {
 enum class PageType { assessment, prescription, infographic };
 
 // One page of a relief flow.
-struct Page
-{
+struct Page {
     PageType type = PageType::assessment; // "type", required
     qint64 id = 0; // "id", required: the assessment, prescribed exercise or infographic to show
 

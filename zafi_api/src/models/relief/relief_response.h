@@ -7,10 +7,9 @@
 namespace zafi {
 
 // The answer to a next-page request of a relief flow. No node means the flow has ended.
-struct ReliefResponse
-{
+struct ReliefResponse {
     std::optional<qint64> nodeId; // "node_id", nullable
-    std::optional<Page> page;     // "page", nullable
+    std::optional<Page> page; // "page", nullable
 
     ZAFI_JSON_RECORD(ReliefResponse)
 };

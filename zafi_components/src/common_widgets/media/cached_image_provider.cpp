@@ -106,7 +106,7 @@ QCoro::Task<void> load(std::shared_ptr<MediaCache> cache, std::shared_ptr<ImageJ
 
 } // namespace
 
-CachedImageProvider::CachedImageProvider(std::shared_ptr<MediaCache> cache) : _cache(std::move(cache)) {}
+CachedImageProvider::CachedImageProvider(std::shared_ptr<MediaCache> cache) : _cache(std::move(cache)) { }
 
 QQuickImageResponse* CachedImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize)
 {
@@ -131,8 +131,8 @@ QString CachedImageProvider::idFor(const QString& url)
 
 QString CachedImageProvider::urlFor(const QString& id)
 {
-    const auto decoded = QByteArray::fromBase64Encoding(
-        id.toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(id.toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     return decoded ? QString::fromUtf8(*decoded) : QString();
 }
 
@@ -141,12 +141,11 @@ void CachedImageProvider::install(QQmlEngine* engine)
     if (!engine || engine->imageProvider(kId))
         return;
     ModuleContext* context = ModuleContext::find(engine);
-    std::shared_ptr<MediaCache> cache =
-        context ? context->container().read(mediaCacheProvider) : MediaCache::defaultInstance();
+    std::shared_ptr<MediaCache> cache = context ? context->container().read(mediaCacheProvider) : MediaCache::defaultInstance();
     engine->addImageProvider(kId, new CachedImageProvider(std::move(cache)));
 }
 
-MediaSupport::MediaSupport(QObject* parent) : QObject(parent) {}
+MediaSupport::MediaSupport(QObject* parent) : QObject(parent) { }
 
 MediaSupport* MediaSupport::create(QQmlEngine* engine, QJSEngine*)
 {

@@ -84,7 +84,10 @@ QString MediaCache::defaultDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/media");
 }
 
-void MediaCache::setDefaultDirectory(const QString& directory) { defaultDirectoryOverride() = directory; }
+void MediaCache::setDefaultDirectory(const QString& directory)
+{
+    defaultDirectoryOverride() = directory;
+}
 
 QString MediaCache::fileNameFor(const QString& url)
 {
@@ -117,9 +120,9 @@ MediaCache::MediaCache(const QString& directory, qint64 maxSizeBytes, QObject* p
                                                " url TEXT PRIMARY KEY NOT NULL,"
                                                " file TEXT NOT NULL,"
                                                " size INTEGER NOT NULL,"
-                                               " last_used INTEGER NOT NULL)"))
-                         && q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS media_cache_by_last_used"
-                                                  " ON media_cache (last_used)"));
+                                               " last_used INTEGER NOT NULL)")) &&
+                         q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS media_cache_by_last_used"
+                                               " ON media_cache (last_used)"));
     if (!created) {
         _openError = QStringLiteral("cannot create the media cache index: %1").arg(q.lastError().text());
         return;
@@ -234,8 +237,7 @@ void MediaCache::downloadInBackground(const QString& url)
 {
     try {
         (void)startOrJoin(url);
-    } catch (const MediaCacheError&) {
-    }
+    } catch (const MediaCacheError&) { }
 }
 
 QFuture<MediaCacheEntry> MediaCache::startOrJoin(const QString& url)
@@ -442,8 +444,7 @@ void MediaCache::sweep()
     for (const QString& url : std::as_const(stale)) {
         try {
             remove(url);
-        } catch (const MediaCacheError&) {
-        }
+        } catch (const MediaCacheError&) { }
     }
     const QStringList files = QDir(_directory).entryList(QDir::Files | QDir::Hidden);
     for (const QString& name : files) {

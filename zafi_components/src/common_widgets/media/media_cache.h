@@ -35,7 +35,7 @@ namespace zafi {
 struct MediaCacheEntry {
     QString url;
     QString filePath; // absolute
-    qint64 size = 0;  // bytes
+    qint64 size = 0; // bytes
     QDateTime lastUsed;
 
     bool operator==(const MediaCacheEntry&) const = default;
@@ -61,8 +61,7 @@ public:
 
     // Opens or creates the cache in `directory`. A cache that cannot open its index fails
     // every operation with MediaCacheError.
-    explicit MediaCache(const QString& directory, qint64 maxSizeBytes = kDefaultMaxSizeBytes,
-                        QObject* parent = nullptr);
+    explicit MediaCache(const QString& directory, qint64 maxSizeBytes = kDefaultMaxSizeBytes, QObject* parent = nullptr);
     ~MediaCache() override;
 
     [[nodiscard]] QString directory() const { return _directory; }

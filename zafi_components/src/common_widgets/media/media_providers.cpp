@@ -5,14 +5,12 @@
 
 namespace zafi {
 
-const state::Provider<std::shared_ptr<MediaCache>> mediaCacheProvider =
-    state::Provider<std::shared_ptr<MediaCache>>::keepAlive(
-        "mediaCacheProvider", [](state::Ref&) { return MediaCache::defaultInstance(); });
+const state::Provider<std::shared_ptr<MediaCache>> mediaCacheProvider = state::Provider<std::shared_ptr<MediaCache>>::keepAlive(
+    "mediaCacheProvider", [](state::Ref&) { return MediaCache::defaultInstance(); });
 
 const state::Provider<std::shared_ptr<VideoPlayerFactory>> videoPlayerFactoryProvider =
     state::Provider<std::shared_ptr<VideoPlayerFactory>>::keepAlive(
-        "videoPlayerFactoryProvider",
-        [](state::Ref& ref) -> std::shared_ptr<VideoPlayerFactory> {
+        "videoPlayerFactoryProvider", [](state::Ref& ref) -> std::shared_ptr<VideoPlayerFactory> {
             return std::make_shared<QtVideoPlayerFactory>(ref.read(appLifecycleProvider));
         });
 

@@ -18,8 +18,7 @@
 
 namespace zafi {
 
-QtVideoPlayer::QtVideoPlayer(const QUrl& source, const VideoPlayerOptions& options, AppLifecycle* lifecycle,
-                             QObject* parent)
+QtVideoPlayer::QtVideoPlayer(const QUrl& source, const VideoPlayerOptions& options, AppLifecycle* lifecycle, QObject* parent)
     : VideoPlayer(parent), _source(source), _options(options)
 {
     // Desktop platforms have no audio session to configure: sound from several players and
@@ -100,7 +99,8 @@ void QtVideoPlayer::probeThenOpen()
             return; // no answer yet, or a redirect being followed
         QString failure;
         if (code == 0)
-            failure = reply->error() == QNetworkReply::OperationCanceledError ? QStringLiteral("no answer") : reply->errorString();
+            failure =
+                reply->error() == QNetworkReply::OperationCanceledError ? QStringLiteral("no answer") : reply->errorString();
         else if (code < 200 || code > 299)
             failure = QStringLiteral("HTTP status %1").arg(code);
         dropProbe();
@@ -159,11 +159,8 @@ void QtVideoPlayer::onStatus(QMediaPlayer::MediaStatus status)
             });
         }
         break;
-    case QMediaPlayer::InvalidMedia:
-        markFailed(_player->errorString());
-        break;
-    default:
-        break;
+    case QMediaPlayer::InvalidMedia: markFailed(_player->errorString()); break;
+    default: break;
     }
     emit changed();
 }
@@ -229,7 +226,10 @@ void QtVideoPlayer::pause()
     _player->pause();
 }
 
-bool QtVideoPlayer::isPlaying() const { return _player && _player->playbackState() == QMediaPlayer::PlayingState; }
+bool QtVideoPlayer::isPlaying() const
+{
+    return _player && _player->playbackState() == QMediaPlayer::PlayingState;
+}
 
 void QtVideoPlayer::seekTo(std::chrono::milliseconds position)
 {
@@ -263,7 +263,10 @@ void QtVideoPlayer::addVideoSink(QVideoSink* sink)
         sink->setVideoFrame(_lastFrame);
 }
 
-void QtVideoPlayer::removeVideoSink(QVideoSink* sink) { _outputs.removeAll(sink); }
+void QtVideoPlayer::removeVideoSink(QVideoSink* sink)
+{
+    _outputs.removeAll(sink);
+}
 
 void QtVideoPlayer::release()
 {
@@ -288,7 +291,7 @@ void QtVideoPlayer::release()
     emit changed();
 }
 
-QtVideoPlayerFactory::QtVideoPlayerFactory(std::shared_ptr<AppLifecycle> lifecycle) : _lifecycle(std::move(lifecycle)) {}
+QtVideoPlayerFactory::QtVideoPlayerFactory(std::shared_ptr<AppLifecycle> lifecycle) : _lifecycle(std::move(lifecycle)) { }
 
 std::shared_ptr<VideoPlayer> QtVideoPlayerFactory::create(const QUrl& source, const VideoPlayerOptions& options)
 {

@@ -7,8 +7,7 @@ VideoPlayerService::~VideoPlayerService() = default;
 CachedVideoPlayerService::CachedVideoPlayerService(std::shared_ptr<MediaCache> cacheManager,
                                                    std::shared_ptr<VideoPlayerFactory> factory)
     : _cacheManager(std::move(cacheManager)), _factory(std::move(factory))
-{
-}
+{ }
 
 std::shared_ptr<VideoPlayer> CachedVideoPlayerService::controllerFor(const QString& url)
 {
@@ -40,8 +39,7 @@ QCoro::Task<std::shared_ptr<VideoPlayer>> CachedVideoPlayerService::getControlle
 const state::Provider<std::shared_ptr<VideoPlayerService>> videoPlayerRepositoryProvider =
     state::Provider<std::shared_ptr<VideoPlayerService>>::keepAlive(
         "videoPlayerRepositoryProvider", [](state::Ref& ref) -> std::shared_ptr<VideoPlayerService> {
-            return std::make_shared<CachedVideoPlayerService>(ref.read(mediaCacheProvider),
-                                                              ref.read(videoPlayerFactoryProvider));
+            return std::make_shared<CachedVideoPlayerService>(ref.read(mediaCacheProvider), ref.read(videoPlayerFactoryProvider));
         });
 
 QCoro::Task<std::shared_ptr<VideoPlayer>> VideoPlayerNotifier::build()

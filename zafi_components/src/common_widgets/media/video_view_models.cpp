@@ -24,13 +24,15 @@ QCoro::Task<void> initializeQuietly(std::shared_ptr<VideoPlayer> player)
 {
     try {
         co_await player->initialize();
-    } catch (const VideoPlayerError&) {
-    }
+    } catch (const VideoPlayerError&) { }
 }
 
 } // namespace
 
-VideoViewModel::~VideoViewModel() { detachSink(); }
+VideoViewModel::~VideoViewModel()
+{
+    detachSink();
+}
 
 void VideoViewModel::setVideoOutput(QObject* output)
 {

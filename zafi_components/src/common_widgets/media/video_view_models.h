@@ -27,7 +27,7 @@ class VideoViewModel : public ViewModel {
     Q_PROPERTY(double aspectRatio READ aspectRatio NOTIFY playerChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY playerChanged)
 public:
-    explicit VideoViewModel(QObject* parent = nullptr) : ViewModel(parent) {}
+    explicit VideoViewModel(QObject* parent = nullptr) : ViewModel(parent) { }
     ~VideoViewModel() override;
 
     QObject* videoOutput() const { return _output; }
@@ -65,7 +65,7 @@ class ZafiVideoPlayerModel : public VideoViewModel {
     Q_PROPERTY(QString url MEMBER _url NOTIFY fieldsChanged)
     Q_PROPERTY(QString file MEMBER _file NOTIFY fieldsChanged)
 public:
-    explicit ZafiVideoPlayerModel(QObject* parent = nullptr) : VideoViewModel(parent) {}
+    explicit ZafiVideoPlayerModel(QObject* parent = nullptr) : VideoViewModel(parent) { }
     ~ZafiVideoPlayerModel() override;
 
     const VideoPlayerOptions playerOptions;
@@ -92,7 +92,7 @@ class CachedVideoPlayerModel : public ViewModel {
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
     Q_PROPERTY(QString file READ file NOTIFY changed)
 public:
-    explicit CachedVideoPlayerModel(QObject* parent = nullptr) : ViewModel(parent) {}
+    explicit CachedVideoPlayerModel(QObject* parent = nullptr) : ViewModel(parent) { }
 
     QString url() const { return _url; }
     void setUrl(const QString& url);
@@ -127,7 +127,7 @@ class CachedVideoPlayerWidgetModel : public VideoViewModel {
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY stateChanged)
 public:
-    explicit CachedVideoPlayerWidgetModel(QObject* parent = nullptr) : VideoViewModel(parent) {}
+    explicit CachedVideoPlayerWidgetModel(QObject* parent = nullptr) : VideoViewModel(parent) { }
 
     QString url() const { return _url; }
     void setUrl(const QString& url);

@@ -66,7 +66,10 @@ QString AssessmentInputState::inputKey() const
     return onRightSide() ? QStringLiteral("assesment-right") : QStringLiteral("assesment-left");
 }
 
-AssessmentInputState AssessmentInput::build() { return AssessmentInputState{.assessment = arg()}; }
+AssessmentInputState AssessmentInput::build()
+{
+    return AssessmentInputState{.assessment = arg()};
+}
 
 void AssessmentInput::addAnswer(const std::optional<QString>& value)
 {
@@ -158,8 +161,7 @@ QCoro::Task<bool> sendAnswers(state::Ref& ref, json::object values)
         QCoro::Task<void> request = repository.submitAssessmentValue(userId, std::move(values));
         co_await std::move(request);
         accepted = true;
-    } catch (...) {
-    }
+    } catch (...) { }
     co_return accepted;
 }
 

@@ -133,13 +133,13 @@ void AssessmentContentModel::watch()
             emit changed();
         },
         true);
-    _status = container().listen(assessmentInputProvider(a).select(&AssessmentInputState::status),
-                                 [this](FormSubmissionStatus previous, FormSubmissionStatus next) {
-                                     if (next == FormSubmissionStatus::success && previous != next)
-                                         navigator().push(dialogRoute(QStringLiteral("assessment-complete"),
-                                                                      QStringLiteral("AssessmentCompleteDialog"),
-                                                                      {{QStringLiteral("assessment"), assessmentVariant()}}));
-                                 });
+    _status =
+        container().listen(assessmentInputProvider(a).select(&AssessmentInputState::status), [this](FormSubmissionStatus previous,
+                                                                                                    FormSubmissionStatus next) {
+            if (next == FormSubmissionStatus::success && previous != next)
+                navigator().push(dialogRoute(QStringLiteral("assessment-complete"), QStringLiteral("AssessmentCompleteDialog"),
+                                             {{QStringLiteral("assessment"), assessmentVariant()}}));
+        });
     _textTheme = container().listen(textThemeNotifierProvider, [this] { emit changed(); });
     _colors = container().listen(colorThemeNotifierProvider, [this] { emit changed(); });
 }
@@ -171,8 +171,7 @@ void AssessmentContentModel::press()
         return;
     }
     // Runs on by itself; the state reports how it ends.
-    [[maybe_unused]] QCoro::Task<void> confirming =
-        container().notifier(assessmentInputProvider(assessment())).confirmAnswer();
+    [[maybe_unused]] QCoro::Task<void> confirming = container().notifier(assessmentInputProvider(assessment())).confirmAnswer();
 }
 
 void AssessmentContentModel::firstFrameShown()
@@ -196,8 +195,8 @@ void AssessmentContentModel::openInfo()
 
 void AssessmentCompleteDialogModel::attached()
 {
-    const bool onlyThis = container().read(moduleKeysManagerProvider.select(&ModuleKeys::startingPage)) ==
-                          QLatin1String("assessment");
+    const bool onlyThis =
+        container().read(moduleKeysManagerProvider.select(&ModuleKeys::startingPage)) == QLatin1String("assessment");
     if (onlyThis != _allDoneOnly) {
         _allDoneOnly = onlyThis;
         emit allDoneOnlyChanged();
@@ -269,7 +268,10 @@ QVariant AssessmentValuesModel::fieldAt(int index, const char* field) const
     return _values.at(index).toMap().value(QLatin1String(field));
 }
 
-QString AssessmentValuesModel::valueAt(int index) const { return fieldAt(index, "value").toString(); }
+QString AssessmentValuesModel::valueAt(int index) const
+{
+    return fieldAt(index, "value").toString();
+}
 
 void DropDownValuesModel::expansion(int index, bool isExpanded)
 {
@@ -299,9 +301,18 @@ void MultipleChoiceValuesModel::choose(int index)
     emit valueChosen(value);
 }
 
-int DiscreteSliderValuesModel::shownIndex() const { return int(std::trunc(_position)) - 1; }
-QString DiscreteSliderValuesModel::image() const { return fieldAt(shownIndex(), "image").toString(); }
-QString DiscreteSliderValuesModel::description() const { return fieldAt(shownIndex(), "description").toString(); }
+int DiscreteSliderValuesModel::shownIndex() const
+{
+    return int(std::trunc(_position)) - 1;
+}
+QString DiscreteSliderValuesModel::image() const
+{
+    return fieldAt(shownIndex(), "image").toString();
+}
+QString DiscreteSliderValuesModel::description() const
+{
+    return fieldAt(shownIndex(), "description").toString();
+}
 
 void DiscreteSliderValuesModel::dragCompleted(double value)
 {

@@ -35,7 +35,7 @@ class AssessmentModel : public ViewModel {
     Q_PROPERTY(QVariantList values READ values NOTIFY assessmentChanged)
     Q_PROPERTY(QString directions READ directions NOTIFY assessmentChanged)
 public:
-    explicit AssessmentModel(QObject* parent = nullptr) : ViewModel(parent) {}
+    explicit AssessmentModel(QObject* parent = nullptr) : ViewModel(parent) { }
 
     const Assessment& assessment() const { return _assessment; }
     QVariant assessmentVariant() const { return QVariant::fromValue(_assessment); }
@@ -56,9 +56,9 @@ signals:
     void assessmentChanged();
 
 protected:
-    void attached() override {}
+    void attached() override { }
     // After a new assessment was set (and once attached).
-    virtual void assessmentSet() {}
+    virtual void assessmentSet() { }
 
 private:
     Assessment _assessment;
@@ -73,7 +73,7 @@ class AssessmentPageModel : public ViewModel {
     Q_PROPERTY(QString status READ status NOTIFY changed) // "loading", "error" or "data"
     Q_PROPERTY(QVariant assessment READ assessment NOTIFY changed)
 public:
-    explicit AssessmentPageModel(QObject* parent = nullptr) : ViewModel(parent) {}
+    explicit AssessmentPageModel(QObject* parent = nullptr) : ViewModel(parent) { }
     int assessmentId() const { return _assessmentId; }
     void setAssessmentId(int id);
     QString status() const { return _status; }
@@ -160,7 +160,7 @@ class AssessmentCompleteDialogModel : public AssessmentModel {
     QML_ELEMENT
     Q_PROPERTY(bool allDoneOnly READ allDoneOnly NOTIFY allDoneOnlyChanged)
 public:
-    explicit AssessmentCompleteDialogModel(QObject* parent = nullptr) : AssessmentModel(parent) {}
+    explicit AssessmentCompleteDialogModel(QObject* parent = nullptr) : AssessmentModel(parent) { }
     bool allDoneOnly() const { return _allDoneOnly; }
     // Leaves the module.
     Q_INVOKABLE void allDone();
@@ -186,7 +186,7 @@ class NextAssessmentButtonModel : public ViewModel {
     Q_PROPERTY(bool available READ available NOTIFY availableChanged)
     Q_PROPERTY(int nextId READ nextId NOTIFY availableChanged) // 0 when none
 public:
-    explicit NextAssessmentButtonModel(QObject* parent = nullptr) : ViewModel(parent) {}
+    explicit NextAssessmentButtonModel(QObject* parent = nullptr) : ViewModel(parent) { }
     int assessmentId() const { return _assessmentId; }
     void setAssessmentId(int id);
     bool available() const { return _next.has_value(); }
@@ -219,7 +219,7 @@ class AssessmentValuesModel : public QObject {
     Q_PROPERTY(QVariantList values READ values WRITE setValues NOTIFY valuesChanged)
     Q_PROPERTY(int count READ count NOTIFY valuesChanged)
 public:
-    explicit AssessmentValuesModel(QObject* parent = nullptr) : QObject(parent) {}
+    explicit AssessmentValuesModel(QObject* parent = nullptr) : QObject(parent) { }
     QVariantList values() const { return _values; }
     void setValues(const QVariantList& values);
     int count() const { return int(_values.size()); }
@@ -230,7 +230,7 @@ signals:
 
 protected:
     // After new values were set.
-    virtual void valuesSet() {}
+    virtual void valuesSet() { }
     // The `value` text of the value at index (from 0); empty outside the list.
     QString valueAt(int index) const;
     QVariant fieldAt(int index, const char* field) const;

@@ -45,8 +45,7 @@ void VideoSliderValuesModel::attached()
         // An unreadable index: stream the URL.
     }
     const QUrl source = cached ? QUrl::fromLocalFile(cached->filePath) : QUrl(_url);
-    std::shared_ptr<VideoPlayer> controller =
-        container().read(videoPlayerFactoryProvider)->create(source, VideoPlayerOptions());
+    std::shared_ptr<VideoPlayer> controller = container().read(videoPlayerFactoryProvider)->create(source, VideoPlayerOptions());
     if (!controller)
         return;
     setPlayer(controller);

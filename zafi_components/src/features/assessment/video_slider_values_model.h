@@ -13,7 +13,7 @@ class VideoSliderValuesModel : public VideoViewModel {
     Q_PROPERTY(int maximum READ maximum NOTIFY playerChanged) // whole seconds
     Q_PROPERTY(double sliderValue READ sliderValue NOTIFY sliderValueChanged)
 public:
-    explicit VideoSliderValuesModel(QObject* parent = nullptr) : VideoViewModel(parent) {}
+    explicit VideoSliderValuesModel(QObject* parent = nullptr) : VideoViewModel(parent) { }
     ~VideoSliderValuesModel() override;
 
     int maximum() const;

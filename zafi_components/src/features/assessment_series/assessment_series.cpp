@@ -6,7 +6,10 @@
 namespace zafi {
 
 namespace {
-QString idText(const Assessment& assessment) { return QString::number(assessment.id); }
+QString idText(const Assessment& assessment)
+{
+    return QString::number(assessment.id);
+}
 } // namespace
 
 bool operator==(const AssessmentSeriesState& a, const AssessmentSeriesState& b)
@@ -14,9 +17,8 @@ bool operator==(const AssessmentSeriesState& a, const AssessmentSeriesState& b)
     // AssessmentInfo's own equality leaves out its assessments; the series' list is compared
     // through assessmentsSerie.
     return a.assessmentInfo == b.assessmentInfo && a.currentAssessment == b.currentAssessment &&
-           a.totalQuestions == b.totalQuestions && a.currentNumberQuestion == b.currentNumberQuestion &&
-           a.answers == b.answers && a.currentAnswerQuestion == b.currentAnswerQuestion &&
-           a.assessmentsSerie == b.assessmentsSerie && a.status == b.status;
+           a.totalQuestions == b.totalQuestions && a.currentNumberQuestion == b.currentNumberQuestion && a.answers == b.answers &&
+           a.currentAnswerQuestion == b.currentAnswerQuestion && a.assessmentsSerie == b.assessmentsSerie && a.status == b.status;
 }
 
 json::object AssessmentSeriesState::answersMap() const

@@ -12,12 +12,12 @@
 namespace zafi {
 
 struct AssessmentSeriesState {
-    AssessmentInfo assessmentInfo;     // the series' row of the list
-    Assessment currentAssessment;      // the question now shown
+    AssessmentInfo assessmentInfo; // the series' row of the list
+    Assessment currentAssessment; // the question now shown
     int totalQuestions = 0;
-    int currentNumberQuestion = 1;     // counting from 1
-    QMap<QString, QString> answers;    // assessment id (decimal) -> chosen value
-    QString currentAnswerQuestion;     // the current question's answer, empty when none
+    int currentNumberQuestion = 1; // counting from 1
+    QMap<QString, QString> answers; // assessment id (decimal) -> chosen value
+    QString currentAnswerQuestion; // the current question's answer, empty when none
     QList<Assessment> assessmentsSerie; // in question order
     FormSubmissionStatus status = FormSubmissionStatus::initial;
 

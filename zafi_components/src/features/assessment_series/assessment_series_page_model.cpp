@@ -20,11 +20,10 @@ void AssessmentSeriesPageModel::setSerieId(int id)
 void AssessmentSeriesPageModel::attached()
 {
     watch();
-    connect(&DialogResults::of(navigator()), &DialogResults::closed, this,
-            [this](const QString& name, const QVariant& result) {
-                if (name == kLeaveDialog)
-                    leaveDialogClosed(result);
-            });
+    connect(&DialogResults::of(navigator()), &DialogResults::closed, this, [this](const QString& name, const QVariant& result) {
+        if (name == kLeaveDialog)
+            leaveDialogClosed(result);
+    });
 }
 
 void AssessmentSeriesPageModel::watch()
@@ -36,17 +35,16 @@ void AssessmentSeriesPageModel::watch()
             emit changed();
         },
         true);
-    _status = container().listen(
-        assessmentSeriesProvider(_serieId).select(&AssessmentSeriesState::status),
-        [this](FormSubmissionStatus previous, FormSubmissionStatus next) {
-            if (next != FormSubmissionStatus::success || previous == next)
-                return;
-            const AssessmentInfo& info = _state.assessmentInfo;
-            navigator().push(dialogRoute(QStringLiteral("assessment-series-complete"),
-                                         QStringLiteral("AssessmentSeriesCompleteDialog"),
-                                         {{QStringLiteral("name"), info.name},
-                                          {QStringLiteral("thumbnailUrl"), info.thumbnailUrl}}));
-        });
+    _status =
+        container().listen(assessmentSeriesProvider(_serieId).select(&AssessmentSeriesState::status),
+                           [this](FormSubmissionStatus previous, FormSubmissionStatus next) {
+                               if (next != FormSubmissionStatus::success || previous == next)
+                                   return;
+                               const AssessmentInfo& info = _state.assessmentInfo;
+                               navigator().push(dialogRoute(
+                                   QStringLiteral("assessment-series-complete"), QStringLiteral("AssessmentSeriesCompleteDialog"),
+                                   {{QStringLiteral("name"), info.name}, {QStringLiteral("thumbnailUrl"), info.thumbnailUrl}}));
+                           });
 }
 
 AssessmentSeries* AssessmentSeriesPageModel::notifier()
@@ -59,7 +57,10 @@ QString AssessmentSeriesPageModel::titleText() const
     return QStringLiteral("Question %1/%2").arg(_state.currentNumberQuestion).arg(_state.totalQuestions).toUpper();
 }
 
-QString AssessmentSeriesPageModel::inputType() const { return inputTypeName(_state.currentAssessment.assessmentType); }
+QString AssessmentSeriesPageModel::inputType() const
+{
+    return inputTypeName(_state.currentAssessment.assessmentType);
+}
 
 QVariantList AssessmentSeriesPageModel::values() const
 {
@@ -103,12 +104,11 @@ void AssessmentSeriesPageModel::close()
 {
     if (!isAttached())
         return;
-    navigator().push(dialogRoute(
-        kLeaveDialog, QStringLiteral("ZafiAlertDialog"),
-        {{QStringLiteral("title"), QStringLiteral("Leave without finishing?")},
-         {QStringLiteral("content"), QStringLiteral("If you leave now, your responses won't be saved.")},
-         {QStringLiteral("confirmText"), QStringLiteral("Stay and Finish")},
-         {QStringLiteral("cancelText"), QStringLiteral("Leave Anyway")}}));
+    navigator().push(dialogRoute(kLeaveDialog, QStringLiteral("ZafiAlertDialog"),
+                                 {{QStringLiteral("title"), QStringLiteral("Leave without finishing?")},
+                                  {QStringLiteral("content"), QStringLiteral("If you leave now, your responses won't be saved.")},
+                                  {QStringLiteral("confirmText"), QStringLiteral("Stay and Finish")},
+                                  {QStringLiteral("cancelText"), QStringLiteral("Leave Anyway")}}));
 }
 
 void AssessmentSeriesPageModel::leaveDialogClosed(const QVariant& result)

@@ -14,7 +14,7 @@ class AssessmentSeriesPageModel : public ViewModel {
     Q_PROPERTY(int serieId READ serieId WRITE setSerieId NOTIFY serieIdChanged)
     // The series is in the loaded list and has questions.
     Q_PROPERTY(bool found READ found NOTIFY changed)
-    Q_PROPERTY(QString titleText READ titleText NOTIFY changed)  // "QUESTION 2/3"
+    Q_PROPERTY(QString titleText READ titleText NOTIFY changed) // "QUESTION 2/3"
     Q_PROPERTY(QVariant assessment READ assessment NOTIFY changed) // the current question's
     Q_PROPERTY(QString label READ label NOTIFY changed)
     Q_PROPERTY(QString inputType READ inputType NOTIFY changed)
@@ -24,9 +24,9 @@ class AssessmentSeriesPageModel : public ViewModel {
     Q_PROPERTY(QString buttonText READ buttonText NOTIFY changed) // "Continue" or "Complete"
     Q_PROPERTY(bool showButton READ showButton NOTIFY changed)
     Q_PROPERTY(bool inProgress READ inProgress NOTIFY changed)
-    Q_PROPERTY(QString inputKey READ inputKey NOTIFY changed)   // the current assessment's id
+    Q_PROPERTY(QString inputKey READ inputKey NOTIFY changed) // the current assessment's id
 public:
-    explicit AssessmentSeriesPageModel(QObject* parent = nullptr) : ViewModel(parent) {}
+    explicit AssessmentSeriesPageModel(QObject* parent = nullptr) : ViewModel(parent) { }
     int serieId() const { return _serieId; }
     void setSerieId(int id);
     const AssessmentSeriesState& seriesState() const { return _state; }
@@ -77,11 +77,11 @@ class AssessmentSeriesCompleteDialogModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
 public:
-    explicit AssessmentSeriesCompleteDialogModel(QObject* parent = nullptr) : ViewModel(parent) {}
+    explicit AssessmentSeriesCompleteDialogModel(QObject* parent = nullptr) : ViewModel(parent) { }
     Q_INVOKABLE void seeAllAssessments();
 
 protected:
-    void attached() override {}
+    void attached() override { }
 };
 
 } // namespace zafi

@@ -6,8 +6,7 @@
 
 namespace zafi {
 
-AssessmentListItemInfo assessmentListItemInfo(const AssessmentInfo& info, state::Container& container,
-                                              Navigator& navigator)
+AssessmentListItemInfo assessmentListItemInfo(const AssessmentInfo& info, state::Container& container, Navigator& navigator)
 {
     const std::optional<qint64> assessmentId = info.assessmentId;
     const std::optional<qint64> serieId = info.serieId;

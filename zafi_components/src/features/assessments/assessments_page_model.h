@@ -18,7 +18,7 @@ class AssessmentsPageModel : public ViewModel {
     // [{name, rows: [{title, description, imageUrl, isComplete}]}], in list order.
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
 public:
-    explicit AssessmentsPageModel(QObject* parent = nullptr) : ViewModel(parent) {}
+    explicit AssessmentsPageModel(QObject* parent = nullptr) : ViewModel(parent) { }
     QString status() const { return _status; }
     QVariantList sections() const { return _sections; }
     // The row tap: counts a started assessment, then opens the assessment or the series.
@@ -46,7 +46,7 @@ class AssessmentCounterModel : public ViewModel {
     Q_PROPERTY(int total READ total NOTIFY changed)
     Q_PROPERTY(QString text READ text NOTIFY changed)
 public:
-    explicit AssessmentCounterModel(QObject* parent = nullptr) : ViewModel(parent) {}
+    explicit AssessmentCounterModel(QObject* parent = nullptr) : ViewModel(parent) { }
     int completed() const { return _completed; }
     int total() const { return _total; }
     QString text() const { return QStringLiteral("%1/%2 complete").arg(_completed).arg(_total); }

@@ -34,9 +34,7 @@ AssessmentsCount countAssessments(const state::AsyncValue<QList<AssessmentCatego
     return count;
 }
 
-const state::Provider<AssessmentsCount> assessmentsCounterProvider =
-    state::Provider<AssessmentsCount>::autoDispose("assessmentsCounterProvider", [](state::Ref& ref) {
-        return countAssessments(ref.watch(assessmentsProvider));
-    });
+const state::Provider<AssessmentsCount> assessmentsCounterProvider = state::Provider<AssessmentsCount>::autoDispose(
+    "assessmentsCounterProvider", [](state::Ref& ref) { return countAssessments(ref.watch(assessmentsProvider)); });
 
 } // namespace zafi

@@ -11,11 +11,11 @@
 namespace zafi {
 
 struct DashboardTile {
-    QString item;        // the value in dashboardItems, e.g. "session-builder"
-    QString title;       // "Session Builder"
+    QString item; // the value in dashboardItems, e.g. "session-builder"
+    QString title; // "Session Builder"
     QString description;
-    QString icon;        // "assets/icon_buildr.svg"
-    Route route;         // the page the tile opens
+    QString icon; // "assets/icon_buildr.svg"
+    Route route; // the page the tile opens
 };
 
 // Every tile, in the order tiles appear.

@@ -6,8 +6,7 @@
 
 namespace zafi {
 
-class HealthScoreController : public state::AsyncNotifier<HealthScoreState>
-{
+class HealthScoreController : public state::AsyncNotifier<HealthScoreState> {
 public:
     // Shows the full list (true) or the short one (false). Does nothing unless the state holds
     // data.

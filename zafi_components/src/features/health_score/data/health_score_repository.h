@@ -12,8 +12,7 @@
 
 namespace zafi {
 
-class IHealthScoreRepository
-{
+class IHealthScoreRepository {
 public:
     virtual ~IHealthScoreRepository() = default;
     // GET "/api/v1/movement_health/score?user_id=<userId>": the score, 0 when the backend has
@@ -23,12 +22,11 @@ public:
     [[nodiscard]] virtual QCoro::Task<QList<UserBodyFlag>> getUserBodyFlags(QString userId) = 0;
 };
 
-class HealthScoreRepository final : public IHealthScoreRepository
-{
+class HealthScoreRepository final : public IHealthScoreRepository {
 public:
     // `container` is where the request client is read at the start of every call; it owns
     // this repository (through healthScoreRepositoryProvider), so it outlives it.
-    explicit HealthScoreRepository(state::Container& container) : _container(container) {}
+    explicit HealthScoreRepository(state::Container& container) : _container(container) { }
 
     QCoro::Task<qint64> getUserHealthScore(QString userId) override;
     QCoro::Task<QList<UserBodyFlag>> getUserBodyFlags(QString userId) override;

@@ -5,11 +5,9 @@
 namespace zafi {
 namespace {
 using namespace json_record;
-constexpr auto kResult = record("HealthScoreResult",
-                                optional("movementHealthScore", &HealthScoreResult::movementHealthScore,
-                                         "movement_health_score"));
-constexpr auto kAnswer = record("HealthScoreAnswer",
-                                required("success", &HealthScoreAnswer::success, "success"),
+constexpr auto kResult = record(
+    "HealthScoreResult", optional("movementHealthScore", &HealthScoreResult::movementHealthScore, "movement_health_score"));
+constexpr auto kAnswer = record("HealthScoreAnswer", required("success", &HealthScoreAnswer::success, "success"),
                                 nullable("result", &HealthScoreAnswer::result, "result"),
                                 nullable("errorMessage", &HealthScoreAnswer::errorMessage, "error_message"));
 } // namespace

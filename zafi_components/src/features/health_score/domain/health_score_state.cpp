@@ -6,9 +6,7 @@ namespace zafi {
 namespace {
 using namespace json_record;
 using R = HealthScoreState;
-constexpr auto kSchema = record("HealthScoreState",
-                                local("score", &R::score),
-                                local("userBodyFlags", &R::userBodyFlags),
+constexpr auto kSchema = record("HealthScoreState", local("score", &R::score), local("userBodyFlags", &R::userBodyFlags),
                                 local("totalBodyFlags", &R::totalBodyFlags));
 } // namespace
 ZAFI_DEFINE_RECORD(HealthScoreState, kSchema)

@@ -6,8 +6,7 @@ namespace zafi {
 
 // What the health score page shows: the score and the flags to list now (the short or the full
 // list) out of the user's total number of flags.
-struct HealthScoreState
-{
+struct HealthScoreState {
     qint64 score = 0;
     QList<UserBodyFlag> userBodyFlags;
     qint64 totalBodyFlags = 0;

@@ -6,10 +6,8 @@ namespace zafi {
 namespace {
 using namespace json_record;
 using R = UserBodyFlag;
-constexpr auto kSchema = record("UserBodyFlag",
-                                required("bodySegmentId", &R::bodySegmentId, "body_segment_id"),
-                                required("status", &R::status, "status"),
-                                required("label", &R::label, "label"));
+constexpr auto kSchema = record("UserBodyFlag", required("bodySegmentId", &R::bodySegmentId, "body_segment_id"),
+                                required("status", &R::status, "status"), required("label", &R::label, "label"));
 } // namespace
 ZAFI_DEFINE_JSON_RECORD(UserBodyFlag, kSchema)
 } // namespace zafi

@@ -17,8 +17,8 @@ QColor bodyFlagStatusColor(const QString& status)
 
 void HealthScorePageModel::attached()
 {
-    _controller = container().listen(healthScoreControllerProvider,
-                                     [this](const state::AsyncValue<HealthScoreState>& v) { show(v); });
+    _controller =
+        container().listen(healthScoreControllerProvider, [this](const state::AsyncValue<HealthScoreState>& v) { show(v); });
     show(container().read(healthScoreControllerProvider));
 }
 

@@ -64,7 +64,10 @@ void ProgressRing::setTrackColor(const QColor& color)
     emit appearanceChanged();
 }
 
-double ProgressRing::progress() const { return std::clamp(_value / _maximum, 0.0, 1.0); }
+double ProgressRing::progress() const
+{
+    return std::clamp(_value / _maximum, 0.0, 1.0);
+}
 
 void ProgressRing::paint(QPainter* painter)
 {
@@ -73,8 +76,7 @@ void ProgressRing::paint(QPainter* painter)
         return;
     // The stroke is centred on the circle, so the circle is inset by half its width.
     const double stroke = std::min(_strokeWidth, side / 2);
-    const QRectF circle((width() - side) / 2 + stroke / 2, (height() - side) / 2 + stroke / 2, side - stroke,
-                        side - stroke);
+    const QRectF circle((width() - side) / 2 + stroke / 2, (height() - side) / 2 + stroke / 2, side - stroke, side - stroke);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setBrush(Qt::NoBrush);
 

@@ -16,16 +16,14 @@ QCoro::Task<QList<Equipment>> WorkoutRepository::fetchEquipment()
 
 QCoro::Task<TemplateAttributes> WorkoutRepository::fetchTemplateAttributes()
 {
-    return fetchPayload<TemplateAttributes>(
-        &_container, QStringLiteral("/api/v1/workout_templates/attributes"), {},
-        QStringLiteral("Error fetchTemplateAttributes"),
-        [](const json::value& result) { return TemplateAttributes::fromJson(result); });
+    return fetchPayload<TemplateAttributes>(&_container, QStringLiteral("/api/v1/workout_templates/attributes"), {},
+                                            QStringLiteral("Error fetchTemplateAttributes"),
+                                            [](const json::value& result) { return TemplateAttributes::fromJson(result); });
 }
 
 QCoro::Task<Workout> WorkoutRepository::getWorkoutFromAttributes(http::QueryParameters queryParameters)
 {
-    return fetchPayload<Workout>(&_container,
-                                 QStringLiteral("/api/v1/workout_templates/generate_workout_from_attributes"),
+    return fetchPayload<Workout>(&_container, QStringLiteral("/api/v1/workout_templates/generate_workout_from_attributes"),
                                  std::move(queryParameters), QStringLiteral("Error getWorkoutFromAttributes"),
                                  [](const json::value& result) { return Workout::fromJson(result); });
 }
@@ -35,24 +33,24 @@ QCoro::Task<QList<WorkoutTemplate>> WorkoutRepository::getPregeneratedWorkouts(Q
     http::QueryParameters query{{QStringLiteral("user_id"), std::move(userId)}};
     if (tags)
         query.append({QStringLiteral("tags"), std::move(*tags)});
-    return fetchPayload<QList<WorkoutTemplate>>(
-        &_container, QStringLiteral("/api/v1/workout_templates/list"), std::move(query),
-        QStringLiteral("Error getPregeneratedWorkouts"),
-        [](const json::value& result) { return readJsonList<WorkoutTemplate>(result); });
+    return fetchPayload<QList<WorkoutTemplate>>(&_container, QStringLiteral("/api/v1/workout_templates/list"), std::move(query),
+                                                QStringLiteral("Error getPregeneratedWorkouts"),
+                                                [](const json::value& result) { return readJsonList<WorkoutTemplate>(result); });
 }
 
 QCoro::Task<Workout> WorkoutRepository::getWorkout(QString userId, qint64 templateId)
 {
-    return fetchPayload<Workout>(
-        &_container,
-        QStringLiteral("/api/v1/workout_templates/") + QString::number(templateId) + QStringLiteral("/generate_workout"),
-        {{QStringLiteral("user_id"), std::move(userId)}}, QStringLiteral("Error getWorkout"),
-        [](const json::value& result) { return Workout::fromJson(result); });
+    return fetchPayload<Workout>(&_container,
+                                 QStringLiteral("/api/v1/workout_templates/") + QString::number(templateId) +
+                                     QStringLiteral("/generate_workout"),
+                                 {{QStringLiteral("user_id"), std::move(userId)}}, QStringLiteral("Error getWorkout"),
+                                 [](const json::value& result) { return Workout::fromJson(result); });
 }
 
 const state::Provider<std::shared_ptr<IWorkoutRepository>> workoutRepositoryProvider =
     state::Provider<std::shared_ptr<IWorkoutRepository>>::keepAlive(
-        "workoutRepositoryProvider",
-        [](state::Ref& ref) -> std::shared_ptr<IWorkoutRepository> { return std::make_shared<WorkoutRepository>(ref.container()); });
+        "workoutRepositoryProvider", [](state::Ref& ref) -> std::shared_ptr<IWorkoutRepository> {
+            return std::make_shared<WorkoutRepository>(ref.container());
+        });
 
 } // namespace zafi

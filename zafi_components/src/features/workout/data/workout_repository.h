@@ -19,8 +19,7 @@
 
 namespace zafi {
 
-class IWorkoutRepository
-{
+class IWorkoutRepository {
 public:
     virtual ~IWorkoutRepository() = default;
 
@@ -32,18 +31,17 @@ public:
     // parameters, in their order.
     [[nodiscard]] virtual QCoro::Task<Workout> getWorkoutFromAttributes(http::QueryParameters queryParameters) = 0;
     // "/api/v1/workout_templates/list?user_id=<userId>[&tags=<tags>]"
-    [[nodiscard]] virtual QCoro::Task<QList<WorkoutTemplate>> getPregeneratedWorkouts(
-        QString userId, std::optional<QString> tags = std::nullopt) = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<WorkoutTemplate>>
+    getPregeneratedWorkouts(QString userId, std::optional<QString> tags = std::nullopt) = 0;
     // "/api/v1/workout_templates/<templateId>/generate_workout?user_id=<userId>"
     [[nodiscard]] virtual QCoro::Task<Workout> getWorkout(QString userId, qint64 templateId) = 0;
 };
 
-class WorkoutRepository final : public IWorkoutRepository
-{
+class WorkoutRepository final : public IWorkoutRepository {
 public:
     // `container` is where the request client is read, at the start of every operation; it
     // owns this repository (through workoutRepositoryProvider), so it outlives it.
-    explicit WorkoutRepository(state::Container& container) : _container(container) {}
+    explicit WorkoutRepository(state::Container& container) : _container(container) { }
 
     QCoro::Task<QList<Equipment>> fetchEquipment() override;
     QCoro::Task<TemplateAttributes> fetchTemplateAttributes() override;

@@ -6,9 +6,7 @@ namespace zafi {
 namespace {
 using namespace json_record;
 using R = Equipment;
-constexpr auto kSchema = record("Equipment",
-                                required("id", &R::id, "id"),
-                                required("label", &R::label, "label"));
+constexpr auto kSchema = record("Equipment", required("id", &R::id, "id"), required("label", &R::label, "label"));
 } // namespace
 ZAFI_DEFINE_JSON_RECORD(Equipment, kSchema)
 } // namespace zafi

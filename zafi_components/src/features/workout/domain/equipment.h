@@ -4,8 +4,7 @@
 namespace zafi {
 
 // One piece of equipment known to the backend.
-struct Equipment
-{
+struct Equipment {
     qint64 id = 0; // "id", required
     QString label; // "label", required
 

@@ -7,13 +7,12 @@ namespace zafi {
 
 // One written coaching cue of a workout exercise (the prescription cue, without time stamps, is
 // zafi::api::ExerciseCue).
-struct ExerciseCue
-{
-    qint64 id = 0;         // "id", required
+struct ExerciseCue {
+    qint64 id = 0; // "id", required
     qint64 exerciseId = 0; // "exercise_id", required
-    QString label;         // "label", the cue shown to the user, required
-    QDateTime createdAt;   // "created_at", ISO-8601, required
-    QDateTime updatedAt;   // "updated_at", ISO-8601, required
+    QString label; // "label", the cue shown to the user, required
+    QDateTime createdAt; // "created_at", ISO-8601, required
+    QDateTime updatedAt; // "updated_at", ISO-8601, required
 
     ZAFI_JSON_RECORD(ExerciseCue)
 };

@@ -6,11 +6,8 @@ namespace zafi {
 namespace {
 using namespace json_record;
 using R = ExerciseData;
-constexpr auto kSchema = record("ExerciseData",
-                                optional("id", &R::id, "id"),
-                                optional("name", &R::name, "name"),
-                                optional("isBilateral", &R::isBilateral, "is_bilateral"),
-                                optional("tags", &R::tags, "tags"),
+constexpr auto kSchema = record("ExerciseData", optional("id", &R::id, "id"), optional("name", &R::name, "name"),
+                                optional("isBilateral", &R::isBilateral, "is_bilateral"), optional("tags", &R::tags, "tags"),
                                 optional("recommendedDuration", &R::recommendedDuration, "recommended_duration"),
                                 optional("exerciseVideoUrl", &R::exerciseVideoUrl, "exercise_video_url"),
                                 optional("exerciseImageUrl", &R::exerciseImageUrl, "exercise_image_url"),

@@ -6,10 +6,9 @@ namespace zafi {
 namespace {
 using namespace json_record;
 using R = TemplateAttributes;
-constexpr auto kSchema = record("TemplateAttributes",
-                                required("modality", &R::modality, "Modality"),
-                                required("duration", &R::duration, "Duration"),
-                                required("areaOfBody", &R::areaOfBody, "Area_of_body"));
+constexpr auto kSchema =
+    record("TemplateAttributes", required("modality", &R::modality, "Modality"), required("duration", &R::duration, "Duration"),
+           required("areaOfBody", &R::areaOfBody, "Area_of_body"));
 } // namespace
 ZAFI_DEFINE_JSON_RECORD(TemplateAttributes, kSchema)
 } // namespace zafi

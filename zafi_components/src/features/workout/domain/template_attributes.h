@@ -4,10 +4,9 @@
 namespace zafi {
 
 // The answer lists of the session builder. The backend capitalises these keys.
-struct TemplateAttributes
-{
-    QList<QString> modality;   // "Modality", required
-    QList<qint64> duration;    // "Duration", minutes, required
+struct TemplateAttributes {
+    QList<QString> modality; // "Modality", required
+    QList<qint64> duration; // "Duration", minutes, required
     QList<QString> areaOfBody; // "Area_of_body", required
 
     ZAFI_JSON_RECORD(TemplateAttributes)

@@ -6,8 +6,7 @@ namespace zafi {
 namespace {
 using namespace json_record;
 using R = WorkoutBlock;
-constexpr auto kSchema = record("WorkoutBlock",
-                                optional("workoutExercises", &R::workoutExercises, "exercises"),
+constexpr auto kSchema = record("WorkoutBlock", optional("workoutExercises", &R::workoutExercises, "exercises"),
                                 required("blockName", &R::blockName, "block_name"),
                                 required("numberOfRepetitions", &R::numberOfRepetitions, "number_of_repetitions"),
                                 optional("blockDescription", &R::blockDescription, "block_description"));

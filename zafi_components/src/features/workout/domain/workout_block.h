@@ -5,12 +5,11 @@
 namespace zafi {
 
 // One phase of a workout: a named group of exercises played a number of times in a row.
-struct WorkoutBlock
-{
+struct WorkoutBlock {
     QList<WorkoutExercise> workoutExercises; // "exercises" (not "workout_exercises"), default []
-    QString blockName;                       // "block_name", required
-    qint64 numberOfRepetitions = 0;          // "number_of_repetitions", required
-    QString blockDescription;                // "block_description", default ""
+    QString blockName; // "block_name", required
+    qint64 numberOfRepetitions = 0; // "number_of_repetitions", required
+    QString blockDescription; // "block_description", default ""
 
     ZAFI_JSON_RECORD(WorkoutBlock)
 };

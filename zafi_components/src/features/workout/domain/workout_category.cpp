@@ -6,9 +6,7 @@ namespace zafi {
 namespace {
 using namespace json_record;
 using R = WorkoutCategory;
-constexpr auto kSchema = record("WorkoutCategory",
-                                required("name", &R::name, "name"),
-                                optional("tags", &R::tags, "tags"),
+constexpr auto kSchema = record("WorkoutCategory", required("name", &R::name, "name"), optional("tags", &R::tags, "tags"),
                                 optional("workoutTemplates", &R::workoutTemplates, "workout_templates"));
 } // namespace
 ZAFI_DEFINE_JSON_RECORD(WorkoutCategory, kSchema)

@@ -6,8 +6,7 @@ namespace zafi {
 namespace {
 using namespace json_record;
 using R = WorkoutTemplateBody;
-constexpr auto kSchema = record("WorkoutTemplateBody",
-                                required("workoutName", &R::workoutName, "workout_name"),
+constexpr auto kSchema = record("WorkoutTemplateBody", required("workoutName", &R::workoutName, "workout_name"),
                                 required("workoutBlocks", &R::workoutBlocks, "workout_blocks"),
                                 required("workoutDuration", &R::workoutDuration, "workout_duration"),
                                 required("workoutModality", &R::workoutModality, "workout_modality"),

@@ -5,14 +5,13 @@
 namespace zafi {
 
 // The content of a workout.
-struct WorkoutTemplateBody
-{
-    QString workoutName;                    // "workout_name", required
-    QList<WorkoutBlock> workoutBlocks;      // "workout_blocks", in play order, required
-    qint64 workoutDuration = 0;             // "workout_duration", minutes, required
-    QString workoutModality;                // "workout_modality", the focus, required
-    QString workoutDescription;             // "workout_description", required
-    QString workoutAreaOfBody;              // "workout_area_of_body", required
+struct WorkoutTemplateBody {
+    QString workoutName; // "workout_name", required
+    QList<WorkoutBlock> workoutBlocks; // "workout_blocks", in play order, required
+    qint64 workoutDuration = 0; // "workout_duration", minutes, required
+    QString workoutModality; // "workout_modality", the focus, required
+    QString workoutDescription; // "workout_description", required
+    QString workoutAreaOfBody; // "workout_area_of_body", required
     QList<QString> requiredEquipmentLabels; // "required_equipment_labels", default []
 
     ZAFI_JSON_RECORD(WorkoutTemplateBody)

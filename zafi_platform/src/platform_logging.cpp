@@ -1,0 +1,5 @@
+#include "zafi_platform/src/platform_logging.h"
+
+namespace zafi {
+Q_LOGGING_CATEGORY(lcPlatform, "zafi.platform")
+} // namespace zafi

@@ -50,7 +50,8 @@ json::object exerciseJson(qint64 id, const QString& name, const QString& image =
 
 json::object segmentJson(qint64 id, const char* label, json::array exercises)
 {
-    return json::object{{"body_segment_id", id}, {"status", "RED"}, {"label", label}, {"prescribed_execises", std::move(exercises)}};
+    return json::object{
+        {"body_segment_id", id}, {"status", "RED"}, {"label", label}, {"prescribed_execises", std::move(exercises)}};
 }
 
 // A backend whose list for a user is, unless told otherwise, one segment with one exercise named
@@ -83,7 +84,10 @@ struct Fixture {
             n += r.path == QLatin1String("/api/v1/body_segments/body_segment_exercises");
         return n;
     }
-    bool settled() { return QTest::qWaitFor([this] { return !c.read(prescriptionsProvider).isLoading(); }, 5000); }
+    bool settled()
+    {
+        return QTest::qWaitFor([this] { return !c.read(prescriptionsProvider).isLoading(); }, 5000);
+    }
     QString shownName() { return c.read(prescriptionsProvider).value().at(0).prescribedExercises.at(0).name; }
 };
 
@@ -106,21 +110,21 @@ void TestPrescriptionState::nextAndPrevious_data()
     // Two segments of two and three exercises: positions 0 1 | 2 3 4.
     const List twoThree = List::data(segments({{10, 11}, {20, 21, 22}}));
     QTest::newRow("first") << twoThree << std::optional(0) << std::optional(1) << qint64(11) << none << qint64(0);
-    QTest::newRow("across the segment border") << twoThree << std::optional(1) << std::optional(2) << qint64(20)
-                                               << std::optional(0) << qint64(10);
-    QTest::newRow("back across the border") << twoThree << std::optional(2) << std::optional(3) << qint64(21)
-                                            << std::optional(1) << qint64(11);
-    QTest::newRow("last wraps to the first") << twoThree << std::optional(4) << std::optional(0) << qint64(10)
-                                             << std::optional(3) << qint64(21);
-    QTest::newRow("one exercise: itself again") << List::data(segments({{7}})) << std::optional(0) << std::optional(0)
-                                                << qint64(7) << none << qint64(0);
+    QTest::newRow("across the segment border")
+        << twoThree << std::optional(1) << std::optional(2) << qint64(20) << std::optional(0) << qint64(10);
+    QTest::newRow("back across the border") << twoThree << std::optional(2) << std::optional(3) << qint64(21) << std::optional(1)
+                                            << qint64(11);
+    QTest::newRow("last wraps to the first")
+        << twoThree << std::optional(4) << std::optional(0) << qint64(10) << std::optional(3) << qint64(21);
+    QTest::newRow("one exercise: itself again")
+        << List::data(segments({{7}})) << std::optional(0) << std::optional(0) << qint64(7) << none << qint64(0);
     QTest::newRow("an exercise listed under two segments keeps both places")
         << List::data(segments({{5, 6}, {5}})) << std::optional(1) << std::optional(2) << qint64(5) << std::optional(0)
         << qint64(5);
     QTest::newRow("no position (embedded player)") << twoThree << none << none << qint64(0) << none << qint64(0);
     QTest::newRow("list loading") << List::loading() << std::optional(1) << none << qint64(0) << none << qint64(0);
-    QTest::newRow("another user's list on its way") << twoThree.asLoading() << std::optional(1) << none << qint64(0) << none
-                                                    << qint64(0);
+    QTest::newRow("another user's list on its way")
+        << twoThree.asLoading() << std::optional(1) << none << qint64(0) << none << qint64(0);
     QTest::newRow("list failed") << List::fromError(std::make_exception_ptr(GetBodySegmentExercisesFailure()), twoThree)
                                  << std::optional(1) << none << qint64(0) << none << qint64(0);
     QTest::newRow("position past the end") << twoThree << std::optional(5) << none << qint64(0) << none << qint64(0);
@@ -207,8 +211,9 @@ void TestPrescriptionState::listDiscardedWhenUnwatched()
 // over all segments in layout order, and a tile tap that pushes the player for that position.
 void TestPrescriptionState::listPageModel()
 {
-    Fixture f(json::array{segmentJson(3, "Thoracic Spine", json::array{exerciseJson(10, "A"), exerciseJson(11, "B")}),
-                          segmentJson(1, "Neck", json::array{exerciseJson(20, "C"), exerciseJson(21, "D", ""), exerciseJson(22, "E")})});
+    Fixture f(json::array{
+        segmentJson(3, "Thoracic Spine", json::array{exerciseJson(10, "A"), exerciseJson(11, "B")}),
+        segmentJson(1, "Neck", json::array{exerciseJson(20, "C"), exerciseJson(21, "D", ""), exerciseJson(22, "E")})});
     Navigator navigator(nullptr);
     navigator.push(PrescriptionsPage::route());
     ModuleContext context(f.c, navigator);

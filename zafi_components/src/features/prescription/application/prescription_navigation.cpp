@@ -35,8 +35,7 @@ NextPrescription nextPrescription(const state::AsyncValue<QList<BodySegmentExerc
     return {next, order->at(next)};
 }
 
-PreviousPrescription previousPrescription(const state::AsyncValue<QList<BodySegmentExercise>>& list,
-                                          std::optional<int> index)
+PreviousPrescription previousPrescription(const state::AsyncValue<QList<BodySegmentExercise>>& list, std::optional<int> index)
 {
     if (!index || *index == 0)
         return {};

@@ -8,16 +8,11 @@ QVariant PrescribedExerciseTilesModel::data(const QModelIndex& index, int role) 
         return {};
     const Tile& tile = _tiles.at(index.row());
     switch (role) {
-    case TitleRole:
-        return tile.title;
-    case ImageUrlRole:
-        return tile.imageUrl;
-    case PositionRole:
-        return tile.position;
-    case ExerciseIdRole:
-        return tile.exerciseId;
-    default:
-        return {};
+    case TitleRole: return tile.title;
+    case ImageUrlRole: return tile.imageUrl;
+    case PositionRole: return tile.position;
+    case ExerciseIdRole: return tile.exerciseId;
+    default: return {};
     }
 }
 

@@ -19,8 +19,7 @@ public:
 
     explicit PrescribedExerciseTilesModel(QList<Tile> tiles, QObject* parent = nullptr)
         : QAbstractListModel(parent), _tiles(std::move(tiles))
-    {
-    }
+    { }
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(_tiles.size()); }
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

@@ -7,12 +7,9 @@ QVariant PrescriptionSectionsModel::data(const QModelIndex& index, int role) con
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     switch (role) {
-    case LabelRole:
-        return _labels.at(index.row());
-    case TilesRole:
-        return QVariant::fromValue<QObject*>(_tiles.at(std::size_t(index.row())).get());
-    default:
-        return {};
+    case LabelRole: return _labels.at(index.row());
+    case TilesRole: return QVariant::fromValue<QObject*>(_tiles.at(std::size_t(index.row())).get());
+    default: return {};
     }
 }
 

@@ -317,7 +317,7 @@ void Store::replaceContent(const std::string& digest, const std::vector<ContentI
         insert.reset();
     }
     Statement meta(w, "INSERT INTO meta (key, value) VALUES ('content_digest', ?1) "
-                           "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+                      "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     meta.bind(1, digest).run();
     t.commit();
 }
@@ -336,10 +336,10 @@ std::vector<StoredValue> Store::latestValues(const std::string& userId)
 {
     const Lease l = lease();
     Statement s(l.connection(), "SELECT v.id, v.user_id, v.assessment_id, v.value, v.left_value, v.right_value "
-                        "FROM assessment_values v WHERE v.id IN ("
-                        "  SELECT MAX(a.id) FROM assessment_values a JOIN users u ON u.id = a.user_id "
-                        "  WHERE u.external_id = ?1 GROUP BY a.assessment_id) "
-                        "ORDER BY v.id");
+                                "FROM assessment_values v WHERE v.id IN ("
+                                "  SELECT MAX(a.id) FROM assessment_values a JOIN users u ON u.id = a.user_id "
+                                "  WHERE u.external_id = ?1 GROUP BY a.assessment_id) "
+                                "ORDER BY v.id");
     s.bind(1, userId);
     std::vector<StoredValue> out;
     while (s.step())
@@ -355,16 +355,16 @@ std::vector<std::pair<std::string, StoredValue>> Store::addValues(const std::vec
     std::vector<std::pair<std::string, StoredValue>> out;
     Transaction t(w.db);
     Statement insert(w, "INSERT INTO assessment_values "
-                             "(user_id, assessment_id, value, left_value, right_value, created_at) "
-                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+                        "(user_id, assessment_id, value, left_value, right_value, created_at) "
+                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     for (const UserSubmission& submission : submissions) {
         const std::int64_t user = userRow(w, submission.userId, stamp);
         for (const SubmittedValue& v : submission.values) {
             insert.bind(1, user).bind(2, v.assessmentId).bind(3, v.value).bind(4, v.leftValue);
             insert.bind(5, v.rightValue).bind(6, stamp).run();
             insert.reset();
-            out.push_back({submission.userId,
-                           {sqlite3_last_insert_rowid(w.db), user, v.assessmentId, v.value, v.leftValue, v.rightValue}});
+            out.push_back(
+                {submission.userId, {sqlite3_last_insert_rowid(w.db), user, v.assessmentId, v.value, v.leftValue, v.rightValue}});
         }
     }
     t.commit();
@@ -379,7 +379,7 @@ std::int64_t Store::addEvent(const StoredEvent& event)
     Transaction t(w.db);
     const std::int64_t user = userRow(w, event.userId, stamp);
     Statement insert(w, "INSERT INTO events (user_id, name, ref_type, ref_id, properties, created_at) "
-                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     insert.bind(1, user).bind(2, event.name).bind(3, event.refType).bind(4, event.refId);
     insert.bind(5, event.properties).bind(6, stamp).run();
     const std::int64_t id = sqlite3_last_insert_rowid(w.db);
@@ -396,7 +396,7 @@ StoredWorkout Store::addWorkout(const std::string& userId, std::optional<std::in
     Transaction t(w.db);
     const std::int64_t user = userRow(w, userId, stamp);
     Statement insert(w, "INSERT INTO workouts (user_id, template_id, request, body, created_at) "
-                             "VALUES (?1, ?2, ?3, ?4, ?5)");
+                        "VALUES (?1, ?2, ?3, ?4, ?5)");
     insert.bind(1, user).bind(2, templateId).bind(3, request).bind(4, body).bind(5, stamp).run();
     const std::int64_t id = sqlite3_last_insert_rowid(w.db);
     t.commit();

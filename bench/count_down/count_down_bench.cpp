@@ -26,16 +26,16 @@ namespace {
 
 struct Usage {
     long wakeups = 0; // voluntary context switches of this thread
-    nanoseconds cpu {};
+    nanoseconds cpu{};
 };
 
 Usage threadUsage()
 {
-    rusage ru {};
+    rusage ru{};
     ::getrusage(RUSAGE_THREAD, &ru);
-    timespec ts {};
+    timespec ts{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return Usage {ru.ru_nvcsw, seconds(ts.tv_sec) + nanoseconds(ts.tv_nsec)};
+    return Usage{ru.ru_nvcsw, seconds(ts.tv_sec) + nanoseconds(ts.tv_nsec)};
 }
 
 struct Result {
@@ -49,7 +49,7 @@ double runCountDown(seconds length)
 {
     const auto clock = zafi::SystemClock::instance();
     QEventLoop loop;
-    Clock::Time endedAt {};
+    Clock::Time endedAt{};
     zafi::CountDownTimer timer(clock, length, [&] {
         endedAt = clock->now();
         loop.quit();
@@ -66,7 +66,7 @@ double runPolling(seconds length)
     const auto clock = zafi::SystemClock::instance();
     QEventLoop loop;
     const Clock::Time end = clock->now() + length;
-    Clock::Time endedAt {};
+    Clock::Time endedAt{};
     QTimer poll;
     poll.setTimerType(Qt::PreciseTimer);
     poll.setInterval(1);
@@ -111,9 +111,9 @@ void print(const char* name, Result r)
 {
     std::sort(r.errorsMs.begin(), r.errorsMs.end());
     const double median = r.errorsMs.size() % 2 ? r.errorsMs[r.errorsMs.size() / 2]
-                                                 : (r.errorsMs[r.errorsMs.size() / 2 - 1] + r.errorsMs[r.errorsMs.size() / 2]) / 2;
-    std::printf("%-22s wake-ups/s %8.2f   CPU per run %9.3f ms   end error ms: median %7.3f  max %7.3f  earliest %7.3f\n",
-                name, r.wakeupsPerSecond, r.cpuMsPerRun, median, r.errorsMs.back(), r.errorsMs.front());
+                                                : (r.errorsMs[r.errorsMs.size() / 2 - 1] + r.errorsMs[r.errorsMs.size() / 2]) / 2;
+    std::printf("%-22s wake-ups/s %8.2f   CPU per run %9.3f ms   end error ms: median %7.3f  max %7.3f  earliest %7.3f\n", name,
+                r.wakeupsPerSecond, r.cpuMsPerRun, median, r.errorsMs.back(), r.errorsMs.front());
 }
 
 } // namespace

@@ -25,7 +25,10 @@ struct Recorder {
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     Clock::Time origin = clock->now();
     QStringList events;
-    [[nodiscard]] qint64 at() const { return std::chrono::duration_cast<std::chrono::milliseconds>(clock->now() - origin).count(); }
+    [[nodiscard]] qint64 at() const
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(clock->now() - origin).count();
+    }
 };
 
 // Runs a script of steps separated by blanks: "start", "stop", "reset", "+MS" (advance the
@@ -79,35 +82,41 @@ void TestCountDown::rules_data()
     QTest::addColumn<int>("seconds"); // the stream's value at the end of the script
     QTest::addColumn<int>("wakes"); // timer callbacks: at most one per change and one for the end
 
-    QTest::newRow("before any start: preset, nothing told") << 3000 << "+5000" << "" << false << 3 << 0;
-    QTest::newRow("first report is D-1 right after the start") << 3000 << "start +0" << "2@0" << true << 2 << 1;
-    QTest::newRow("whole run: 0 for the last second, end at the preset")
-        << 3000 << "start +3000" << "2@0 1@1000 0@2000 end@3000" << false << 0 << 4;
-    QTest::newRow("nothing between the boundaries") << 3000 << "start +999" << "2@0" << true << 2 << 1;
-    QTest::newRow("stop keeps the time run, start goes on from it")
-        << 3000 << "start +1500 stop +5000 start +1500" << "2@0 1@1000 0@7000 end@8000" << false << 0 << 5;
-    QTest::newRow("start while running does nothing")
-        << 3000 << "start +500 start +500 start +2000" << "2@0 1@1000 0@2000 end@3000" << false << 0 << 4;
-    QTest::newRow("reset republishes the preset and never ends")
-        << 3000 << "start +1500 reset +5000" << "2@0 1@1000 3@1500" << false << 3 << 2;
-    QTest::newRow("reset before any start still tells the preset once") << 3000 << "reset" << "3@0" << false << 3 << 0;
+    QTest::newRow("before any start: preset, nothing told") << 3000 << "+5000"
+                                                            << "" << false << 3 << 0;
+    QTest::newRow("first report is D-1 right after the start") << 3000 << "start +0"
+                                                               << "2@0" << true << 2 << 1;
+    QTest::newRow("whole run: 0 for the last second, end at the preset") << 3000 << "start +3000"
+                                                                         << "2@0 1@1000 0@2000 end@3000" << false << 0 << 4;
+    QTest::newRow("nothing between the boundaries") << 3000 << "start +999"
+                                                    << "2@0" << true << 2 << 1;
+    QTest::newRow("stop keeps the time run, start goes on from it") << 3000 << "start +1500 stop +5000 start +1500"
+                                                                    << "2@0 1@1000 0@7000 end@8000" << false << 0 << 5;
+    QTest::newRow("start while running does nothing") << 3000 << "start +500 start +500 start +2000"
+                                                      << "2@0 1@1000 0@2000 end@3000" << false << 0 << 4;
+    QTest::newRow("reset republishes the preset and never ends") << 3000 << "start +1500 reset +5000"
+                                                                 << "2@0 1@1000 3@1500" << false << 3 << 2;
+    QTest::newRow("reset before any start still tells the preset once") << 3000 << "reset"
+                                                                        << "3@0" << false << 3 << 0;
     QTest::newRow("start after reset counts the whole preset again")
-        << 2000 << "start +1500 reset start +2000" << "1@0 0@1000 2@1500 1@1500 0@2500 end@3500" << false << 0 << 5;
-    QTest::newRow("start after the end ends again at once")
-        << 2000 << "start +2000 start +0 start +0" << "1@0 0@1000 end@2000 end@2000 end@2000" << false << 0 << 5;
-    QTest::newRow("preset that is not whole seconds")
-        << 2500 << "start +2500" << "1@500 0@1500 end@2500" << false << 0 << 4;
-    QTest::newRow("a 700 ms stall does not stretch it")
-        << 2000 << "start +300 stall:700 +1000" << "1@0 0@1000 end@2000" << false << 0 << 3;
-    QTest::newRow("a stall past a boundary tells the change late, ends on time")
-        << 2000 << "start +300 stall:900 +800" << "1@0 0@1200 end@2000" << false << 0 << 3;
-    QTest::newRow("a long stall tells only the value of the moment")
-        << 5000 << "start stall:3500 +1500" << "1@3500 0@4000 end@5000" << false << 0 << 3;
-    QTest::newRow("a stall past the end ends when the loop runs again")
-        << 2000 << "start +100 stall:5000 +0" << "1@0 0@5100 end@5100" << false << 0 << 2;
-    QTest::newRow("stop after a stall tells the missed change")
-        << 3000 << "start +100 stall:1500 stop" << "2@0 1@1600" << false << 1 << 1;
-    QTest::newRow("zero preset ends on the first turn") << 0 << "start +0" << "end@0" << false << 0 << 1;
+        << 2000 << "start +1500 reset start +2000"
+        << "1@0 0@1000 2@1500 1@1500 0@2500 end@3500" << false << 0 << 5;
+    QTest::newRow("start after the end ends again at once") << 2000 << "start +2000 start +0 start +0"
+                                                            << "1@0 0@1000 end@2000 end@2000 end@2000" << false << 0 << 5;
+    QTest::newRow("preset that is not whole seconds") << 2500 << "start +2500"
+                                                      << "1@500 0@1500 end@2500" << false << 0 << 4;
+    QTest::newRow("a 700 ms stall does not stretch it") << 2000 << "start +300 stall:700 +1000"
+                                                        << "1@0 0@1000 end@2000" << false << 0 << 3;
+    QTest::newRow("a stall past a boundary tells the change late, ends on time") << 2000 << "start +300 stall:900 +800"
+                                                                                 << "1@0 0@1200 end@2000" << false << 0 << 3;
+    QTest::newRow("a long stall tells only the value of the moment") << 5000 << "start stall:3500 +1500"
+                                                                     << "1@3500 0@4000 end@5000" << false << 0 << 3;
+    QTest::newRow("a stall past the end ends when the loop runs again") << 2000 << "start +100 stall:5000 +0"
+                                                                        << "1@0 0@5100 end@5100" << false << 0 << 2;
+    QTest::newRow("stop after a stall tells the missed change") << 3000 << "start +100 stall:1500 stop"
+                                                                << "2@0 1@1600" << false << 1 << 1;
+    QTest::newRow("zero preset ends on the first turn") << 0 << "start +0"
+                                                        << "end@0" << false << 0 << 1;
 }
 
 void TestCountDown::rules()
@@ -181,7 +190,8 @@ void TestCountDown::disposedTimerDoesNothing()
 {
     Recorder rec;
     int calls = 0;
-    CountDownTimer timer(rec.clock, 2000ms, [&] { ++calls; }, [&](int) { ++calls; });
+    CountDownTimer timer(
+        rec.clock, 2000ms, [&] { ++calls; }, [&](int) { ++calls; });
     timer.start();
     timer.dispose();
     timer.start();
@@ -218,7 +228,7 @@ void TestCountDown::deviceClockEndsOnTimeAfterAStall()
 {
     const auto clock = zafi::SystemClock::instance();
     QList<int> values;
-    Clock::Time endedAt {};
+    Clock::Time endedAt{};
     QEventLoop loop; // not QTRY_*: its waits sleep in steps and would make every timer late
     CountDownTimer timer(
         clock, 2000ms,

@@ -27,7 +27,7 @@ public:
     bool isActive() const override { return _active; }
 
     FakeClock* _clock;
-    Clock::Time _deadline {};
+    Clock::Time _deadline{};
     std::function<void()> _onDue;
     bool _active = false;
 };

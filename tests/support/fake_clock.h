@@ -35,8 +35,8 @@ public:
 private:
     class Timer;
     friend class Timer;
-    Time _now {std::chrono::hours(1)};
-    std::chrono::nanoseconds _lateness {};
+    Time _now{std::chrono::hours(1)};
+    std::chrono::nanoseconds _lateness{};
     std::list<Timer*> _timers;
     int _fired = 0;
 };

@@ -28,7 +28,7 @@ constexpr clockid_t kClockId = CLOCK_MONOTONIC;
 
 Clock::Time readClock()
 {
-    timespec ts {};
+    timespec ts{};
     ::clock_gettime(kClockId, &ts);
     return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
 }
@@ -114,7 +114,7 @@ private:
     }
 
     QBasicTimer _timer;
-    Clock::Time _deadline {};
+    Clock::Time _deadline{};
     std::optional<Clock::Time> _aimed;
     std::function<void()> _onDue;
     bool _active = false;
@@ -142,7 +142,7 @@ void SystemClock::sleepUntil(Time deadline)
 {
     if (deadline <= readClock())
         return;
-    timespec ts {};
+    timespec ts{};
     ts.tv_sec = time_t(std::chrono::floor<std::chrono::seconds>(deadline).count());
     ts.tv_nsec = long((deadline - std::chrono::seconds(ts.tv_sec)).count());
     while (::clock_nanosleep(kClockId, TIMER_ABSTIME, &ts, nullptr) == EINTR) { }

@@ -10,12 +10,8 @@ using namespace std::chrono_literals;
 
 CountDownTimer::CountDownTimer(std::shared_ptr<Clock> clock, std::chrono::milliseconds preset, EndAction onEnd,
                                SecondAction onSecond, QObject* parent)
-    : QObject(parent)
-    , _clock(std::move(clock))
-    , _timer(_clock->createTimer())
-    , _preset(std::max(preset, 0ms))
-    , _onEnd(std::move(onEnd))
-    , _onSecond(std::move(onSecond))
+    : QObject(parent), _clock(std::move(clock)), _timer(_clock->createTimer()), _preset(std::max(preset, 0ms)),
+      _onEnd(std::move(onEnd)), _onSecond(std::move(onSecond))
 {
     _seconds = valueFor(_preset);
 }

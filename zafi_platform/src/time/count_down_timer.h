@@ -77,8 +77,8 @@ private:
     std::chrono::milliseconds _preset;
     EndAction _onEnd;
     SecondAction _onSecond;
-    Clock::Time _accumulated {};
-    Clock::Time _startedAt {};
+    Clock::Time _accumulated{};
+    Clock::Time _startedAt{};
     int _seconds = 0;
     bool _running = false;
     bool _hasRun = false; // started since the last reset

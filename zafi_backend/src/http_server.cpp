@@ -64,7 +64,10 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    void start() { net::dispatch(_stream.get_executor(), [self = shared_from_this()] { self->waitForRequest(); }); }
+    void start()
+    {
+        net::dispatch(_stream.get_executor(), [self = shared_from_this()] { self->waitForRequest(); });
+    }
 
     // Over the connection cap: 503 and close, without reading a request.
     void startRefused()

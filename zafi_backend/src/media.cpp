@@ -53,8 +53,8 @@ std::string contentTypeOf(std::string_view name)
     std::string ext = dot == std::string_view::npos ? std::string() : std::string(name.substr(dot + 1));
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     static const std::pair<const char*, const char*> kTypes[] = {
-        {"mp4", "video/mp4"},   {"mp3", "audio/mpeg"},  {"m4a", "audio/mp4"},      {"wav", "audio/wave"},
-        {"jpg", "image/jpeg"},  {"jpeg", "image/jpeg"}, {"png", "image/png"},      {"gif", "image/gif"},
+        {"mp4", "video/mp4"},   {"mp3", "audio/mpeg"},    {"m4a", "audio/mp4"},         {"wav", "audio/wave"},
+        {"jpg", "image/jpeg"},  {"jpeg", "image/jpeg"},   {"png", "image/png"},         {"gif", "image/gif"},
         {"webp", "image/webp"}, {"svg", "image/svg+xml"}, {"json", "application/json"}, {"txt", "text/plain"},
     };
     for (const auto& [e, type] : kTypes)
@@ -107,7 +107,7 @@ MediaFolder::MediaFolder(const std::string& dir)
     if (dir.empty())
         return;
     if (char* real = ::realpath(dir.c_str(), nullptr)) {
-        struct stat st {};
+        struct stat st { };
         if (::stat(real, &st) == 0 && S_ISDIR(st.st_mode))
             _root = real;
         std::free(real);
@@ -137,7 +137,7 @@ std::optional<MediaFolder::File> MediaFolder::open(std::string_view relative) co
         ::close(*p);
         delete p;
     });
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     return File{FilePart{std::move(owned), 0, std::uint64_t(st.st_size)}, contentTypeOf(canonical)};

@@ -53,8 +53,11 @@ struct ReliefBackend {
     // A page at `node`: type "Assessment", "Prescription" or "Infographic".
     void queuePage(int node, const char* type, int id, int delayMs = 0)
     {
-        TestReply r = TestReply::json(
-            200, QStringLiteral(R"({"result": {"node_id": %1, "page": {"type": "%2", "id": %3}}})").arg(node).arg(type).arg(id).toUtf8());
+        TestReply r = TestReply::json(200, QStringLiteral(R"({"result": {"node_id": %1, "page": {"type": "%2", "id": %3}}})")
+                                               .arg(node)
+                                               .arg(type)
+                                               .arg(id)
+                                               .toUtf8());
         r.delay = std::chrono::milliseconds(delayMs);
         queue(r);
     }
@@ -92,7 +95,10 @@ struct Fixture {
         page->attachTo(context);
         return page;
     }
-    bool settle() { return QTest::qWaitFor([this] { return !flow().isLoading(); }, 5000); }
+    bool settle()
+    {
+        return QTest::qWaitFor([this] { return !flow().isLoading(); }, 5000);
+    }
     void next(QVariantMap values = {}) { test::awaitTask(controller().fetchNextPage(std::move(values))); }
 };
 
@@ -142,8 +148,8 @@ void TestReliefFlow::answerTexts_data()
     QTest::newRow("whole number as double") << QVariant(7.0) << "7";
     QTest::newRow("fraction") << QVariant(2.5) << "2.5";
     QTest::newRow("integer") << QVariant(12) << "12";
-    QTest::newRow("two sides")
-        << QVariant(QVariantMap{{"left_value", "1"}, {"right_value", "2"}}) << R"({"left_value":"1","right_value":"2"})";
+    QTest::newRow("two sides") << QVariant(QVariantMap{{"left_value", "1"}, {"right_value", "2"}})
+                               << R"({"left_value":"1","right_value":"2"})";
 }
 
 void TestReliefFlow::answerTexts()

@@ -14,8 +14,7 @@ QString reliefAnswerText(const QVariant& value)
     switch (value.typeId()) {
     case QMetaType::QVariantMap:
     case QMetaType::QVariantList:
-    case QMetaType::QStringList:
-        return QString::fromUtf8(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
+    case QMetaType::QStringList: return QString::fromUtf8(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
     case QMetaType::Double:
     case QMetaType::Float: {
         // QML hands whole numbers over as doubles: 3, not 3.0.

@@ -9,7 +9,8 @@ void ReliefFlowStep::fetchNextPage(const QVariantMap& values)
     if (!isAttached())
         return;
     // Runs on by itself; the controller's state reports how it ends.
-    [[maybe_unused]] QCoro::Task<void> asking = container().notifier(reliefFlowControllerProvider(_reliefId)).fetchNextPage(values);
+    [[maybe_unused]] QCoro::Task<void> asking =
+        container().notifier(reliefFlowControllerProvider(_reliefId)).fetchNextPage(values);
 }
 
 } // namespace zafi

@@ -72,7 +72,7 @@ void TestReliefUi::flowToItsEnd_data()
     sizeRows();
 }
 
-// Flow 1 answered "Toes": the toe touch, the short breathing exercise, the toe touch again,
+// Flow 1 answered "Toes": the toe touch, the short ankle circles, the toe touch again,
 // then the end.
 void TestReliefUi::flowToItsEnd()
 {

@@ -7,7 +7,8 @@ import Zafi
 //
 //   ExpandedTile { title: ZafiText { text: "Time" }; trailing: IconStatus {}; content: Column { ... } }
 //
-// In an ExpandedTileList the list sets index, controller and tapAction.
+// In an ExpandedTileList the list sets index, controller and tapAction. The header is a button
+// named accessibleName (the title's text) that says whether the tile is open.
 Item {
     id: tile
     property Item title: null
@@ -16,6 +17,7 @@ Item {
     property ExpandedTileController controller: ExpandedTileController {}
     property var tapAction: null
     property int index: -1
+    property string accessibleName: title && title.text !== undefined ? title.text : ""
     readonly property bool expanded: controller ? controller.isExpanded : false
 
     width: parent ? parent.width : implicitWidth
@@ -60,7 +62,6 @@ Item {
                 objectName: "tileHeader"
                 width: parent.width
                 height: Math.max(titleSlot.childrenRect.height, trailingSlot.childrenRect.height) + 48
-                Accessible.role: Accessible.Button
 
                 Item {
                     id: titleSlot
@@ -100,10 +101,12 @@ Item {
                         opacity: 0.6
                     }
                 }
-                MouseArea {
+                ZafiTapArea {
                     id: tap
-                    anchors.fill: parent
-                    onClicked: {
+                    accessibleName: tile.accessibleName
+                    expandable: true
+                    expanded: tile.expanded
+                    onActivated: {
                         if (!tile.enabled || !tile.controller)
                             return
                         tile.controller.toggle()

@@ -2,7 +2,8 @@ import QtQuick
 import Zafi
 
 // A white rounded box with a drop shadow; with tapAction (a function) its whole area answers a
-// tap with an ink highlight clipped to its corners, without one it does not react at all.
+// tap with an ink highlight clipped to its corners, without one it does not react at all. A
+// tappable box is a button named accessibleName for screen readers and the keyboard (ZafiTapArea).
 //
 //   RoundedContainer { width: 180; height: 180; tapAction: () => Navigator.push(Routes.assessments())
 //                      ZafiIcon { ... } }
@@ -25,12 +26,11 @@ Item {
     readonly property real radius: borderRadius === null || borderRadius === undefined ? 20 : borderRadius
     readonly property bool tappable: typeof tapAction === "function"
     readonly property alias pressed: mouse.pressed
+    property alias backAction: mouse.backAction
 
     // As large as its (first) content item wants to be, unless sized by its user.
     implicitWidth: inner.children.length > 0 ? inner.children[0].implicitWidth : 0
     implicitHeight: inner.children.length > 0 ? inner.children[0].implicitHeight : 0
-    Accessible.role: tappable ? Accessible.Button : Accessible.Pane
-    Accessible.name: accessibleName
 
     Rectangle {
         id: box
@@ -56,10 +56,10 @@ Item {
         color: container.splashColor
         visible: container.tappable && mouse.pressed
     }
-    MouseArea {
+    ZafiTapArea {
         id: mouse
-        anchors.fill: parent
-        enabled: container.tappable
-        onClicked: container.tapAction()
+        visible: container.tappable
+        accessibleName: container.accessibleName
+        onActivated: container.tapAction()
     }
 }

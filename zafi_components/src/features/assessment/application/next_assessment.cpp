@@ -1,6 +1,6 @@
-#include "zafi_components/src/features/assessment/next_assessment.h"
+#include "zafi_components/src/features/assessment/application/next_assessment.h"
 
-#include "zafi_components/src/features/assessments/assessments_providers.h"
+#include "zafi_components/src/features/assessments/application/assessments_providers.h"
 
 namespace zafi {
 

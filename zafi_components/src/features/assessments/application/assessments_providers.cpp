@@ -1,4 +1,4 @@
-#include "zafi_components/src/features/assessments/assessments_providers.h"
+#include "zafi_components/src/features/assessments/application/assessments_providers.h"
 
 #include "zafi_components/src/persistence/module_keys_manager.h"
 #include "zafi_components/src/services/api_providers.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The models behind the assessment list and its counter line.
 #include "zafi_components/src/app/view_model.h"
-#include "zafi_components/src/features/assessments/assessment_list_item_info.h"
+#include "zafi_components/src/features/assessments/application/assessment_list_item_info.h"
 #include "zafi_state/src/core.h"
 
 #include <QQmlEngine>

@@ -1,4 +1,4 @@
-#include "zafi_components/src/features/assessments/assessment_list_item_info.h"
+#include "zafi_components/src/features/assessments/application/assessment_list_item_info.h"
 
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/navigation/routes.h"

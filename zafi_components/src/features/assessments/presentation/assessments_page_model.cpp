@@ -1,6 +1,6 @@
-#include "zafi_components/src/features/assessments/assessments_page_model.h"
+#include "zafi_components/src/features/assessments/presentation/assessments_page_model.h"
 
-#include "zafi_components/src/features/assessments/assessments_providers.h"
+#include "zafi_components/src/features/assessments/application/assessments_providers.h"
 #include "zafi_components/src/persistence/module_keys_manager.h"
 
 namespace zafi {

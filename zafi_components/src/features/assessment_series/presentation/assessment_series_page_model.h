@@ -1,7 +1,7 @@
 #pragma once
 // The model behind the series page and its completion dialog.
 #include "zafi_components/src/app/view_model.h"
-#include "zafi_components/src/features/assessment_series/assessment_series.h"
+#include "zafi_components/src/features/assessment_series/application/assessment_series.h"
 
 #include <QQmlEngine>
 #include <QVariant>

@@ -2,7 +2,7 @@
 // The models behind the assessment page, its content, its dialogs and the next-assessment
 // button. An assessment travels between views as a QVariant holding the Assessment record.
 #include "zafi_components/src/app/view_model.h"
-#include "zafi_components/src/features/assessment/assessment_input.h"
+#include "zafi_components/src/features/assessment/application/assessment_input.h"
 
 #include <QQmlEngine>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "zafi_components/src/features/assessment_series/assessment_series.h"
+#include "zafi_components/src/features/assessment_series/application/assessment_series.h"
 
-#include "zafi_components/src/features/assessments/assessments_providers.h"
+#include "zafi_components/src/features/assessments/application/assessments_providers.h"
 #include "zafi_components/src/services/platform_providers.h"
 
 namespace zafi {

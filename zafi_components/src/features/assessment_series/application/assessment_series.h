@@ -2,7 +2,7 @@
 // An assessment series answered as numbered questions, one value each, and submitted in one
 // request once every question has an answer.
 #include "assessments_repository/src/models/assessment_category.h"
-#include "zafi_components/src/features/assessment/assessment_input.h"
+#include "zafi_components/src/features/assessment/application/assessment_input.h"
 #include "zafi_state/src/container.h"
 
 #include <QMap>

@@ -8,7 +8,7 @@
 #include <QVariantList>
 
 #include "zafi_components/src/app/view_model.h"
-#include "zafi_components/src/features/dashboard/dashboard_tiles.h"
+#include "zafi_components/src/features/dashboard/domain/dashboard_tiles.h"
 #include "zafi_state/src/container.h"
 
 namespace zafi {

@@ -1,4 +1,4 @@
-#include "zafi_components/src/features/dashboard/dashboard_tiles.h"
+#include "zafi_components/src/features/dashboard/domain/dashboard_tiles.h"
 
 #include "zafi_components/src/navigation/routes.h"
 

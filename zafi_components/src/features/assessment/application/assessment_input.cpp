@@ -1,6 +1,6 @@
-#include "zafi_components/src/features/assessment/assessment_input.h"
+#include "zafi_components/src/features/assessment/application/assessment_input.h"
 
-#include "zafi_components/src/features/assessments/assessments_providers.h"
+#include "zafi_components/src/features/assessments/application/assessments_providers.h"
 #include "zafi_components/src/persistence/module_keys_manager.h"
 #include "zafi_components/src/persistence/usage_data_manager.h"
 #include "zafi_components/src/services/api_providers.h"

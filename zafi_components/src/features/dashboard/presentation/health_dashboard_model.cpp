@@ -1,4 +1,4 @@
-#include "zafi_components/src/features/dashboard/health_dashboard_model.h"
+#include "zafi_components/src/features/dashboard/presentation/health_dashboard_model.h"
 
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/persistence/module_keys_manager.h"

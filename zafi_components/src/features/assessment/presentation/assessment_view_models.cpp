@@ -1,7 +1,7 @@
-#include "zafi_components/src/features/assessment/assessment_view_models.h"
+#include "zafi_components/src/features/assessment/presentation/assessment_view_models.h"
 
 #include "zafi_components/src/app/app_shell.h"
-#include "zafi_components/src/features/assessment/next_assessment.h"
+#include "zafi_components/src/features/assessment/application/next_assessment.h"
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/navigation/routes.h"
 #include "zafi_components/src/persistence/module_keys_manager.h"

@@ -1,4 +1,4 @@
-#include "zafi_components/src/features/assessment/video_slider_values_model.h"
+#include "zafi_components/src/features/assessment/presentation/video_slider_values_model.h"
 
 #include "zafi_components/src/common_widgets/media/media_providers.h"
 

@@ -1,7 +1,7 @@
-#include "zafi_components/src/features/assessment_series/assessment_series_page_model.h"
+#include "zafi_components/src/features/assessment_series/presentation/assessment_series_page_model.h"
 
 #include "zafi_components/src/common_widgets/dialog_results.h"
-#include "zafi_components/src/features/assessment/assessment_view_models.h"
+#include "zafi_components/src/features/assessment/presentation/assessment_view_models.h"
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/navigation/routes.h"
 

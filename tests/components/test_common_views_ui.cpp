@@ -320,7 +320,8 @@ void TestCommonViewsUi::panelsKeepOneOpen()
     const auto described = [&](const char* state) {
         int n = 0;
         for (QAccessibleInterface* i : accessibleTree(m))
-            n += i->text(QAccessible::Name).startsWith(QLatin1String("Panel ")) && i->text(QAccessible::Description) == QLatin1String(state);
+            n += i->text(QAccessible::Name).startsWith(QLatin1String("Panel ")) &&
+                 i->text(QAccessible::Description) == QLatin1String(state);
         return n;
     };
     QVERIFY(m.inspector->tap(QStringLiteral("Panel C (icon only)")));
@@ -474,7 +475,8 @@ void TestCommonViewsUi::choicesAndPanelsReportTheirState()
     QCOMPARE(panelA->text(QAccessible::Description), QStringLiteral("collapsed"));
     QVERIFY(press(panelA));
     QCOMPARE(page->property("expansions").toStringList(), QStringList{QStringLiteral("0:true")});
-    QTRY_COMPARE(node(m, QStringLiteral("Panel A"), QAccessible::Button)->text(QAccessible::Description), QStringLiteral("expanded"));
+    QTRY_COMPARE(node(m, QStringLiteral("Panel A"), QAccessible::Button)->text(QAccessible::Description),
+                 QStringLiteral("expanded"));
     // A header that does not open by touch does not open by a press either.
     QVERIFY(press(node(m, QStringLiteral("Panel C (icon only)"), QAccessible::Button)));
     QCOMPARE(page->property("expansions").toStringList().size(), 1);
@@ -483,7 +485,8 @@ void TestCommonViewsUi::choicesAndPanelsReportTheirState()
     QVERIFY(time);
     QCOMPARE(time->text(QAccessible::Description), QStringLiteral("collapsed"));
     QVERIFY(press(time));
-    QTRY_COMPARE(node(m, QStringLiteral("Time"), QAccessible::Button)->text(QAccessible::Description), QStringLiteral("expanded"));
+    QTRY_COMPARE(node(m, QStringLiteral("Time"), QAccessible::Button)->text(QAccessible::Description),
+                 QStringLiteral("expanded"));
     // A disabled tile ignores the press as it ignores a tap.
     QAccessibleInterface* equipment = node(m, QStringLiteral("Equipment (disabled)"), QAccessible::Button);
     QVERIFY(press(equipment));
@@ -500,8 +503,18 @@ void TestCommonViewsUi::keyboardWalksTheTopPage()
     Navigator& nav = *m.module->navigator();
     // Reading order, the disabled button left out, around again to the start; the directory
     // below (the first page) is never reached.
-    const QStringList expected{"Back", "Close", "Sound", "Info", "Clock", "Next", "No shadow",
-                               "Tappable container", "GET STARTED", "Outlined", "See All Assessments", "Back"};
+    const QStringList expected{"Back",
+                               "Close",
+                               "Sound",
+                               "Info",
+                               "Clock",
+                               "Next",
+                               "No shadow",
+                               "Tappable container",
+                               "GET STARTED",
+                               "Outlined",
+                               "See All Assessments",
+                               "Back"};
     QStringList visited;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         key(m, Qt::Key_Tab);

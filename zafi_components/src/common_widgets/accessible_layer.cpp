@@ -7,9 +7,7 @@
 
 namespace zafi {
 
-AccessibleLayer::AccessibleLayer(QObject* attachee)
-    : QObject(attachee)
-    , _item(qobject_cast<QQuickItem*>(attachee))
+AccessibleLayer::AccessibleLayer(QObject* attachee) : QObject(attachee), _item(qobject_cast<QQuickItem*>(attachee))
 {
     if (_item)
         connect(_item, &QQuickItem::windowChanged, this, &AccessibleLayer::attach);

@@ -22,10 +22,8 @@ bool isInteractiveRole(QAccessible::Role role)
     case QAccessible::Slider:
     case QAccessible::ComboBox:
     case QAccessible::Link:
-    case QAccessible::SpinBox:
-        return true;
-    default:
-        return false;
+    case QAccessible::SpinBox: return true;
+    default: return false;
     }
 }
 
@@ -245,13 +243,9 @@ bool ModuleLayers::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Tab:
         moveFocus(!(key->modifiers() & Qt::ShiftModifier));
         return true; // never let Qt's own chain leave the top layer
-    case Qt::Key_Backtab:
-        moveFocus(false);
-        return true;
-    case Qt::Key_Escape:
-        return back();
-    default:
-        return false;
+    case Qt::Key_Backtab: moveFocus(false); return true;
+    case Qt::Key_Escape: return back();
+    default: return false;
     }
 }
 

@@ -87,6 +87,16 @@ Inspector::Found find(OpenModule& m, const QString& text)
     return {};
 }
 
+// The alert a page shows before leaving unfinished work.
+void pushLeaveDialog(Navigator& nav)
+{
+    nav.push(dialogRoute(QStringLiteral("leave"), QStringLiteral("ZafiAlertDialog"),
+                         {{"title", "Leave without finishing?"},
+                          {"content", "If you leave now, your responses won't be saved."},
+                          {"confirmText", "Stay and Finish"},
+                          {"cancelText", "Leave Anyway"}}));
+}
+
 // What a screen reader finds in the window: every node of the accessibility tree, depth first.
 QList<QAccessibleInterface*> accessibleTree(OpenModule& m)
 {
@@ -262,11 +272,7 @@ void TestCommonViewsUi::dialogRouteOpensAndCloses()
     QSignalSpy closed(&DialogResults::of(nav), &DialogResults::closed);
     const int pageDepth = nav.depth();
     const auto open = [&] {
-        nav.push(dialogRoute(QStringLiteral("leave"), QStringLiteral("ZafiAlertDialog"),
-                             {{"title", "Leave without finishing?"},
-                              {"content", "If you leave now, your responses won't be saved."},
-                              {"confirmText", "Stay and Finish"},
-                              {"cancelText", "Leave Anyway"}}));
+        pushLeaveDialog(nav);
         QVERIFY(m.waitForText(QStringLiteral("Leave without finishing?")));
     };
 
@@ -550,11 +556,7 @@ void TestCommonViewsUi::dialogHidesWhatItCovers()
     Navigator& nav = *m.module->navigator();
     QSignalSpy closed(&DialogResults::of(nav), &DialogResults::closed);
     QVERIFY(node(m, QStringLiteral("Form tips")));
-    nav.push(dialogRoute(QStringLiteral("leave"), QStringLiteral("ZafiAlertDialog"),
-                         {{"title", "Leave without finishing?"},
-                          {"content", "If you leave now, your responses won't be saved."},
-                          {"confirmText", "Stay and Finish"},
-                          {"cancelText", "Leave Anyway"}}));
+    pushLeaveDialog(nav);
     QVERIFY(m.waitForText(QStringLiteral("Leave without finishing?")));
 
     QAccessibleInterface* dialog = node(m, QStringLiteral("Leave without finishing?"), QAccessible::Dialog);

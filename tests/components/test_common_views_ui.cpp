@@ -252,7 +252,10 @@ void TestCommonViewsUi::roundedButtonTaps()
         QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, p);
         return pressed != before;
     };
-    QQuickItem* tappable = find(m, QStringLiteral("tap me")).item->parentItem()->parentItem();
+    QQuickItem* tappable = find(m, QStringLiteral("tap me")).item;
+    while (tappable && !tappable->property("tappable").isValid())
+        tappable = tappable->parentItem();
+    QVERIFY(tappable);
     QVERIFY(tappable->property("tappable").toBool());
     QQuickItem* plain = nullptr;
     for (QQuickItem* sibling : tappable->parentItem()->childItems())

@@ -64,6 +64,7 @@ Item {
             }
         }
         ZafiTapArea {
+            anchors.fill: parent
             accessibleRole: Accessible.CheckBox
             accessibleName: tile.title
             accessibleDescription: tile.subtitle

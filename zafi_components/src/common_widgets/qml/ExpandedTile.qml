@@ -57,11 +57,21 @@ Item {
             color: "white"
             clip: true
 
-            Item {
+            ZafiTapArea {
                 id: header
                 objectName: "tileHeader"
                 width: parent.width
                 height: Math.max(titleSlot.childrenRect.height, trailingSlot.childrenRect.height) + 48
+                accessibleName: tile.accessibleName
+                expandable: true
+                expanded: tile.expanded
+                onActivated: {
+                    if (!tile.enabled || !tile.controller)
+                        return
+                    tile.controller.toggle()
+                    if (typeof tile.tapAction === "function")
+                        tile.tapAction()
+                }
 
                 Item {
                     id: titleSlot
@@ -90,7 +100,7 @@ Item {
                 // top two while open).
                 Item {
                     anchors.fill: parent
-                    visible: tap.pressed
+                    visible: header.pressed
                     Rectangle { anchors.fill: parent; radius: box.radius; color: "#EEEEEE"; opacity: 0.6 }
                     Rectangle {
                         visible: tile.expanded
@@ -99,19 +109,6 @@ Item {
                         height: parent.height / 2
                         color: "#EEEEEE"
                         opacity: 0.6
-                    }
-                }
-                ZafiTapArea {
-                    id: tap
-                    accessibleName: tile.accessibleName
-                    expandable: true
-                    expanded: tile.expanded
-                    onActivated: {
-                        if (!tile.enabled || !tile.controller)
-                            return
-                        tile.controller.toggle()
-                        if (typeof tile.tapAction === "function")
-                            tile.tapAction()
                     }
                 }
             }

@@ -56,6 +56,7 @@ Item {
 
     ZafiTapArea {
         id: mouse
+        anchors.fill: parent
         accessibleName: button.accessibleName
         backAction: button.backAction
         onActivated: {

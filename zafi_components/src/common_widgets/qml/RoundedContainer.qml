@@ -23,6 +23,7 @@ Item {
     property real shadowSpread: 0
     property color splashColor: "#1F000000"
     property string accessibleName
+    property string accessibleDescription
     readonly property real radius: borderRadius === null || borderRadius === undefined ? 20 : borderRadius
     readonly property bool tappable: typeof tapAction === "function"
     readonly property alias pressed: mouse.pressed
@@ -46,20 +47,23 @@ Item {
             spread: container.shadowSpread
         }
     }
-    Item {
-        id: inner
-        anchors.fill: parent
-    }
-    Rectangle {
-        anchors.fill: parent
-        radius: container.radius
-        color: container.splashColor
-        visible: container.tappable && mouse.pressed
-    }
+    // The content lies in the tap area, so that a screen reader finds it in the button it makes.
     ZafiTapArea {
         id: mouse
-        visible: container.tappable
+        anchors.fill: parent
+        active: container.tappable
         accessibleName: container.accessibleName
+        accessibleDescription: container.accessibleDescription
         onActivated: container.tapAction()
+        Item {
+            id: inner
+            anchors.fill: parent
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: container.radius
+            color: container.splashColor
+            visible: container.tappable && mouse.pressed
+        }
     }
 }

@@ -44,11 +44,19 @@ Item {
         color: panel.backgroundColor
         ElevationShadow { radius: card.radius; elevation: panel.elevation }
 
-        Item {
+        ZafiTapArea {
             id: headerRow
             objectName: "panelHeader"
             width: parent.width
             height: Math.max(48, headerSlot.childrenRect.height, icon.implicitHeight)
+            // Without canTapOnHeader a press does nothing, as a tap does nothing.
+            active: panel.list !== null
+            accessibleName: panel.accessibleName
+            accessibleRole: panel.accessibleRole
+            checked: panel.checked
+            expandable: true
+            expanded: panel.expanded
+            onActivated: if (panel.canTapOnHeader) panel.list.press(panel)
             Behavior on height { NumberAnimation { duration: panel.duration } }
 
             Item {
@@ -77,18 +85,7 @@ Item {
                 anchors.fill: parent
                 radius: card.radius
                 color: "#14000000"
-                visible: tap.pressed && panel.canTapOnHeader
-            }
-            ZafiTapArea {
-                id: tap
-                // Without canTapOnHeader a press does nothing, as a tap does nothing.
-                enabled: panel.list !== null
-                accessibleName: panel.accessibleName
-                accessibleRole: panel.accessibleRole
-                checked: panel.checked
-                expandable: true
-                expanded: panel.expanded
-                onActivated: if (panel.canTapOnHeader) panel.list.press(panel)
+                visible: headerRow.pressed && panel.canTapOnHeader
             }
         }
 

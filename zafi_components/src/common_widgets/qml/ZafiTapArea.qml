@@ -6,7 +6,11 @@ import Zafi
 // a tap does. It is the accessible node of the view it fills (a button by default), named
 // `accessibleName`, hidden from screen readers while a dialog or a newer page covers it.
 //
-//   Item { id: card; ZafiTapArea { accessibleName: "Assessments"; onActivated: card.open() } }
+//   Item { id: card; ZafiTapArea { anchors.fill: parent; accessibleName: "Assessments"; onActivated: card.open() } }
+//
+// Put what it covers inside it (its texts, pictures, ink), so that a screen reader finds them in
+// the button. `active: false` turns it off (no tap, no focus, not in the tree) while its children
+// stay enabled.
 //
 // Choices: `accessibleRole: Accessible.RadioButton` (or CheckBox) with `checked`; panels that open:
 // `expandable` with `expanded` (Qt 6.4's QML accessibility has no expanded state, so it is said in
@@ -21,15 +25,16 @@ MouseArea {
     property bool expandable: false
     property bool expanded: false
     property bool backAction: false
+    property bool active: true
     signal activated()
 
-    anchors.fill: parent
-    activeFocusOnTab: true
+    acceptedButtons: active ? Qt.LeftButton : Qt.NoButton
+    activeFocusOnTab: active
     onClicked: area.activated()
 
-    Keys.onSpacePressed: event => { area.activated(); event.accepted = true }
-    Keys.onReturnPressed: event => { area.activated(); event.accepted = true }
-    Keys.onEnterPressed: event => { area.activated(); event.accepted = true }
+    Keys.onSpacePressed: event => { if (area.active) area.activated(); event.accepted = area.active }
+    Keys.onReturnPressed: event => { if (area.active) area.activated(); event.accepted = area.active }
+    Keys.onEnterPressed: event => { if (area.active) area.activated(); event.accepted = area.active }
 
     Accessible.role: accessibleRole
     Accessible.name: accessibleName
@@ -38,7 +43,7 @@ MouseArea {
     Accessible.focusable: true
     Accessible.checkable: accessibleRole === Accessible.RadioButton || accessibleRole === Accessible.CheckBox
     Accessible.checked: checked
-    Accessible.ignored: !visible || AccessibleLayer.covered
-    Accessible.onPressAction: if (area.enabled) area.activated()
-    Accessible.onToggleAction: if (area.enabled) area.activated()
+    Accessible.ignored: !active || !visible || AccessibleLayer.covered
+    Accessible.onPressAction: if (area.enabled && area.active) area.activated()
+    Accessible.onToggleAction: if (area.enabled && area.active) area.activated()
 }

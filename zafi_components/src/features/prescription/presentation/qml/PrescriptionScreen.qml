@@ -12,6 +12,9 @@ import Zafi
 //                                                      // of the next prescription
 //   }
 //
+// A feature that holds only the exercise's id fetches it the way the route page does:
+//   PrescriptionPageModel { id: fetch; prescribedExerciseId: 42 }   // status, prescribedExercise
+//
 // Without a position there is no preview and no double tap on Previous; with a customAction
 // the action runs at the end and no preview opens. It looks the exercise's video up in the
 // media cache first (loading placeholder meanwhile, error screen if the lookup fails).

@@ -18,6 +18,7 @@ namespace zafi::backend {
 namespace {
 
 constexpr std::string_view kMediaPrefix = "/media/";
+constexpr unsigned kMaxJsonDepth = 32; // nesting of arrays and objects in a request body
 
 // A request the backend refuses, with the status and the reason sent back.
 struct Refusal {
@@ -59,6 +60,12 @@ std::optional<std::int64_t> parseInteger(std::string_view text)
     return v;
 }
 
+// An id in text: canonical decimal only ("7", not "07" or "+7").
+std::optional<std::int64_t> parseId(std::string_view text)
+{
+    return isCanonicalId(text) ? parseInteger(text) : std::nullopt;
+}
+
 std::string userIdOf(const Request& req)
 {
     const std::string id = req.param("user_id");
@@ -69,14 +76,27 @@ std::string userIdOf(const Request& req)
     return id;
 }
 
+// "application/json", in any case, optionally followed by parameters ("; charset=utf-8").
+bool isJsonType(std::string_view type)
+{
+    type = type.substr(0, type.find(';'));
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t'))
+        type.remove_suffix(1);
+    while (!type.empty() && (type.front() == ' ' || type.front() == '\t'))
+        type.remove_prefix(1);
+    constexpr std::string_view kJson = "application/json";
+    return type.size() == kJson.size() && std::equal(type.begin(), type.end(), kJson.begin(),
+                                                     [](char a, char b) { return std::tolower((unsigned char)a) == b; });
+}
+
 json::value jsonBody(const Request& req)
 {
-    std::string type = req.header("Content-Type");
-    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (type.rfind("application/json", 0) != 0)
+    if (!isJsonType(req.header("Content-Type")))
         throw Refusal{415, "the body must be JSON (content-type application/json)"};
+    json::parse_options options;
+    options.max_depth = kMaxJsonDepth;
     boost::system::error_code ec;
-    json::value v = json::parse(req.body, ec);
+    json::value v = json::parse(req.body, ec, {}, options);
     if (ec)
         throw Refusal{400, "the body is not valid JSON: " + ec.message()};
     return v;
@@ -119,16 +139,20 @@ std::vector<UserSubmission> readSubmissions(const Content& content, const json::
             throw Refusal{400, "\"assessment_values\" must be a non-empty object"};
         for (const auto& member : values->get_object()) {
             const std::string key(member.key());
-            const auto id = isDigits(key, 18) ? parseInteger(key) : std::nullopt;
+            const auto id = parseId(key);
             const Assessment* a = id ? content.assessment(*id) : nullptr;
             if (!a)
                 throw Refusal{400, "\"" + key + "\" is not the id of an assessment"};
             SubmittedValue v;
             v.assessmentId = a->id;
-            if (member.value().is_string()) {
+            if (!a->bilateral) {
+                if (!member.value().is_string())
+                    throw Refusal{400, "assessment " + key + " is one-sided: its answer is a plain value"};
                 v.value = std::string(member.value().get_string());
                 checkAnswer(*a, *v.value);
             } else {
+                if (!member.value().is_object())
+                    throw Refusal{400, "assessment " + key + " is two-sided: its answer is {\"left_value\", \"right_value\"}"};
                 const Fields sides(member.value(), "assessment_values." + key);
                 v.leftValue = sides.text("left_value");
                 v.rightValue = sides.text("right_value");
@@ -421,7 +445,7 @@ struct Service::Routes {
                            } else if (key == "modality") {
                                b.modality = value;
                            } else if (key.rfind("available_equipment[", 0) == 0 && key.back() == ']') {
-                               const auto id = parseInteger(value);
+                               const auto id = parseId(value);
                                if (!id)
                                    throw Refusal{400, "\"" + key + "\" must hold an equipment id"};
                                b.equipment.push_back(*id);

@@ -33,11 +33,12 @@ PrescribedExercise exercise(qint64 id, qint64 seconds = 4)
 struct Fixture {
     std::shared_ptr<test::FakeClock> clock = std::make_shared<test::FakeClock>();
     std::shared_ptr<test::FakeVideoPlayerFactory> videos = std::make_shared<test::FakeVideoPlayerFactory>();
-    state::Container c{{clockProvider.overrideWithValue(clock),
-                        videoPlayerFactoryProvider.overrideWithValue(std::shared_ptr<VideoPlayerFactory>(videos)),
-                        prescriptionsProvider.overrideWithValue(QList<BodySegmentExercise>{
-                            {.bodySegmentId = 1, .status = "RED", .label = "Neck", .prescribedExercises = {exercise(10), exercise(11)}},
-                            {.bodySegmentId = 2, .status = "RED", .label = "Hips", .prescribedExercises = {exercise(20)}}})}};
+    state::Container c{
+        {clockProvider.overrideWithValue(clock),
+         videoPlayerFactoryProvider.overrideWithValue(std::shared_ptr<VideoPlayerFactory>(videos)),
+         prescriptionsProvider.overrideWithValue(QList<BodySegmentExercise>{
+             {.bodySegmentId = 1, .status = "RED", .label = "Neck", .prescribedExercises = {exercise(10), exercise(11)}},
+             {.bodySegmentId = 2, .status = "RED", .label = "Hips", .prescribedExercises = {exercise(20)}}})}};
     Navigator nav{nullptr};
     ModuleContext context{c, nav};
     state::Subscription list = c.listen(prescriptionsProvider, [] {});

@@ -102,6 +102,8 @@ void TestReliefUi::flowToItsEnd()
     // The toe touch asked again: a fresh page, answered the same way; the answer is slow to
     // come back.
     QVERIFY(v.closeInfoSheet("relief-flow"));
+    QVERIFY(v.m->waitForText("TOE TOUCH"));
+    QVERIFY(!v.shows("Confirm"));
     QVERIFY(v.tap("Toes"));
     r.proxy->delay(r.nextPagePath(), std::chrono::milliseconds(1500));
     QVERIFY(v.tap("Confirm"));

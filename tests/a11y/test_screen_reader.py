@@ -506,7 +506,10 @@ def dashboard_and_health_score(reader, host, keys):
 
 
 def leave_module(reader, host, nodes):
-    press(reader, nodes, "Close")
+    try:
+        press(reader, nodes, "Close")
+    except Exception as e:  # the module may be gone before it answers the press
+        check("disconnected" in str(e) or "NoReply" in str(e), f"pressing Close failed: {e}")
     check(host.wait_event("closeView"), "the dashboard's Close did not leave the module")
     check(host.wait_event("receiveResult"), "leaving sent no report")
     log("Close left the module with its report")

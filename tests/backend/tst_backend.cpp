@@ -495,7 +495,7 @@ void TestBackend::answersDriveCompletionFlagsPrescriptionsAndScore()
 
 void TestBackend::usersAreIsolated()
 {
-    for (const std::string& user : {"iso-a", "iso-ä/&=?"}) {
+    for (const std::string user : {"iso-a", "iso-ä/&=?"}) {
         QCOMPARE(_http->post("/api/v1/assessment_values", submission(user, {{"6", "1"}})).status, 200);
         const json::value own = resultOf(_http->get("/api/v1/assessment_values", {{"user_id", user}}));
         QCOMPARE(own.as_array().size(), 1u);

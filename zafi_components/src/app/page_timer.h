@@ -23,7 +23,6 @@ class PageTimer : public QObject {
     Q_PROPERTY(int interval READ interval WRITE setInterval NOTIFY intervalChanged)
     Q_PROPERTY(bool repeat READ repeat WRITE setRepeat NOTIFY repeatChanged)
     Q_PROPERTY(bool running READ isRunning WRITE setRunning NOTIFY runningChanged)
-    Q_PROPERTY(bool pageLeft READ pageLeft NOTIFY runningChanged)
 public:
     explicit PageTimer(QObject* parent = nullptr);
 

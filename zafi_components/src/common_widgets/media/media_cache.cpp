@@ -334,6 +334,10 @@ QCoro::Task<void> MediaCache::runDownload(std::shared_ptr<Download> d)
                     failure = reply->errorString();
                 } else if (!status.isValid() || status.toInt() < 200 || status.toInt() > 299) {
                     failure = QStringLiteral("HTTP status %1").arg(status.toInt());
+                } else if (const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+                           length.isValid() && reply->rawHeader("Content-Encoding").isEmpty() && length.toLongLong() != written) {
+                    // Not every cut connection is reported as an error.
+                    failure = QStringLiteral("the body ended after %1 of %2 bytes").arg(written).arg(length.toLongLong());
                 } else if (!file.commit()) {
                     failure = QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
                 } else {

@@ -115,11 +115,10 @@ void AssessmentPageModel::watch()
 
 // ---- AssessmentContentModel
 
-AssessmentContentModel::AssessmentContentModel(QObject* parent) : AssessmentModel(parent)
+AssessmentContentModel::AssessmentContentModel(QObject* parent) : AssessmentModel(parent), _infoTimer(new PageTimer(this))
 {
-    _infoTimer.setSingleShot(true);
-    _infoTimer.setInterval(kInfoSheetDelayMs);
-    connect(&_infoTimer, &QTimer::timeout, this, &AssessmentContentModel::openInfo);
+    _infoTimer->setInterval(kInfoSheetDelayMs);
+    connect(_infoTimer, &PageTimer::triggered, this, &AssessmentContentModel::openInfo);
 }
 
 void AssessmentContentModel::watch()
@@ -133,13 +132,11 @@ void AssessmentContentModel::watch()
             emit changed();
         },
         true);
-    _status =
-        container().listen(assessmentInputProvider(a).select(&AssessmentInputState::status), [this](FormSubmissionStatus previous,
-                                                                                                    FormSubmissionStatus next) {
-            if (next == FormSubmissionStatus::success && previous != next)
-                navigator().push(dialogRoute(QStringLiteral("assessment-complete"), QStringLiteral("AssessmentCompleteDialog"),
-                                             {{QStringLiteral("assessment"), assessmentVariant()}}));
-        });
+    _status = container().listen(assessmentInputProvider(a).select(&AssessmentInputState::status),
+                                 [this](FormSubmissionStatus previous, FormSubmissionStatus next) {
+                                     if (next == FormSubmissionStatus::success && previous != next)
+                                         navigator().push(AssessmentCompleteDialog::route(assessmentVariant()));
+                                 });
     _textTheme = container().listen(textThemeNotifierProvider, [this] { emit changed(); });
     _colors = container().listen(colorThemeNotifierProvider, [this] { emit changed(); });
 }
@@ -180,15 +177,17 @@ void AssessmentContentModel::firstFrameShown()
         return;
     _firstFrameSeen = true;
     if (hasVideo())
-        _infoTimer.start();
+        _infoTimer->start();
 }
 
 void AssessmentContentModel::openInfo()
 {
-    if (!isAttached())
+    _infoTimer->stop();
+    if (!isAttached() || _infoTimer->pageLeft())
         return;
-    navigator().push(dialogRoute(QStringLiteral("assessment-info"), QStringLiteral("AssessmenInfoDialog"),
-                                 {{QStringLiteral("assessment"), assessmentVariant()}}));
+    if (const Route* top = navigator().top(); top && top->name == QLatin1String("assessment-info"))
+        return;
+    navigator().push(AssessmentInfoDialog::route(assessmentVariant()));
 }
 
 // ---- AssessmentCompleteDialogModel

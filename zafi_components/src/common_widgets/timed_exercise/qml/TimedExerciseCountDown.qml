@@ -7,23 +7,32 @@ Item {
     id: display
     property var engine: null
     property color color: App.colors.prescriptions
+    readonly property bool cuesShown: engine ? engine.showCues : false
 
     width: parent ? parent.width : 200
-    height: engine && engine.showCues ? 0 : 55
+    height: cuesShown ? 0 : 55
     clip: true
     Behavior on height { NumberAnimation { duration: 500 } }
 
+    // The theme's drop shadow (none when hideDropShadow): a dim copy 3 lower.
     ZafiText {
+        y: 3
+        width: parent.width
+        visible: !App.colors.hideDropShadow && !display.cuesShown
+        horizontalAlignment: Text.AlignHCenter
+        text: countDown.text
+        style: App.theme.textTheme.displayMedium
+        color: "#29000000"
+        exposed: false
+    }
+    ZafiText {
+        id: countDown
         objectName: "timedExerciseCountDown"
-        anchors.centerIn: parent
-        visible: display.height > 0
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        visible: !display.cuesShown
         text: display.engine ? display.engine.countDownText : ""
         style: App.theme.textTheme.displayMedium
         color: display.color
-        // The drop shadow of the theme (none when hideDropShadow): a raised copy.
-        styleColor: "#29000000"
-        textStyle: App.theme.hideDropShadow ? Text.Normal : Text.Raised
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 }

@@ -5,6 +5,6 @@ import Zafi
 RoundedButton {
     property var engine: null
     icon: engine && engine.showCues ? "assets/clock_icon.svg" : "assets/icon_info.svg"
-    accessibleName: engine && engine.showCues ? "Hide instructions" : "Instructions"
+    accessibleName: engine && engine.showCues ? "Show the count-down" : "Show the instructions"
     onTapped: engine.tapInfo()
 }

@@ -8,6 +8,7 @@
 #include <QQuickItem>
 #include "zafi_components/src/common_widgets/audio_settings/audio_settings_kind.h"
 #include "zafi_components/src/navigation/navigator.h"
+#include "zafi_components/src/navigation/routes.h"
 
 using namespace zafi;
 using zafi::testing::OpenModule;

@@ -30,10 +30,9 @@ void TestTimedExerciseUi::controlsDriveTheEngine()
     auto videos = std::make_shared<test::FakeVideoPlayerFactory>();
     videos->init = test::FakeVideoPlayer::Init::byHand;
     auto audios = std::make_shared<test::FakeAudioPlayerFactory>();
-    OpenModule m(QSize(390, 844),
-                 {clockProvider.overrideWithValue(std::shared_ptr<Clock>(clock)),
-                  videoPlayerFactoryProvider.overrideWithValue(std::shared_ptr<VideoPlayerFactory>(videos)),
-                  audioPlayerFactoryProvider.overrideWithValue(std::shared_ptr<AudioPlayerFactory>(audios))});
+    OpenModule m(QSize(390, 844), {clockProvider.overrideWithValue(std::shared_ptr<Clock>(clock)),
+                                   videoPlayerFactoryProvider.overrideWithValue(std::shared_ptr<VideoPlayerFactory>(videos)),
+                                   audioPlayerFactoryProvider.overrideWithValue(std::shared_ptr<AudioPlayerFactory>(audios))});
     QVERIFY(m.waitForText("Powered by"));
     TimedExercise engine(TimedExerciseSetup::prescription(),
                          TimedExerciseContent{QUrl("http://media.test/v.mp4"), {}, {}, 6, {"Knees soft", "Breathe out"}},
@@ -41,8 +40,10 @@ void TestTimedExerciseUi::controlsDriveTheEngine()
     int ends = 0;
     engine.setEndAction([&] { ++ends; });
     engine.begin();
-    m.module->navigator()->push(Route{QStringLiteral("bench"), QStringLiteral("TimedExerciseBench"),
-                                      {{"engine", QVariant::fromValue<QObject*>(&engine)}}, false});
+    m.module->navigator()->push(Route{QStringLiteral("bench"),
+                                      QStringLiteral("TimedExerciseBench"),
+                                      {{"engine", QVariant::fromValue<QObject*>(&engine)}},
+                                      false});
     QVERIFY(m.waitForItem("timedExerciseBench"));
     QVERIFY(m.waitForPages());
 

@@ -1,0 +1,19 @@
+#pragma once
+#include <QObject>
+#include <QTemporaryDir>
+
+class TestWorkoutUi : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void minisWithoutHostCategories();
+    void minisWithHostCategories();
+    void builderToOverview();
+    void builderWhoseGenerationFails();
+    void hostWorkoutStartsOnItsOverview();
+    void screenshots_data();
+    void screenshots();
+
+private:
+    QTemporaryDir _cache;
+};

@@ -164,14 +164,14 @@ int main(int argc, char** argv)
                 QMetaObject::invokeMethod(
                     &app,
                     [line, stdioChannel, &inspector] {
-                        json::error_code ec;
-                        json::value message = json::parse(line, ec);
-                        if (ec || !message.is_object()) {
-                            if (line.find_first_not_of(" \t\r") != std::string::npos)
-                                std::fprintf(stderr, "zafi-host: not a JSON object: %s\n", line.c_str());
+                        QString problem;
+                        const std::optional<json::object> message = stdioChannel->readLine(line, &problem);
+                        if (!message) {
+                            if (!problem.isEmpty())
+                                std::fprintf(stderr, "zafi-host: %s: %s\n", qPrintable(problem), line.c_str());
                             return;
                         }
-                        const json::object& object = message.get_object();
+                        const json::object& object = *message;
                         if (object.contains("command")) {
                             inspector.run(object, [](json::object reply) { writeLine(json::serialize(reply)); });
                             return;

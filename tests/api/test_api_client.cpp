@@ -146,7 +146,11 @@ void TestApiClient::bodyDecoding_data()
                                              << QStringLiteral(R"({"name":"Zoë é ß"})").toLatin1() << R"({"name":"Zoë é ß"})";
     QTest::newRow("+json media type") << QByteArray("application/problem+json") << QByteArray("[1,2.5]") << "[1,2.5E0]";
     QTest::newRow("empty body") << QByteArray("application/json") << QByteArray() << "null";
-    QTest::newRow("text stays text") << QByteArray("text/plain") << QByteArray("{\"a\":1}") << R"("{\"a\":1}")";
+    // The body is JSON whatever the content type says.
+    QTest::newRow("JSON as text/plain") << QByteArray("text/plain") << QByteArray("{\"a\":1}") << R"({"a":1})";
+    QTest::newRow("JSON as text/html") << QByteArray("text/html") << QByteArray("[true]") << "[true]";
+    QTest::newRow("JSON without a content type") << QByteArray() << QByteArray(R"({"name":"Zoë"})") << R"({"name":"Zoë"})";
+    QTest::newRow("an HTML page") << QByteArray("text/html") << QByteArray("<html>sorry</html>") << QString();
     QTest::newRow("broken JSON") << QByteArray("application/json") << QByteArray(R"({"a":)") << QString();
 }
 

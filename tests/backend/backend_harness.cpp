@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <cstdlib>
+
 namespace zafi::backend::test {
 
 BackendProcess::BackendProcess(const QString& dir, QStringList extra, bool withKeys)
@@ -55,6 +57,12 @@ bool BackendProcess::start()
         _generatedKey = line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : std::string();
     }
     return _url.rfind("http://127.0.0.1:", 0) == 0;
+}
+
+int BackendProcess::port() const
+{
+    const std::size_t colon = _url.rfind(':');
+    return colon == std::string::npos ? 0 : std::atoi(_url.c_str() + colon + 1);
 }
 
 void BackendProcess::stop()

@@ -37,6 +37,8 @@ public:
     int runToExit(QString* errorText);
 
     [[nodiscard]] const std::string& url() const { return _url; }
+    [[nodiscard]] int port() const;
+    [[nodiscard]] qint64 pid() const { return _process.processId(); }
     [[nodiscard]] const std::string& generatedKey() const { return _generatedKey; }
     [[nodiscard]] QString stderrText() { return QString::fromUtf8(_process.readAllStandardError()); }
 

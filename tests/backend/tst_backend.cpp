@@ -364,8 +364,10 @@ void TestBackend::assessmentsAndDimensions()
 
 void TestBackend::singleItemsAnswer404()
 {
-    for (const char* path : {"/api/v1/assessments/999", "/api/v1/partner_exercises/999",
-                             "/api/v1/workout_templates/999/generate_workout?user_id=u"}) {
+    // Ids in paths are canonical decimal: "01" names nothing even though 1 exists.
+    for (const char* path :
+         {"/api/v1/assessments/999", "/api/v1/partner_exercises/999", "/api/v1/workout_templates/999/generate_workout?user_id=u",
+          "/api/v1/assessments/01", "/api/v1/partner_exercises/0101"}) {
         const Reply r = _http->get(path);
         QCOMPARE(r.status, 404);
         CHECK_SHAPE(r.json, kFailure);
@@ -447,12 +449,19 @@ void TestBackend::answersDriveCompletionFlagsPrescriptionsAndScore()
     QVERIFY(byAssessment[3].at("value").is_null());
     QCOMPARE(std::string(byAssessment[3].at("right_value").as_string()), std::string("2"));
 
+    using Flags = std::vector<std::pair<std::int64_t, std::string>>;
+    const auto flagList = [](const json::value& list) {
+        Flags out;
+        for (const json::value& f : arrayOf(list))
+            out.emplace_back(f.at("body_segment_id").as_int64(), std::string(f.at("status").as_string()));
+        return out;
+    };
     const json::value flagged = flags();
-    QCOMPARE(flagged.as_array().size(), 6u); // neck, shoulders, thoracic, hips, knees, ankles
     for (const json::value& f : arrayOf(flagged))
         CHECK_SHAPE(f, kFlag);
-    QCOMPARE(std::string(flagged.at(0).at("status").as_string()), std::string("RED")); // most severe first
-    QCOMPARE(std::string(flagged.as_array().back().at("status").as_string()), std::string("YELLOW"));
+    // Most severe first, then by segment. The neck's findings are RED (left 1) and YELLOW
+    // (right 2): it takes the more severe one.
+    QCOMPARE(flagList(flagged), (Flags{{1, "RED"}, {2, "RED"}, {3, "RED"}, {5, "RED"}, {7, "RED"}, {6, "YELLOW"}}));
     // (20 + (25 + 60) / 2 + 25) / 3 = 29.2
     QCOMPARE(score().as_int64(), 29);
 
@@ -480,10 +489,7 @@ void TestBackend::answersDriveCompletionFlagsPrescriptionsAndScore()
     QCOMPARE(_http->post("/api/v1/assessment_values", submission(user, {{"1", "4"}})).status, 200);
     QCOMPARE(values().as_array().size(), 3u);
     QCOMPARE(score().as_int64(), 56); // (100 + 42.5 + 25) / 3
-    const json::value later = flags();
-    for (const json::value& f : arrayOf(later))
-        if (f.at("body_segment_id").as_int64() == 2)
-            QCOMPARE(std::string(f.at("status").as_string()), std::string("GREEN"));
+    QCOMPARE(flagList(flags()), (Flags{{1, "RED"}, {5, "RED"}, {7, "RED"}, {6, "YELLOW"}, {2, "GREEN"}, {3, "GREEN"}}));
     QVERIFY(exerciseIds(segments("false"), 2).empty());
 }
 
@@ -518,6 +524,10 @@ void TestBackend::badSubmissionsStoreNothing_data()
     row("seconds not a number", R"({"1": "1", "4": "ten"})");
     row("number instead of text", R"({"1": 1})");
     row("side missing", R"({"1": "1", "3": {"left_value": "1"}})");
+    row("two sides for a one-sided assessment", R"({"1": {"left_value": "1", "right_value": "2"}})");
+    row("plain value for a two-sided assessment", R"({"3": "1"})");
+    row("id with a leading zero", R"({"01": "1"})");
+    row("id with a sign", R"({"+1": "1"})");
     row("empty values", R"({})");
     QTest::newRow("not an array") << R"({"user_id": "bad", "assessment_values": {"1": "1"}})"
                                   << "application/json" << 400;
@@ -530,6 +540,9 @@ void TestBackend::badSubmissionsStoreNothing_data()
         << "application/json" << 400;
     QTest::newRow("not declared JSON") << R"([{"user_id": "bad", "assessment_values": {"1": "1"}}])"
                                        << "text/plain" << 415;
+    QTest::newRow("a type that only starts like JSON") << R"([{"user_id": "bad", "assessment_values": {"1": "1"}}])"
+                                                       << "application/jsonx" << 415;
+    QTest::newRow("nested deeper than 32") << QString("[").repeated(40) + QString("]").repeated(40) << "application/json" << 400;
 }
 
 void TestBackend::badSubmissionsStoreNothing()

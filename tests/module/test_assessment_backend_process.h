@@ -68,6 +68,24 @@ public:
         return text;
     }
 
+    // Stores answers for `user` as the module submits them ({"<id>": "value"} or
+    // {"<id>": {"left_value": ..., "right_value": ...}}); true when the backend took them.
+    bool submitAnswers(const QString& user, const json::object& answers)
+    {
+        QNetworkRequest request(QUrl(_url + QStringLiteral("/api/v1/assessment_values")));
+        request.setRawHeader("Authorization", "Apikey " + kApiKey.toUtf8());
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        const json::array body{json::object{{"user_id", toJsonString(user)}, {"assessment_values", answers}}};
+        QNetworkReply* reply = _network.post(request, QByteArray::fromStdString(json::serialize(body)));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        reply->deleteLater();
+        return status == 200;
+    }
+
     // The user's latest answer per assessment as the module sends them:
     // {"<id>": "value"} or {"<id>": {"left_value": ..., "right_value": ...}}, ids ascending.
     QString storedAnswers(const QString& user)

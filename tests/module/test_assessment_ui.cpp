@@ -22,19 +22,6 @@ using zafi::testing::StdioHost;
 
 namespace {
 
-QQuickItem* findVisible(QQuickItem* item, const QString& objectName)
-{
-    if (!item->isVisible())
-        return nullptr;
-    if (item->objectName() == objectName)
-        return item;
-    const QList<QQuickItem*> children = item->childItems();
-    for (QQuickItem* child : children)
-        if (QQuickItem* found = findVisible(child, objectName))
-            return found;
-    return nullptr;
-}
-
 // A user of the module on the reference backend, opened on `startingPage`.
 struct Visit {
     ReferenceBackend backend;
@@ -53,11 +40,8 @@ struct Visit {
     bool ready() const { return m != nullptr; }
     Navigator& nav() { return *m->module->navigator(); }
     QQuickWindow* window() { return m->module->view(); }
-    QQuickItem* item(const QString& objectName) { return findVisible(window()->contentItem(), objectName); }
-    bool waitForItem(const QString& objectName, int timeoutMs = 8000)
-    {
-        return QTest::qWaitFor([&] { return item(objectName) != nullptr; }, timeoutMs);
-    }
+    QQuickItem* item(const QString& objectName) { return m->item(objectName); }
+    bool waitForItem(const QString& objectName, int timeoutMs = 8000) { return m->waitForItem(objectName, timeoutMs); }
     bool waitForTop(const QString& routeName, int timeoutMs = 8000)
     {
         return QTest::qWaitFor([&] { return nav().topName() == routeName; }, timeoutMs);
@@ -74,23 +58,7 @@ struct Visit {
                 return f.scenePos;
         return std::nullopt;
     }
-    static QQuickItem* findStackView(QQuickItem* item)
-    {
-        if (item->inherits("QQuickStackView"))
-            return item;
-        const QList<QQuickItem*> children = item->childItems();
-        for (QQuickItem* child : children)
-            if (QQuickItem* found = findStackView(child))
-                return found;
-        return nullptr;
-    }
-    // A page that slides in takes no input until it has arrived.
-    bool waitForPages()
-    {
-        QQuickItem* pages = findStackView(window()->contentItem());
-        return !pages || QTest::qWaitFor([pages] { return !pages->property("busy").toBool(); }, 5000);
-    }
-    // Taps a text once it shows and has come to rest.
+    bool waitForPages() { return m->waitForPages(); }
     // Scrolls the assessment list so that a row showing this text is inside the window (rows
     // below the fold are laid out but off screen, more so on small screens).
     void bringIntoView(const QString& text)
@@ -111,25 +79,11 @@ struct Visit {
                 return;
         }
     }
+    // Taps a text once it shows and has come to rest.
     bool tap(const QString& text)
     {
         bringIntoView(text);
-        if (!m->waitForText(text, 8000) || !waitForPages()) {
-            qWarning() << "not shown:" << text << "among" << m->inspector->texts();
-            return false;
-        }
-        std::optional<QPointF> before = positionOf(text);
-        for (int i = 0; i < 100; ++i) {
-            QTest::qWait(40);
-            const std::optional<QPointF> now = positionOf(text);
-            if (now && before && *now == *before)
-                break;
-            before = now;
-        }
-        const bool tapped = m->inspector->tap(text);
-        if (!tapped)
-            qWarning() << "could not tap" << text << "among" << m->inspector->texts();
-        return tapped;
+        return m->tapSettled(text);
     }
     // The sheet opens by itself for assessments with a video; a tap beside it closes it.
     bool closeInfoSheet()

@@ -7,6 +7,7 @@
 #include "zafi_components/src/app/app_shell.h"
 #include "zafi_components/src/persistence/module_keys_manager.h"
 #include "zafi_components/src/persistence/usage_data_manager.h"
+#include "zafi_components/src/services/host_keys.h"
 #include "zafi_components/src/services/method_channel_service.h"
 #include "zafi_components/src/services/platform_providers.h"
 #include "zafi_platform/src/channel/in_process_channel.h"
@@ -184,6 +185,41 @@ void TestHostBridge::failuresAnswerAnErrorAndKeepTheKeys()
     QCOMPARE(b.getResult(json::parse(argument.toStdString())), QStringLiteral("error"));
     QCOMPARE(b.keys(), before);
     QCOMPARE(b.usage(), UsageData{}); // reset before anything was read
+}
+
+void TestHostBridge::integerKeysSayWhatIsWrong_data()
+{
+    QTest::addColumn<QString>("value"); // JSON text of "assessmentId"
+    QTest::addColumn<QString>("message"); // empty: accepted
+    QTest::newRow("largest int") << "2147483647" << QString();
+    QTest::newRow("smallest int") << "-2147483648" << QString();
+    QTest::newRow("2^31") << "2147483648"
+                          << R"("assessmentId" is out of range)";
+    QTest::newRow("-2^31 - 1") << "-2147483649"
+                               << R"("assessmentId" is out of range)";
+    QTest::newRow("2^40") << "1099511627776"
+                          << R"("assessmentId" is out of range)";
+    QTest::newRow("2^64 - 1") << "18446744073709551615"
+                              << R"("assessmentId" is out of range)";
+    QTest::newRow("a fraction") << "1.5"
+                                << R"("assessmentId" must be an integer)";
+    QTest::newRow("a text") << R"("7")"
+                            << R"("assessmentId" must be an integer)";
+}
+
+void TestHostBridge::integerKeysSayWhatIsWrong()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    const std::string keys = R"({"theme": {}, "assessmentId": )" + value.toStdString() + "}";
+    QString error;
+    try {
+        const HostKeys read = readHostKeys(json::value(keys.c_str()));
+        QCOMPARE(read.update.assessmentId, std::optional<int>(value.toInt()));
+    } catch (const MethodCallError& e) {
+        error = e.message();
+    }
+    QCOMPARE(error, message);
 }
 
 void TestHostBridge::keysApplyAsTheHostSays()

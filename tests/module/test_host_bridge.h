@@ -10,6 +10,8 @@ private slots:
     void sentThemeSkipsTheBackend();
     void failuresAnswerAnErrorAndKeepTheKeys_data();
     void failuresAnswerAnErrorAndKeepTheKeys();
+    void integerKeysSayWhatIsWrong_data();
+    void integerKeysSayWhatIsWrong();
     void keysApplyAsTheHostSays();
     void workoutIdSelectsAWorkout();
     void otherMethodsAreIgnored();

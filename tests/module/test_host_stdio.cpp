@@ -23,6 +23,11 @@ QByteArray keysText(const QByteArray& keys)
     return QByteArray::fromStdString(json::serialize(json::value(keys.toStdString())));
 }
 
+QByteArray nested(int depth)
+{
+    return QByteArray(depth, '[') + QByteArray(depth, ']');
+}
+
 } // namespace
 
 void TestHostStdio::aWholeVisit()
@@ -82,6 +87,45 @@ void TestHostStdio::aWholeVisit()
     QCOMPARE(lines.count(report), 1);
     QVERIFY(lines.indexOf(report) < lines.indexOf(QStringLiteral(R"({"event":"closeView"})")));
     QVERIFY(lines.contains(QStringLiteral(R"({"command":"tap","ok":true})")));
+}
+
+void TestHostStdio::everyLineWithAnIdIsAnswered_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("answer"); // the answer, or its start when it ends in "..."
+    QTest::newRow("arguments 32 deep") << "{\"id\": 1, \"method\": \"ping\", \"arguments\": " + nested(32) + "}"
+                                       << R"({"id":1,"result":null})";
+    QTest::newRow("arguments 33 deep")
+        << "{\"id\": 2, \"method\": \"getResult\", \"arguments\": " + nested(33) + "}"
+        << R"({"id":2,"error":{"code":"bad-message","message":"The message could not be read: values may nest at most 32 levels deep"}})";
+    QTest::newRow("id after deep arguments") << "{\"method\": \"getResult\", \"arguments\": " + nested(5000) + ", \"id\": 3}"
+                                             << R"({"id":3,"error":{"code":"bad-message",...)";
+    QTest::newRow("method a number") << QByteArray(R"({"id": 4, "method": 5, "arguments": "{}"})")
+                                     << R"({"id":4,"error":{"code":"bad-message","message":"\"method\" must be a text"}})";
+    QTest::newRow("method null") << QByteArray(R"({"id": "five", "method": null})")
+                                 << R"({"id":"five","error":{"code":"bad-message",...)";
+    QTest::newRow("line cut short")
+        << QByteArray(R"({"id": 6, "method": "getResult", "argum)")
+        << R"({"id":6,"error":{"code":"bad-message","message":"The message could not be read: not JSON...)";
+    QTest::newRow("neither call nor answer")
+        << QByteArray(R"({"id": 7, "arguments": "{}"})") << R"({"id":7,"error":{"code":"bad-message",...)";
+}
+
+// A host waits on the id it sent: whatever the line holds, an answer with that id comes back.
+void TestHostStdio::everyLineWithAnIdIsAnswered()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, answer);
+    Host host;
+    QVERIFY(host.started());
+    const QString got = host.command(line);
+    if (answer.endsWith(QLatin1String("...")))
+        QVERIFY2(got.startsWith(answer.chopped(3)), qPrintable(got));
+    else
+        QCOMPARE(got, answer);
+    // The host goes on as before.
+    QCOMPARE(host.command(R"({"command": "wait", "text": "Test your moves", "timeout": 10000})"),
+             QStringLiteral(R"({"command":"wait","ok":true})"));
 }
 
 void TestHostStdio::inspectorCommands()

@@ -5,5 +5,7 @@ class TestHostStdio : public QObject {
     Q_OBJECT
 private slots:
     void aWholeVisit();
+    void everyLineWithAnIdIsAnswered_data();
+    void everyLineWithAnIdIsAnswered();
     void inspectorCommands();
 };

@@ -298,6 +298,27 @@ void TestRequestRepositories::healthScoreAnswers()
     QCOMPARE(request.header("authorization"), QByteArray("Apikey k1"));
 }
 
+void TestRequestRepositories::healthScoreWhateverTheContentType_data()
+{
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::newRow("text/plain") << QByteArray("text/plain");
+    QTest::newRow("text/html") << QByteArray("text/html; charset=utf-8");
+    QTest::newRow("none") << QByteArray();
+    QTest::newRow("octet-stream") << QByteArray("application/octet-stream");
+}
+
+// Servers that label the envelope wrongly still deliver it: the body is read as JSON.
+void TestRequestRepositories::healthScoreWhateverTheContentType()
+{
+    QFETCH(QByteArray, contentType);
+    m->server.on("GET", "/api/v1/movement_health/score",
+                 TestReply::text(200, success(R"({"movement_health_score": 73})"), contentType));
+    m->server.on("GET", "/api/v1/body_segments/user_body_flags", TestReply::text(200, flags(2), contentType));
+    const std::shared_ptr<IHealthScoreRepository> repository = m->c.read(healthScoreRepositoryProvider);
+    QCOMPARE(outcome([&] { return QString::number(awaitTask(repository->getUserHealthScore("u1"))); }), QStringLiteral("ok: 73"));
+    QCOMPARE(outcome([&] { return labels(awaitTask(repository->getUserBodyFlags("u1"))); }), QStringLiteral("ok: S1,S2"));
+}
+
 void TestRequestRepositories::controllerShortensTheList_data()
 {
     QTest::addColumn<int>("count");

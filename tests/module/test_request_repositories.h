@@ -13,6 +13,8 @@ private slots:
     void workoutReadsTheKeysOfTheMoment();
     void healthScoreAnswers_data();
     void healthScoreAnswers();
+    void healthScoreWhateverTheContentType_data();
+    void healthScoreWhateverTheContentType();
     void controllerShortensTheList_data();
     void controllerShortensTheList();
     void controllerFailures_data();

@@ -118,6 +118,18 @@ private slots:
         QCOMPARE(QCoro::waitFor(std::move(task)), expected);
     }
 
+    // An answer the module cannot read ends its call at once instead of after the time-out.
+    void stdioUnreadableAnswerFailsTheCall()
+    {
+        StdioChannel channel([](const std::string&) {});
+        auto task = outcome(channel, "receiveResult", json::value(""));
+        const std::string deep = "{\"id\": 1, \"result\": " + std::string(40, '[') + std::string(40, ']') + "}";
+        QCOMPARE(channel.readLine(deep), std::nullopt);
+        QCOMPARE(
+            QCoro::waitFor(std::move(task)),
+            QStringLiteral("error bad-message: The host's answer could not be read: values may nest at most 32 levels deep"));
+    }
+
     void stdioCloseAndTimeoutFailTheCall()
     {
         StdioChannel channel([](const std::string&) {});

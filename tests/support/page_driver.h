@@ -1,6 +1,7 @@
 #pragma once
-// Drives an OpenModule as a user would: waits for pages to settle and texts to come to rest
-// before tapping them, finds items by object name and reads the navigation stack.
+// Drives an OpenModule as a user would, on top of its own helpers: taps a text only once the part
+// of it that its clipping parents let through has come to rest (a panel that opens uncovers its
+// content gradually), counts text items, scrolls lists and reads the navigation stack.
 #include <QQuickItem>
 #include <QTest>
 
@@ -41,17 +42,9 @@ public:
             names.append(r.name);
         return names;
     }
-    QQuickItem* item(const QString& objectName) { return findVisible(window()->contentItem(), objectName); }
-    bool waitForItem(const QString& objectName, int timeoutMs = 8000)
-    {
-        return QTest::qWaitFor([&] { return item(objectName) != nullptr; }, timeoutMs);
-    }
-    // A page that slides in takes no input until it has arrived.
-    bool waitForPages()
-    {
-        QQuickItem* pages = findStackView(window()->contentItem());
-        return !pages || QTest::qWaitFor([pages] { return !pages->property("busy").toBool(); }, 5000);
-    }
+    QQuickItem* item(const QString& objectName) { return m.item(objectName); }
+    bool waitForItem(const QString& objectName, int timeoutMs = 8000) { return m.waitForItem(objectName, timeoutMs); }
+    bool waitForPages() { return m.waitForPages(); }
     // Taps a text once it shows and has come to rest: the part of it that its clipping parents
     // let through (a panel that opens uncovers it gradually) stays the same for a moment.
     bool tap(const QString& text, int timeoutMs = 8000)
@@ -126,29 +119,6 @@ public:
         list->setProperty("contentY", qMax<qreal>(0, list->property("contentHeight").toReal() - list->height()));
         QTest::qWait(100);
         return true;
-    }
-
-    static QQuickItem* findVisible(QQuickItem* item, const QString& objectName)
-    {
-        if (!item->isVisible())
-            return nullptr;
-        if (item->objectName() == objectName)
-            return item;
-        const QList<QQuickItem*> children = item->childItems();
-        for (QQuickItem* child : children)
-            if (QQuickItem* found = findVisible(child, objectName))
-                return found;
-        return nullptr;
-    }
-    static QQuickItem* findStackView(QQuickItem* item)
-    {
-        if (item->inherits("QQuickStackView"))
-            return item;
-        const QList<QQuickItem*> children = item->childItems();
-        for (QQuickItem* child : children)
-            if (QQuickItem* found = findStackView(child))
-                return found;
-        return nullptr;
     }
 
 private:

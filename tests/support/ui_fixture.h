@@ -2,9 +2,11 @@
 // A module opened offscreen, the way a host opens it, for tests that look at what it shows.
 // Link zafi_module and zafi_inspector.
 #include <QDir>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "inspector.h"
 #include "zafi_module/src/zafi_module.h"
@@ -63,6 +65,68 @@ struct OpenModule {
             QTest::qWait(20);
         }
         return true;
+    }
+
+    // The first visible item with this object name, or null.
+    QQuickItem* item(const QString& objectName) const { return findVisible(module->view()->contentItem(), objectName); }
+    bool waitForItem(const QString& objectName, int timeoutMs = 8000)
+    {
+        return QTest::qWaitFor([&] { return item(objectName) != nullptr; }, timeoutMs);
+    }
+    // A page that slides in takes no input until it has arrived.
+    bool waitForPages()
+    {
+        QQuickItem* pages = findStackView(module->view()->contentItem());
+        return !pages || QTest::qWaitFor([pages] { return !pages->property("busy").toBool(); }, 5000);
+    }
+    // Taps a text once it shows and has come to rest.
+    bool tapSettled(const QString& text, int timeoutMs = 8000)
+    {
+        if (!waitForText(text, timeoutMs) || !waitForPages()) {
+            qWarning() << "not shown:" << text << "among" << inspector->texts();
+            return false;
+        }
+        const auto positionOf = [&]() -> std::optional<QPointF> {
+            for (const Inspector::Found& f : inspector->visibleTexts())
+                if (f.text == text)
+                    return f.scenePos;
+            return std::nullopt;
+        };
+        std::optional<QPointF> before = positionOf();
+        for (int i = 0; i < 100; ++i) {
+            QTest::qWait(40);
+            const std::optional<QPointF> now = positionOf();
+            if (now && before && *now == *before)
+                break;
+            before = now;
+        }
+        const bool tapped = inspector->tap(text);
+        if (!tapped)
+            qWarning() << "could not tap" << text << "among" << inspector->texts();
+        return tapped;
+    }
+
+    static QQuickItem* findVisible(QQuickItem* item, const QString& objectName)
+    {
+        if (!item->isVisible())
+            return nullptr;
+        if (item->objectName() == objectName)
+            return item;
+        const QList<QQuickItem*> children = item->childItems();
+        for (QQuickItem* child : children)
+            if (QQuickItem* found = findVisible(child, objectName))
+                return found;
+        return nullptr;
+    }
+    static QQuickItem* findStackView(QQuickItem* item)
+    {
+        if (item->inherits("QQuickStackView"))
+            return item;
+        const QList<QQuickItem*> children = item->childItems();
+        for (QQuickItem* child : children)
+            if (QQuickItem* found = findStackView(child))
+                return found;
+        return nullptr;
     }
 
     // Saves a screenshot under the build tree's screenshots/ folder and returns its path.

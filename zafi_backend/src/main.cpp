@@ -2,15 +2,17 @@
 #include "zafi_backend/src/auth.h"
 #include "zafi_backend/src/content.h"
 #include "zafi_backend/src/fields.h"
+#include "zafi_backend/src/http_server.h"
 #include "zafi_backend/src/service.h"
 #include "zafi_backend/src/store.h"
 
 #include <boost/json.hpp>
-#include <httplib.h>
 #include <openssl/evp.h>
-#include <sys/socket.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -48,8 +50,16 @@ Options:
                      <db>.apikey (mode 0600) and printed on the second line of stdout.
   --theme FILE       serve this theme object ("colors", "text_styles") at /api/v1/theme;
                      without it the theme answers 404 unless the fixtures enable theirs
-  --threads N        request threads (default 32); each open keep-alive connection
-                     holds one while it is in use
+  --threads N        worker threads (default: the number of CPUs, at most 16); open and
+                     idle connections hold none
+  --max-connections N      open connections at most (default 4096); one more is
+                           answered 503 and closed
+  --max-header-bytes N     request line and header fields together (default 16384)
+  --max-headers N          header fields of one request (default 100)
+  --max-body-bytes N       body of one request (default 1048576)
+  --header-timeout-ms MS   time for a request's header from its first byte (default 10000)
+  --body-timeout-ms MS     time for a request's body (default 30000)
+  --idle-timeout-ms MS     keep-alive wait for the next request (default 30000)
   --log              log each request (method, path, status) to stderr
   --media-manifest   print "path<TAB>text" for every media file the content names, then exit
   --help             show this text
@@ -64,7 +74,8 @@ struct Options {
     int port = 8080;
     std::optional<std::string> db, fixtures, media, publicUrl, theme;
     std::vector<std::string> keys;
-    int threads = 32;
+    int threads = std::clamp(int(std::thread::hardware_concurrency()), 2, 16);
+    ServerLimits limits;
     bool log = false, manifest = false;
 };
 
@@ -132,6 +143,20 @@ Options parse(int argc, char** argv)
             o.theme = value();
         else if (arg == "--threads")
             o.threads = toInt(value(), 1, 256, arg);
+        else if (arg == "--max-connections")
+            o.limits.maxConnections = toInt(value(), 1, 1'000'000, arg);
+        else if (arg == "--max-header-bytes")
+            o.limits.maxHeaderBytes = std::size_t(toInt(value(), 256, 1 << 24, arg));
+        else if (arg == "--max-headers")
+            o.limits.maxHeaderCount = std::size_t(toInt(value(), 1, 100'000, arg));
+        else if (arg == "--max-body-bytes")
+            o.limits.maxBodyBytes = std::size_t(toInt(value(), 0, 1 << 30, arg));
+        else if (arg == "--header-timeout-ms")
+            o.limits.headerDeadline = std::chrono::milliseconds(toInt(value(), 1, 3'600'000, arg));
+        else if (arg == "--body-timeout-ms")
+            o.limits.bodyDeadline = std::chrono::milliseconds(toInt(value(), 1, 3'600'000, arg));
+        else if (arg == "--idle-timeout-ms")
+            o.limits.idleTimeout = std::chrono::milliseconds(toInt(value(), 1, 3'600'000, arg));
         else if (arg == "--log")
             o.log = true;
         else if (arg == "--media-manifest")
@@ -197,12 +222,27 @@ std::optional<fs::path> fixtureFolder(const Options& o)
     return std::nullopt;
 }
 
-// Debian's httplib listens with a backlog of 5, so a burst of new connections loses SYNs and
-// waits a second for the retry. Listening again on the bound socket raises the backlog.
-class BackendServer : public httplib::Server {
-public:
-    void widenBacklog(int backlog) { ::listen(svr_sock_, backlog); }
-};
+// Raises the soft descriptor limit towards the hard one, enough for the connection cap; lowers
+// the cap when the system allows fewer descriptors.
+int connectionCapFor(int wanted)
+{
+    constexpr rlim_t kSpare = 64; // database, media files, the listening socket
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return wanted;
+    const rlim_t need = rlim_t(wanted) + kSpare;
+    if (limit.rlim_cur < need) {
+        limit.rlim_cur = std::min(need, limit.rlim_max);
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    if (limit.rlim_cur < need) {
+        const int cap = limit.rlim_cur > kSpare ? int(limit.rlim_cur - kSpare) : 1;
+        std::cerr << "zafi-backend: the descriptor limit allows " << cap << " connections, not " << wanted << "\n";
+        return cap;
+    }
+    return wanted;
+}
 
 json::object readTheme(const std::string& file)
 {
@@ -277,21 +317,13 @@ int run(const Options& o)
     serviceOptions.mediaDir = mediaDir;
     Service service(content, store, ApiKeys(keys), serviceOptions);
 
-    BackendServer server;
-    const int threads = o.threads;
-    server.new_task_queue = [threads] { return new httplib::ThreadPool(std::size_t(threads)); };
-    server.set_tcp_nodelay(true);
-    server.set_payload_max_length(1 << 20);
-    service.install(server);
-
-    int port = o.port;
-    if (port == 0)
-        port = server.bind_to_any_port(o.host);
-    else if (!server.bind_to_port(o.host, port))
-        port = -1;
-    if (port <= 0)
-        throw std::runtime_error("cannot listen on " + o.host + ":" + std::to_string(o.port));
-    server.widenBacklog(SOMAXCONN);
+    ServerLimits limits = o.limits;
+    limits.maxConnections = connectionCapFor(limits.maxConnections);
+    HttpHandlers handlers;
+    handlers.answer = [&service](Request& request) { return service.answer(request); };
+    handlers.refusal = [](int status, const std::string& message) { return Service::failure(status, message); };
+    HttpServer server(std::move(handlers), limits, o.threads);
+    const int port = server.listen(o.host, o.port);
     const std::string hostPart = o.host.find(':') != std::string::npos ? "[" + o.host + "]" : o.host;
     const std::string url = "http://" + hostPart + ":" + std::to_string(port);
     service.setListenUrl(url);
@@ -314,12 +346,12 @@ int run(const Options& o)
         if (signal == SIGINT || signal == SIGTERM)
             server.stop();
     });
-    const bool ok = server.listen_after_bind();
+    server.run();
     if (waiter.joinable()) {
         pthread_kill(waiter.native_handle(), SIGTERM);
         waiter.join();
     }
-    return ok ? 0 : 1;
+    return 0;
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "zafi_backend/src/service.h"
 
 #include "zafi_backend/src/fields.h"
+#include "zafi_backend/src/media.h"
 #include "zafi_backend/src/logic.h"
 #include "zafi_backend/src/wire.h"
 
 #include <boost/json.hpp>
-#include <httplib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -17,32 +17,36 @@
 namespace zafi::backend {
 namespace {
 
+constexpr std::string_view kMediaPrefix = "/media/";
+constexpr unsigned kMaxJsonDepth = 32; // nesting of arrays and objects in a request body
+
 // A request the backend refuses, with the status and the reason sent back.
 struct Refusal {
     int status;
     std::string message;
 };
 
-void send(httplib::Response& res, int status, const json::value& body)
+void send(Response& res, int status, const json::value& body)
 {
     res.status = status;
-    res.set_content(json::serialize(body), "application/json; charset=utf-8");
+    res.body = json::serialize(body);
+    res.contentType = "application/json; charset=utf-8";
 }
 
 // Resource-client answers carry their payload in "result".
-void sendResult(httplib::Response& res, json::value result)
+void sendResult(Response& res, json::value result)
 {
     send(res, 200, json::object{{"result", std::move(result)}});
 }
 
 // Request-client answers add "success".
-void sendSuccess(httplib::Response& res, json::value result)
+void sendSuccess(Response& res, json::value result)
 {
     send(res, 200, json::object{{"success", true}, {"result", std::move(result)}});
 }
 
 // Every refusal has the same body, readable by both clients: "success" false and the reason.
-void sendFailure(httplib::Response& res, int status, const std::string& message)
+void sendFailure(Response& res, int status, const std::string& message)
 {
     send(res, status, json::object{{"success", false}, {"error_message", message}});
 }
@@ -56,9 +60,15 @@ std::optional<std::int64_t> parseInteger(std::string_view text)
     return v;
 }
 
-std::string userIdOf(const httplib::Request& req)
+// An id in text: canonical decimal only ("7", not "07" or "+7").
+std::optional<std::int64_t> parseId(std::string_view text)
 {
-    const std::string id = req.get_param_value("user_id");
+    return isCanonicalId(text) ? parseInteger(text) : std::nullopt;
+}
+
+std::string userIdOf(const Request& req)
+{
+    const std::string id = req.param("user_id");
     if (id.empty())
         throw Refusal{400, "the query parameter \"user_id\" is required"};
     if (id.size() > 256)
@@ -66,14 +76,27 @@ std::string userIdOf(const httplib::Request& req)
     return id;
 }
 
-json::value jsonBody(const httplib::Request& req)
+// "application/json", in any case, optionally followed by parameters ("; charset=utf-8").
+bool isJsonType(std::string_view type)
 {
-    std::string type = req.get_header_value("Content-Type");
-    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (type.rfind("application/json", 0) != 0)
+    type = type.substr(0, type.find(';'));
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t'))
+        type.remove_suffix(1);
+    while (!type.empty() && (type.front() == ' ' || type.front() == '\t'))
+        type.remove_prefix(1);
+    constexpr std::string_view kJson = "application/json";
+    return type.size() == kJson.size() && std::equal(type.begin(), type.end(), kJson.begin(),
+                                                     [](char a, char b) { return std::tolower((unsigned char)a) == b; });
+}
+
+json::value jsonBody(const Request& req)
+{
+    if (!isJsonType(req.header("Content-Type")))
         throw Refusal{415, "the body must be JSON (content-type application/json)"};
+    json::parse_options options;
+    options.max_depth = kMaxJsonDepth;
     boost::system::error_code ec;
-    json::value v = json::parse(req.body, ec);
+    json::value v = json::parse(req.body, ec, {}, options);
     if (ec)
         throw Refusal{400, "the body is not valid JSON: " + ec.message()};
     return v;
@@ -116,16 +139,20 @@ std::vector<UserSubmission> readSubmissions(const Content& content, const json::
             throw Refusal{400, "\"assessment_values\" must be a non-empty object"};
         for (const auto& member : values->get_object()) {
             const std::string key(member.key());
-            const auto id = isDigits(key, 18) ? parseInteger(key) : std::nullopt;
+            const auto id = parseId(key);
             const Assessment* a = id ? content.assessment(*id) : nullptr;
             if (!a)
                 throw Refusal{400, "\"" + key + "\" is not the id of an assessment"};
             SubmittedValue v;
             v.assessmentId = a->id;
-            if (member.value().is_string()) {
+            if (!a->bilateral) {
+                if (!member.value().is_string())
+                    throw Refusal{400, "assessment " + key + " is one-sided: its answer is a plain value"};
                 v.value = std::string(member.value().get_string());
                 checkAnswer(*a, *v.value);
             } else {
+                if (!member.value().is_object())
+                    throw Refusal{400, "assessment " + key + " is two-sided: its answer is {\"left_value\", \"right_value\"}"};
                 const Fields sides(member.value(), "assessment_values." + key);
                 v.leftValue = sides.text("left_value");
                 v.rightValue = sides.text("right_value");
@@ -150,23 +177,24 @@ bool isUsableHost(const std::string& host)
 } // namespace
 
 struct Service::Routes {
+    using Handler = Router::Handler;
     Service& s;
 
     const Content& content() const { return *s._content; }
 
-    MediaUrls media(const httplib::Request& req) const
+    MediaUrls media(const Request& req) const
     {
         if (s._options.publicUrl)
             return MediaUrls(*s._options.publicUrl);
-        const std::string host = req.get_header_value("Host");
+        const std::string host = req.header("Host");
         return MediaUrls(isUsableHost(host) ? "http://" + host : s._listenUrl);
     }
 
     // Runs a handler, turning refusals and malformed bodies into JSON error answers.
     template <class F>
-    httplib::Server::Handler guarded(F handler) const
+    Handler guarded(F handler) const
     {
-        return [handler](const httplib::Request& req, httplib::Response& res) {
+        return [handler](const Request& req, Response& res) {
             try {
                 handler(req, res);
             } catch (const Refusal& r) {
@@ -177,84 +205,100 @@ struct Service::Routes {
         };
     }
 
-    void install(httplib::Server& server)
+    void install(Router& server)
     {
-        server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-            if (req.path.rfind("/api/", 0) != 0)
-                return httplib::Server::HandlerResponse::Unhandled;
-            if (!s._keys.accepts(req.get_header_value("Authorization"))) {
-                res.set_header("WWW-Authenticate", "Apikey");
-                sendFailure(res, 401, "missing or unknown API key (send \"Authorization: Apikey <key>\")");
-                return httplib::Server::HandlerResponse::Handled;
-            }
-            return httplib::Server::HandlerResponse::Unhandled;
-        });
-        server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-            if (res.body.empty())
-                sendFailure(res, res.status, res.status == 404 ? "not found" : "request failed");
-        });
-        server.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
-            std::string what = "unknown error";
-            try {
-                std::rethrow_exception(ep);
-            } catch (const std::exception& e) {
-                what = e.what();
-            } catch (...) { }
-            std::cerr << "zafi-backend: " << req.method << " " << req.path << " failed: " << what << "\n";
-            sendFailure(res, 500, "internal error");
-        });
-        if (s._options.log)
-            server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-                static std::mutex m;
-                const std::lock_guard lock(m);
-                std::cerr << req.method << " " << req.path << " " << res.status << "\n";
-            });
-
-        server.Get("/", [](const httplib::Request&, httplib::Response& res) {
+        server.get("/", [](const Request&, Response& res) {
             send(res, 200, json::object{{"service", "zafi-backend"}, {"api", "/api/v1"}, {"media", "/media/"}});
         });
-
         installAssessments(server);
         installPrescriptions(server);
         installReliefEventsTheme(server);
         installWorkouts(server);
         installHealth(server);
+    }
 
-        if (!s._options.mediaDir.empty()) {
-            server.set_file_extension_and_mimetype_mapping("mp3", "audio/mpeg");
-            server.set_file_extension_and_mimetype_mapping("mp4", "video/mp4");
-            if (!server.set_mount_point("/media", s._options.mediaDir, {{"Cache-Control", "public, max-age=3600"}}))
-                std::cerr << "zafi-backend: media folder " << s._options.mediaDir
-                          << " does not exist; run scripts/make-media to create the demo media\n";
+    // GET and HEAD under /media/: the file, its first asked range, or 416 with the size.
+    void serveMedia(const Request& req, Response& res) const
+    {
+        const std::optional<MediaFolder::File> file = s._media.open(std::string_view(req.path).substr(kMediaPrefix.size()));
+        if (!file) {
+            sendFailure(res, 404, "not found");
+            return;
+        }
+        const std::uint64_t size = file->whole.length;
+        const RangeChoice range = chooseRange(req.header("Range"), size);
+        if (range.kind == RangeChoice::Kind::Unsatisfiable) {
+            sendFailure(res, 416, "the range starts past the end of the file (" + std::to_string(size) + " bytes)");
+            res.setHeader("Content-Range", "bytes */" + std::to_string(size));
+            return;
+        }
+        res.status = 200;
+        res.contentType = file->contentType;
+        res.setHeader("Accept-Ranges", "bytes");
+        res.setHeader("Cache-Control", "public, max-age=3600");
+        res.file = file->whole;
+        if (range.kind == RangeChoice::Kind::Part) {
+            res.status = 206;
+            res.file->offset = range.first;
+            res.file->length = range.length;
+            res.setHeader("Content-Range", "bytes " + std::to_string(range.first) + "-" +
+                                               std::to_string(range.first + range.length - 1) + "/" + std::to_string(size));
         }
     }
 
-    void installAssessments(httplib::Server& server)
+    Response answer(Request& req) const
     {
-        server.Get("/api/v1/assessments", guarded([this](const httplib::Request& req, httplib::Response& res) {
+        Response res;
+        try {
+            if (req.path.rfind("/api/", 0) == 0 && !s._keys.accepts(req.header("Authorization"))) {
+                res.setHeader("WWW-Authenticate", "Apikey");
+                sendFailure(res, 401, "missing or unknown API key (send \"Authorization: Apikey <key>\")");
+            } else if (req.path.rfind(kMediaPrefix, 0) == 0 && (req.method == "GET" || req.method == "HEAD")) {
+                serveMedia(req, res);
+            } else if (const Handler* handler = s._router.match(req)) {
+                (*handler)(req, res);
+            } else {
+                sendFailure(res, 404, "not found");
+            }
+        } catch (const std::exception& e) {
+            std::cerr << "zafi-backend: " << req.method << " " << req.path << " failed: " << e.what() << "\n";
+            res = Response{};
+            sendFailure(res, 500, "internal error");
+        }
+        if (s._options.log) {
+            static std::mutex m;
+            const std::lock_guard lock(m);
+            std::cerr << req.method << " " << req.path << " " << res.status << "\n";
+        }
+        return res;
+    }
+
+    void installAssessments(Router& server)
+    {
+        server.get("/api/v1/assessments", guarded([this](const Request& req, Response& res) {
                        const MediaUrls m = media(req);
                        json::array list;
                        for (const Assessment& a : content().assessments)
                            list.emplace_back(assessmentJson(content(), a, m));
                        sendResult(res, std::move(list));
                    }));
-        server.Get(R"(/api/v1/assessments/(\d{1,18}))", guarded([this](const httplib::Request& req, httplib::Response& res) {
-                       const Assessment* a = content().assessment(*parseInteger(req.matches[1].str()));
+        server.get("/api/v1/assessments/{id}", guarded([this](const Request& req, Response& res) {
+                       const Assessment* a = content().assessment(*parseInteger(req.matches[1]));
                        if (!a)
-                           throw Refusal{404, "no assessment " + req.matches[1].str()};
+                           throw Refusal{404, "no assessment " + req.matches[1]};
                        sendResult(res, assessmentJson(content(), *a, media(req)));
                    }));
-        server.Get("/api/v1/assessments_dimensions", guarded([this](const httplib::Request& req, httplib::Response& res) {
+        server.get("/api/v1/assessments_dimensions", guarded([this](const Request& req, Response& res) {
                        sendResult(res, dimensionsJson(content(), media(req)));
                    }));
-        server.Get("/api/v1/assessment_values", guarded([this](const httplib::Request& req, httplib::Response& res) {
+        server.get("/api/v1/assessment_values", guarded([this](const Request& req, Response& res) {
                        const std::string user = userIdOf(req);
                        json::array list;
                        for (const StoredValue& v : s._store.latestValues(user))
                            list.emplace_back(userValueJson(content(), user, v));
                        sendResult(res, std::move(list));
                    }));
-        server.Post("/api/v1/assessment_values", guarded([this](const httplib::Request& req, httplib::Response& res) {
+        server.post("/api/v1/assessment_values", guarded([this](const Request& req, Response& res) {
                         const std::vector<UserSubmission> submissions = readSubmissions(content(), jsonBody(req));
                         json::array stored;
                         for (const auto& [user, v] : s._store.addValues(submissions))
@@ -263,12 +307,11 @@ struct Service::Routes {
                     }));
     }
 
-    void installPrescriptions(httplib::Server& server)
+    void installPrescriptions(Router& server)
     {
-        server.Get("/api/v1/body_segments/body_segment_exercises",
-                   guarded([this](const httplib::Request& req, httplib::Response& res) {
+        server.get("/api/v1/body_segments/body_segment_exercises", guarded([this](const Request& req, Response& res) {
                        const std::string user = userIdOf(req);
-                       const std::string exclude = req.get_param_value("exclude_all_equipment");
+                       const std::string exclude = req.param("exclude_all_equipment");
                        if (!exclude.empty() && exclude != "true" && exclude != "false")
                            throw Refusal{400, "\"exclude_all_equipment\" must be true or false"};
                        const MediaUrls m = media(req);
@@ -277,22 +320,20 @@ struct Service::Routes {
                            list.emplace_back(bodySegmentExercisesJson(r, m, exclude == "true"));
                        sendResult(res, std::move(list));
                    }));
-        server.Get(R"(/api/v1/partner_exercises/(\d{1,18}))",
-                   guarded([this](const httplib::Request& req, httplib::Response& res) {
-                       const Exercise* e = content().exercise(*parseInteger(req.matches[1].str()));
+        server.get("/api/v1/partner_exercises/{id}", guarded([this](const Request& req, Response& res) {
+                       const Exercise* e = content().exercise(*parseInteger(req.matches[1]));
                        if (!e)
-                           throw Refusal{404, "no exercise " + req.matches[1].str()};
+                           throw Refusal{404, "no exercise " + req.matches[1]};
                        sendResult(res, prescribedExerciseJson(*e, media(req)));
                    }));
     }
 
-    void installReliefEventsTheme(httplib::Server& server)
+    void installReliefEventsTheme(Router& server)
     {
-        server.Post(R"(/api/v1/relief/(\d{1,18})/next_page)",
-                    guarded([this](const httplib::Request& req, httplib::Response& res) {
-                        const ReliefFlow* flow = content().reliefFlow(*parseInteger(req.matches[1].str()));
+        server.post("/api/v1/relief/{id}/next_page", guarded([this](const Request& req, Response& res) {
+                        const ReliefFlow* flow = content().reliefFlow(*parseInteger(req.matches[1]));
                         if (!flow)
-                            throw Refusal{404, "no relief flow " + req.matches[1].str()};
+                            throw Refusal{404, "no relief flow " + req.matches[1]};
                         const json::value body = jsonBody(req);
                         const Fields f(body, "body");
                         const std::int64_t current = f.integer("current_node");
@@ -313,7 +354,7 @@ struct Service::Routes {
                             throw Refusal{400, e.what()};
                         }
                     }));
-        server.Post("/api/v1/events", guarded([this](const httplib::Request& req, httplib::Response& res) {
+        server.post("/api/v1/events", guarded([this](const Request& req, Response& res) {
                         const json::value body = jsonBody(req);
                         const Fields f(body, "event");
                         StoredEvent e;
@@ -330,14 +371,14 @@ struct Service::Routes {
                         }
                         sendResult(res, json::object{{"id", s._store.addEvent(e)}});
                     }));
-        server.Get("/api/v1/theme", guarded([this](const httplib::Request&, httplib::Response& res) {
+        server.get("/api/v1/theme", guarded([this](const Request&, Response& res) {
                        if (!content().theme)
                            throw Refusal{404, "no theme is configured"};
                        sendResult(res, *content().theme);
                    }));
     }
 
-    void sendWorkout(httplib::Response& res, const std::string& user, const WorkoutPlan& plan, const json::object& request,
+    void sendWorkout(Response& res, const std::string& user, const WorkoutPlan& plan, const json::object& request,
                      const MediaUrls& m)
     {
         json::object body = workoutTemplateBodyJson(content(), plan, m);
@@ -345,22 +386,22 @@ struct Service::Routes {
         sendSuccess(res, workoutJson(content(), stored.id, std::move(body), stored.createdAt));
     }
 
-    void installWorkouts(httplib::Server& server)
+    void installWorkouts(Router& server)
     {
-        server.Get("/api/v1/exercises/equipment", guarded([this](const httplib::Request&, httplib::Response& res) {
+        server.get("/api/v1/exercises/equipment", guarded([this](const Request&, Response& res) {
                        json::array list;
                        for (const Equipment& e : content().equipment)
                            list.emplace_back(equipmentJson(e));
                        sendSuccess(res, std::move(list));
                    }));
-        server.Get("/api/v1/workout_templates/attributes", guarded([this](const httplib::Request&, httplib::Response& res) {
+        server.get("/api/v1/workout_templates/attributes", guarded([this](const Request&, Response& res) {
                        sendSuccess(res, templateAttributesJson(content().builder));
                    }));
-        server.Get("/api/v1/workout_templates/list", guarded([this](const httplib::Request& req, httplib::Response& res) {
+        server.get("/api/v1/workout_templates/list", guarded([this](const Request& req, Response& res) {
                        (void)userIdOf(req);
                        std::vector<std::string> tags;
-                       if (req.has_param("tags")) {
-                           const std::string value = req.get_param_value("tags"); // a temporary: keep it alive
+                       if (req.hasParam("tags")) {
+                           const std::string value = req.param("tags"); // a temporary: keep it alive
                            std::string_view all = value;
                            while (!all.empty()) {
                                const std::size_t comma = std::min(all.find(','), all.size());
@@ -373,7 +414,7 @@ struct Service::Routes {
                        json::array list;
                        for (const WorkoutTemplate& t : content().templates) {
                            const bool listed =
-                               !req.has_param("tags") || std::any_of(tags.begin(), tags.end(), [&t](const std::string& tag) {
+                               !req.hasParam("tags") || std::any_of(tags.begin(), tags.end(), [&t](const std::string& tag) {
                                    return std::find(t.tags.begin(), t.tags.end(), tag) != t.tags.end();
                                });
                            if (listed)
@@ -381,16 +422,15 @@ struct Service::Routes {
                        }
                        sendSuccess(res, std::move(list));
                    }));
-        server.Get(R"(/api/v1/workout_templates/(\d{1,18})/generate_workout)",
-                   guarded([this](const httplib::Request& req, httplib::Response& res) {
+        server.get("/api/v1/workout_templates/{id}/generate_workout", guarded([this](const Request& req, Response& res) {
                        const std::string user = userIdOf(req);
-                       const WorkoutTemplate* t = content().workoutTemplate(*parseInteger(req.matches[1].str()));
+                       const WorkoutTemplate* t = content().workoutTemplate(*parseInteger(req.matches[1]));
                        if (!t)
-                           throw Refusal{404, "no workout template " + req.matches[1].str()};
+                           throw Refusal{404, "no workout template " + req.matches[1]};
                        sendWorkout(res, user, planFromTemplate(content(), *t), json::object{{"template_id", t->id}}, media(req));
                    }));
-        server.Get("/api/v1/workout_templates/generate_workout_from_attributes",
-                   guarded([this](const httplib::Request& req, httplib::Response& res) {
+        server.get("/api/v1/workout_templates/generate_workout_from_attributes",
+                   guarded([this](const Request& req, Response& res) {
                        const std::string user = userIdOf(req);
                        BuilderRequest b;
                        json::object request;
@@ -405,7 +445,7 @@ struct Service::Routes {
                            } else if (key == "modality") {
                                b.modality = value;
                            } else if (key.rfind("available_equipment[", 0) == 0 && key.back() == ']') {
-                               const auto id = parseInteger(value);
+                               const auto id = parseId(value);
                                if (!id)
                                    throw Refusal{400, "\"" + key + "\" must hold an equipment id"};
                                b.equipment.push_back(*id);
@@ -421,14 +461,14 @@ struct Service::Routes {
                    }));
     }
 
-    void installHealth(httplib::Server& server)
+    void installHealth(Router& server)
     {
-        server.Get(
-            "/api/v1/movement_health/score", guarded([this](const httplib::Request& req, httplib::Response& res) {
+        server.get(
+            "/api/v1/movement_health/score", guarded([this](const Request& req, Response& res) {
                 const auto score = movementHealthScore(content(), s._store.latestValues(userIdOf(req)));
                 sendSuccess(res, json::object{{"movement_health_score", score ? json::value(*score) : json::value(nullptr)}});
             }));
-        server.Get("/api/v1/body_segments/user_body_flags", guarded([this](const httplib::Request& req, httplib::Response& res) {
+        server.get("/api/v1/body_segments/user_body_flags", guarded([this](const Request& req, Response& res) {
                        json::array flags;
                        for (const SegmentResult& r : evaluateSegments(content(), s._store.latestValues(userIdOf(req))))
                            flags.emplace_back(bodyFlagJson(r));
@@ -438,15 +478,27 @@ struct Service::Routes {
 };
 
 Service::Service(std::shared_ptr<const Content> content, Store& store, ApiKeys keys, ServiceOptions options)
-    : _content(std::move(content)), _store(store), _keys(std::move(keys)), _options(std::move(options))
-{ }
+    : _content(std::move(content)), _store(store), _keys(std::move(keys)), _options(std::move(options)),
+      _media(_options.mediaDir), _routes(std::make_unique<Routes>(Routes{*this}))
+{
+    _routes->install(_router);
+    if (!_options.mediaDir.empty() && !_media.exists())
+        std::cerr << "zafi-backend: media folder " << _options.mediaDir
+                  << " does not exist; run scripts/make-media to create the demo media\n";
+}
 
 Service::~Service() = default;
 
-void Service::install(httplib::Server& server)
+Response Service::answer(Request& request) const
 {
-    _routes = std::make_unique<Routes>(Routes{*this});
-    _routes->install(server);
+    return _routes->answer(request);
+}
+
+Response Service::failure(int status, const std::string& message)
+{
+    Response res;
+    sendFailure(res, status, message);
+    return res;
 }
 
 } // namespace zafi::backend

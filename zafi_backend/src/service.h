@@ -3,15 +3,14 @@
 // required), the demo media under /media (public, with byte ranges) and a small index at "/".
 #include "zafi_backend/src/auth.h"
 #include "zafi_backend/src/content.h"
+#include "zafi_backend/src/http_types.h"
+#include "zafi_backend/src/media.h"
+#include "zafi_backend/src/router.h"
 #include "zafi_backend/src/store.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace httplib {
-class Server;
-}
 
 namespace zafi::backend {
 
@@ -27,19 +26,22 @@ public:
     ~Service();
     Service(const Service&) = delete;
     Service& operator=(const Service&) = delete;
-    // Installs routes, authentication, error bodies and the media mount on server, which must not
-    // outlive this service.
-    void install(httplib::Server& server);
+    // The answer to one request: authentication, routes, error bodies and media. Thread-safe.
+    [[nodiscard]] Response answer(Request& request) const;
+    // The JSON failure body every refusal carries.
+    [[nodiscard]] static Response failure(int status, const std::string& message);
     // The address the server listens on; the base of media URLs when the Host header is unusable.
     void setListenUrl(std::string url) { _listenUrl = std::move(url); }
 
 private:
     struct Routes;
-    std::unique_ptr<Routes> _routes;
     std::shared_ptr<const Content> _content;
     Store& _store;
     ApiKeys _keys;
     ServiceOptions _options;
+    MediaFolder _media;
+    Router _router;
+    std::unique_ptr<Routes> _routes;
     std::string _listenUrl;
 };
 

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <ctime>
+#include <iostream>
+#include <unordered_map>
 #include <stdexcept>
 
 namespace zafi::backend {
@@ -55,14 +57,65 @@ static_assert(std::size(kMigrations) == Store::kSchemaVersion);
     throw std::runtime_error(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
 }
 
+} // namespace
+
+// A connection with its prepared statements, kept for the connection's life: preparing again on
+// every call cost more than most queries themselves.
+class Connection {
+public:
+    Connection(const std::string& path, bool reader)
+    {
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK) {
+            const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+            sqlite3_close(db);
+            throw std::runtime_error("cannot open database " + path + ": " + message);
+        }
+        sqlite3_busy_timeout(db, 10000);
+        char* message = nullptr;
+        const char* setup = reader ? "PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; PRAGMA query_only = ON;"
+                                   : "PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL;";
+        if (sqlite3_exec(db, setup, nullptr, nullptr, &message) != SQLITE_OK) {
+            const std::string text = message ? message : "unknown error";
+            sqlite3_free(message);
+            sqlite3_close(db);
+            throw std::runtime_error("cannot set up database " + path + ": " + text);
+        }
+    }
+    ~Connection()
+    {
+        for (const auto& [sql, stmt] : _prepared)
+            sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // The statement for this SQL text (a string literal: its address is the key), prepared once.
+    sqlite3_stmt* prepared(const char* sql)
+    {
+        if (const auto it = _prepared.find(sql); it != _prepared.end())
+            return it->second;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+            failWith(db, "prepare");
+        _prepared.emplace(sql, stmt);
+        return stmt;
+    }
+
+    sqlite3* db = nullptr;
+
+private:
+    std::unordered_map<const char*, sqlite3_stmt*> _prepared;
+};
+
+namespace {
+
+// One use of a kept statement: reset and unbound again when it goes out of scope.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) : _db(db)
-    {
-        if (sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) != SQLITE_OK)
-            failWith(db, "prepare");
-    }
-    ~Statement() { sqlite3_finalize(_stmt); }
+    Statement(Connection& c, const char* sql) : _db(c.db), _stmt(c.prepared(sql)) { }
+    ~Statement() { reset(); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -119,7 +172,7 @@ private:
             failWith(_db, "bind");
     }
     sqlite3* _db;
-    sqlite3_stmt* _stmt = nullptr;
+    sqlite3_stmt* _stmt;
 };
 
 void exec(sqlite3* db, const char* sql)
@@ -153,7 +206,7 @@ private:
     bool _done = false;
 };
 
-std::int64_t userRow(sqlite3* db, const std::string& externalId, const std::string& now)
+std::int64_t userRow(Connection& db, const std::string& externalId, const std::string& now)
 {
     Statement insert(db, "INSERT INTO users (external_id, created_at) VALUES (?1, ?2) "
                          "ON CONFLICT (external_id) DO NOTHING");
@@ -167,23 +220,6 @@ std::int64_t userRow(sqlite3* db, const std::string& externalId, const std::stri
 
 } // namespace
 
-class Store::Connection {
-public:
-    explicit Connection(const std::string& path)
-    {
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-            SQLITE_OK) {
-            const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
-            sqlite3_close(db);
-            throw std::runtime_error("cannot open database " + path + ": " + message);
-        }
-        sqlite3_busy_timeout(db, 10000);
-        exec(db, "PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL;");
-    }
-    ~Connection() { sqlite3_close(db); }
-    sqlite3* db = nullptr;
-};
-
 class Store::Lease {
 public:
     Lease(Store& store, std::unique_ptr<Connection> c) : _store(store), _c(std::move(c)) { }
@@ -194,13 +230,15 @@ public:
     }
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
-    sqlite3* db() const { return _c->db; }
+    Connection& connection() const { return *_c; }
 
 private:
     Store& _store;
     std::unique_ptr<Connection> _c;
 };
 
+// Reads borrow an idle read connection, or open one: the pool grows to the number of threads
+// that read at once (one per worker) and stays there.
 Store::Lease Store::lease()
 {
     {
@@ -211,22 +249,29 @@ Store::Lease Store::lease()
             return Lease(*this, std::move(c));
         }
     }
-    return Lease(*this, std::make_unique<Connection>(_path));
+    return Lease(*this, std::make_unique<Connection>(_path, true));
 }
 
 Store::Store(std::string path) : _path(std::move(path))
 {
-    const Lease l = lease();
-    sqlite3* db = l.db();
-    {
-        Statement wal(db, "PRAGMA journal_mode = WAL");
-        wal.run();
-    }
+    // SQLite's memory statistics take a global lock on every allocation, which readers on many
+    // threads contend for. It can only be switched off before SQLite starts (once per process).
+    static std::once_flag quiet;
+    std::call_once(quiet, [] {
+        if (sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) != SQLITE_OK)
+            std::cerr << "zafi-backend: SQLite was started already; its memory statistics stay on\n";
+    });
+    _writer = std::make_unique<Connection>(_path, false);
+    sqlite3* db = _writer->db;
+    exec(db, "PRAGMA journal_mode = WAL");
     int version = 0;
     {
-        Statement v(db, "PRAGMA user_version");
-        if (v.step())
-            version = int(v.integer(0));
+        sqlite3_stmt* v = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &v, nullptr) != SQLITE_OK)
+            failWith(db, "prepare");
+        if (sqlite3_step(v) == SQLITE_ROW)
+            version = sqlite3_column_int(v, 0);
+        sqlite3_finalize(v);
     }
     if (version > kSchemaVersion)
         throw std::runtime_error("database " + _path + " has schema version " + std::to_string(version) +
@@ -254,7 +299,7 @@ std::string Store::now()
 std::optional<std::string> Store::contentDigest()
 {
     const Lease l = lease();
-    Statement s(l.db(), "SELECT value FROM meta WHERE key = 'content_digest'");
+    Statement s(l.connection(), "SELECT value FROM meta WHERE key = 'content_digest'");
     if (!s.step())
         return std::nullopt;
     return s.text(0);
@@ -263,16 +308,16 @@ std::optional<std::string> Store::contentDigest()
 void Store::replaceContent(const std::string& digest, const std::vector<ContentItem>& items)
 {
     const std::lock_guard writing(_writeMutex);
-    const Lease l = lease();
-    Transaction t(l.db());
-    exec(l.db(), "DELETE FROM content");
-    Statement insert(l.db(), "INSERT INTO content (kind, position, doc) VALUES (?1, ?2, ?3)");
+    Connection& w = *_writer;
+    Transaction t(w.db);
+    exec(w.db, "DELETE FROM content");
+    Statement insert(w, "INSERT INTO content (kind, position, doc) VALUES (?1, ?2, ?3)");
     for (const ContentItem& item : items) {
         insert.bind(1, item.kind).bind(2, item.position).bind(3, item.doc).run();
         insert.reset();
     }
-    Statement meta(l.db(), "INSERT INTO meta (key, value) VALUES ('content_digest', ?1) "
-                           "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    Statement meta(w, "INSERT INTO meta (key, value) VALUES ('content_digest', ?1) "
+                      "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     meta.bind(1, digest).run();
     t.commit();
 }
@@ -280,7 +325,7 @@ void Store::replaceContent(const std::string& digest, const std::vector<ContentI
 std::vector<ContentItem> Store::loadContent()
 {
     const Lease l = lease();
-    Statement s(l.db(), "SELECT kind, position, doc FROM content ORDER BY kind, position");
+    Statement s(l.connection(), "SELECT kind, position, doc FROM content ORDER BY kind, position");
     std::vector<ContentItem> items;
     while (s.step())
         items.push_back({*s.text(0), s.integer(1), *s.text(2)});
@@ -290,11 +335,11 @@ std::vector<ContentItem> Store::loadContent()
 std::vector<StoredValue> Store::latestValues(const std::string& userId)
 {
     const Lease l = lease();
-    Statement s(l.db(), "SELECT v.id, v.user_id, v.assessment_id, v.value, v.left_value, v.right_value "
-                        "FROM assessment_values v WHERE v.id IN ("
-                        "  SELECT MAX(a.id) FROM assessment_values a JOIN users u ON u.id = a.user_id "
-                        "  WHERE u.external_id = ?1 GROUP BY a.assessment_id) "
-                        "ORDER BY v.id");
+    Statement s(l.connection(), "SELECT v.id, v.user_id, v.assessment_id, v.value, v.left_value, v.right_value "
+                                "FROM assessment_values v WHERE v.id IN ("
+                                "  SELECT MAX(a.id) FROM assessment_values a JOIN users u ON u.id = a.user_id "
+                                "  WHERE u.external_id = ?1 GROUP BY a.assessment_id) "
+                                "ORDER BY v.id");
     s.bind(1, userId);
     std::vector<StoredValue> out;
     while (s.step())
@@ -305,21 +350,21 @@ std::vector<StoredValue> Store::latestValues(const std::string& userId)
 std::vector<std::pair<std::string, StoredValue>> Store::addValues(const std::vector<UserSubmission>& submissions)
 {
     const std::lock_guard writing(_writeMutex);
-    const Lease l = lease();
+    Connection& w = *_writer;
     const std::string stamp = now();
     std::vector<std::pair<std::string, StoredValue>> out;
-    Transaction t(l.db());
-    Statement insert(l.db(), "INSERT INTO assessment_values "
-                             "(user_id, assessment_id, value, left_value, right_value, created_at) "
-                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    Transaction t(w.db);
+    Statement insert(w, "INSERT INTO assessment_values "
+                        "(user_id, assessment_id, value, left_value, right_value, created_at) "
+                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     for (const UserSubmission& submission : submissions) {
-        const std::int64_t user = userRow(l.db(), submission.userId, stamp);
+        const std::int64_t user = userRow(w, submission.userId, stamp);
         for (const SubmittedValue& v : submission.values) {
             insert.bind(1, user).bind(2, v.assessmentId).bind(3, v.value).bind(4, v.leftValue);
             insert.bind(5, v.rightValue).bind(6, stamp).run();
             insert.reset();
-            out.push_back({submission.userId,
-                           {sqlite3_last_insert_rowid(l.db()), user, v.assessmentId, v.value, v.leftValue, v.rightValue}});
+            out.push_back(
+                {submission.userId, {sqlite3_last_insert_rowid(w.db), user, v.assessmentId, v.value, v.leftValue, v.rightValue}});
         }
     }
     t.commit();
@@ -329,15 +374,15 @@ std::vector<std::pair<std::string, StoredValue>> Store::addValues(const std::vec
 std::int64_t Store::addEvent(const StoredEvent& event)
 {
     const std::lock_guard writing(_writeMutex);
-    const Lease l = lease();
+    Connection& w = *_writer;
     const std::string stamp = now();
-    Transaction t(l.db());
-    const std::int64_t user = userRow(l.db(), event.userId, stamp);
-    Statement insert(l.db(), "INSERT INTO events (user_id, name, ref_type, ref_id, properties, created_at) "
-                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    Transaction t(w.db);
+    const std::int64_t user = userRow(w, event.userId, stamp);
+    Statement insert(w, "INSERT INTO events (user_id, name, ref_type, ref_id, properties, created_at) "
+                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     insert.bind(1, user).bind(2, event.name).bind(3, event.refType).bind(4, event.refId);
     insert.bind(5, event.properties).bind(6, stamp).run();
-    const std::int64_t id = sqlite3_last_insert_rowid(l.db());
+    const std::int64_t id = sqlite3_last_insert_rowid(w.db);
     t.commit();
     return id;
 }
@@ -346,14 +391,14 @@ StoredWorkout Store::addWorkout(const std::string& userId, std::optional<std::in
                                 const std::string& body)
 {
     const std::lock_guard writing(_writeMutex);
-    const Lease l = lease();
+    Connection& w = *_writer;
     const std::string stamp = now();
-    Transaction t(l.db());
-    const std::int64_t user = userRow(l.db(), userId, stamp);
-    Statement insert(l.db(), "INSERT INTO workouts (user_id, template_id, request, body, created_at) "
-                             "VALUES (?1, ?2, ?3, ?4, ?5)");
+    Transaction t(w.db);
+    const std::int64_t user = userRow(w, userId, stamp);
+    Statement insert(w, "INSERT INTO workouts (user_id, template_id, request, body, created_at) "
+                        "VALUES (?1, ?2, ?3, ?4, ?5)");
     insert.bind(1, user).bind(2, templateId).bind(3, request).bind(4, body).bind(5, stamp).run();
-    const std::int64_t id = sqlite3_last_insert_rowid(l.db());
+    const std::int64_t id = sqlite3_last_insert_rowid(w.db);
     t.commit();
     return {id, stamp};
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The backend's SQLite store: the seeded content and the users' own data (answers, events,
 // generated workouts). WAL mode, a schema versioned by PRAGMA user_version, bound parameters only.
-// Safe to use from many request threads: each call borrows a connection from a small pool.
+// Safe to use from many request threads: reads borrow one of a pool of read connections (one per
+// thread that reads at once), writes take the one write connection in turn. Each connection keeps
+// its prepared statements.
 #include "zafi_backend/src/content.h"
 
 #include <cstdint>
@@ -14,6 +16,8 @@
 struct sqlite3;
 
 namespace zafi::backend {
+
+class Connection;
 
 struct StoredValue {
     std::int64_t id = 0;
@@ -70,15 +74,14 @@ public:
     static std::string now();
 
 private:
-    class Connection;
     class Lease;
     Lease lease();
 
     std::string _path;
     std::mutex _mutex; // guards _idle
-    std::mutex _writeMutex; // one writer at a time in this process: SQLite's busy wait is not fair
-
-    std::vector<std::unique_ptr<Connection>> _idle;
+    std::mutex _writeMutex; // guards _writer: one writer at a time (SQLite's busy wait is not fair)
+    std::unique_ptr<Connection> _writer;
+    std::vector<std::unique_ptr<Connection>> _idle; // read connections not in use
 };
 
 } // namespace zafi::backend

@@ -120,12 +120,6 @@ QString decodeText(const QByteArray& bytes, const QByteArray& contentType)
     return QStringDecoder(QStringConverter::Utf8).decode(bytes);
 }
 
-bool isJsonContentType(const QByteArray& contentType)
-{
-    const QByteArray mediaType = contentType.split(';').constFirst().trimmed().toLower();
-    return mediaType == "application/json" || mediaType == "text/json" || mediaType.endsWith("+json");
-}
-
 QCoro::Task<HttpResponse> send(HttpRequest request)
 {
     const QString scheme = request.url.scheme();

@@ -63,7 +63,4 @@ void setTransferTimeout(std::chrono::milliseconds timeout);
 // otherwise (no charset, or an unknown one) as UTF-8, the encoding of JSON.
 [[nodiscard]] QString decodeText(const QByteArray& bytes, const QByteArray& contentType);
 
-// True for "application/json", "text/json" and any "+json" media type, whatever parameters follow.
-[[nodiscard]] bool isJsonContentType(const QByteArray& contentType);
-
 } // namespace zafi::http

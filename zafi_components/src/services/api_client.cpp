@@ -44,8 +44,8 @@ json::value decodeData(const http::HttpResponse& response, const QString& reques
     const QString text = response.text();
     if (text.trimmed().isEmpty())
         return nullptr;
-    if (!http::isJsonContentType(response.contentType))
-        return toJsonString(text);
+    // Servers label the envelope as they please (text/plain, text/html, nothing): the body is
+    // read as JSON whatever its content type says.
     const QByteArray utf8 = text.toUtf8();
     json::error_code error;
     json::value data = json::parse(json::string_view(utf8.constData(), std::size_t(utf8.size())), error);

@@ -1,6 +1,6 @@
 #pragma once
 // The request client: GET requests under the backend's base URL with the default
-// "authorization" header, JSON bodies decoded, any status outside 200 to 299 raised. The
+// "authorization" header, bodies decoded as JSON, any status outside 200 to 299 raised. The
 // workout and health-score repositories read its answers themselves. Cheap to create (two
 // texts); make a new one whenever the module keys may have changed.
 #include "zafi_api/src/http/http_transport.h"
@@ -17,13 +17,12 @@ namespace zafi {
 
 struct RequestClientResponse {
     int statusCode = 0;
-    // A JSON body decoded; an empty body as null; a body of another content type as its text
-    // (a JSON string).
+    // The body decoded as JSON, whatever its content type; an empty body as null.
     json::value data;
 };
 
-// The backend answered, but outside 200 to 299 (badStatus) or with a JSON content type whose
-// body does not parse (badBody). Requests that get no answer at all raise
+// The backend answered, but outside 200 to 299 (badStatus) or with a body that is not JSON
+// (badBody). Requests that get no answer at all raise
 // http::TransportError instead.
 class RequestClientError : public std::exception {
 public:

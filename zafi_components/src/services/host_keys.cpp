@@ -40,9 +40,10 @@ std::optional<int> integer(const json::object& o, std::string_view key)
         const std::int64_t i = v->get_int64();
         if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max())
             return int(i);
-    } else if (v->is_uint64()) {
-        fail(QStringLiteral("\"%1\" is out of range").arg(name));
     }
+    // An integer, but not one an id can hold.
+    if (v->is_int64() || v->is_uint64())
+        fail(QStringLiteral("\"%1\" is out of range").arg(name));
     fail(QStringLiteral("\"%1\" must be an integer").arg(name));
 }
 

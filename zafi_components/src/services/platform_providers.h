@@ -8,7 +8,9 @@
 
 #include "zafi_platform/src/channel/host_channel.h"
 #include "zafi_platform/src/system/app_lifecycle.h"
+#include "zafi_platform/src/system/screen_wake.h"
 #include "zafi_platform/src/system/system_ui.h"
+#include "zafi_platform/src/time/clock.h"
 #include "zafi_state/src/container.h"
 
 namespace zafi {
@@ -23,6 +25,14 @@ inline const auto systemUiProvider = state::Provider<std::shared_ptr<SystemUi>>:
 // Paused and resumed, from the application's state.
 inline const auto appLifecycleProvider = state::Provider<std::shared_ptr<AppLifecycle>>::keepAlive(
     "appLifecycleProvider", [](state::Ref&) { return std::make_shared<AppLifecycle>(); });
+
+// The clock every count-down reads (the device's boot-time clock); tests put a fake clock.
+inline const auto clockProvider = state::Provider<std::shared_ptr<Clock>>::keepAlive(
+    "clockProvider", [](state::Ref&) -> std::shared_ptr<Clock> { return SystemClock::instance(); });
+
+// Keeps the screen on while a hold is taken (a timed exercise that plays); a no-op on desktop.
+inline const auto screenWakeProvider = state::Provider<std::shared_ptr<ScreenWake>>::keepAlive(
+    "screenWakeProvider", [](state::Ref&) -> std::shared_ptr<ScreenWake> { return std::make_shared<DesktopScreenWake>(); });
 
 // Lives exactly as long as the container: coroutines that hold on to the container across a
 // suspension keep a weak reference to it and check it when they resume.

@@ -1,9 +1,122 @@
 #include "zafi_platform/src/channel/stdio_channel.h"
 
+#include "zafi_platform/src/platform_logging.h"
+
 #include <QPointer>
+#include <boost/json/basic_parser_impl.hpp>
 #include <qcoro/qcorosignal.h>
 
+#include <limits>
+
 namespace zafi {
+
+namespace {
+
+const QString kBadMessage = QStringLiteral("bad-message");
+
+// What can still be told of a line that does not parse: the top-level "id" (a scalar that came
+// before the line broke off), and whether the line is a call or an answer. Reads to any depth
+// without building values.
+struct LineShape {
+    std::optional<json::value> id;
+    bool hasMethod = false;
+    bool hasAnswer = false; // "result" or "error"
+};
+
+class ShapeReader {
+public:
+    static constexpr std::size_t max_object_size = std::numeric_limits<std::size_t>::max();
+    static constexpr std::size_t max_array_size = std::numeric_limits<std::size_t>::max();
+    static constexpr std::size_t max_key_size = std::numeric_limits<std::size_t>::max();
+    static constexpr std::size_t max_string_size = std::numeric_limits<std::size_t>::max();
+
+    LineShape shape;
+
+    bool on_document_begin(json::error_code&) { return true; }
+    bool on_document_end(json::error_code&) { return true; }
+    bool on_object_begin(json::error_code&) { return open(); }
+    bool on_object_end(std::size_t, json::error_code&) { return close(); }
+    bool on_array_begin(json::error_code&) { return open(); }
+    bool on_array_end(std::size_t, json::error_code&) { return close(); }
+    bool on_key_part(json::string_view s, std::size_t, json::error_code&)
+    {
+        if (_depth == 1)
+            _key.append(s.data(), s.size());
+        return true;
+    }
+    bool on_key(json::string_view s, std::size_t n, json::error_code& ec)
+    {
+        on_key_part(s, n, ec);
+        if (_depth == 1) {
+            _idNext = _key == "id";
+            shape.hasMethod = shape.hasMethod || _key == "method";
+            shape.hasAnswer = shape.hasAnswer || _key == "result" || _key == "error";
+            _key.clear();
+        }
+        return true;
+    }
+    bool on_string_part(json::string_view s, std::size_t, json::error_code&)
+    {
+        if (_depth == 1 && _idNext)
+            _text.append(s.data(), s.size());
+        return true;
+    }
+    bool on_string(json::string_view s, std::size_t n, json::error_code& ec)
+    {
+        on_string_part(s, n, ec);
+        if (_depth == 1 && _idNext)
+            scalar(json::value(json::string(_text)));
+        _text.clear();
+        return true;
+    }
+    bool on_number_part(json::string_view, json::error_code&) { return true; }
+    bool on_int64(std::int64_t i, json::string_view, json::error_code&) { return scalar(i); }
+    bool on_uint64(std::uint64_t u, json::string_view, json::error_code&) { return scalar(u); }
+    bool on_double(double d, json::string_view, json::error_code&) { return scalar(d); }
+    bool on_bool(bool b, json::error_code&) { return scalar(b); }
+    bool on_null(json::error_code&) { return scalar(nullptr); }
+    bool on_comment_part(json::string_view, json::error_code&) { return true; }
+    bool on_comment(json::string_view, json::error_code&) { return true; }
+
+private:
+    bool open()
+    {
+        if (_depth == 1)
+            _idNext = false; // an id that is an object or an array is no id
+        ++_depth;
+        return true;
+    }
+    bool close()
+    {
+        --_depth;
+        return true;
+    }
+    bool scalar(json::value v)
+    {
+        if (_depth == 1 && _idNext) {
+            shape.id = std::move(v);
+            _idNext = false;
+        }
+        return true;
+    }
+
+    std::size_t _depth = 0;
+    bool _idNext = false;
+    std::string _key;
+    std::string _text;
+};
+
+LineShape shapeOf(std::string_view line)
+{
+    json::parse_options options;
+    options.max_depth = std::numeric_limits<std::size_t>::max();
+    json::basic_parser<ShapeReader> parser(options);
+    json::error_code ec;
+    parser.write_some(false, line.data(), line.size(), ec);
+    return parser.handler().shape;
+}
+
+} // namespace
 
 class PendingAnswer : public QObject {
     Q_OBJECT
@@ -61,18 +174,84 @@ QCoro::Task<json::value> StdioChannel::invokeMethod(QString method, json::value 
     co_return pending->answer.result;
 }
 
+std::optional<json::object> StdioChannel::readLine(std::string_view line, QString* problem)
+{
+    const auto say = [problem](const QString& text) {
+        if (problem)
+            *problem = text;
+    };
+    json::parse_options options;
+    options.max_depth = kMaxValueDepth + 1; // the message object, then its values
+    json::error_code ec;
+    json::value message = json::parse(json::string_view(line.data(), line.size()), ec, {}, options);
+    if (!ec && message.is_object())
+        return std::move(message.get_object());
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) {
+        say(QString());
+        return std::nullopt;
+    }
+
+    const QString why = ec == json::error::too_deep ? QStringLiteral("values may nest at most %1 levels deep").arg(kMaxValueDepth)
+                        : ec                        ? QStringLiteral("not JSON: ") + QString::fromStdString(ec.message())
+                                                    : QStringLiteral("not a JSON object");
+    say(why);
+    const LineShape shape = ec ? shapeOf(line) : LineShape{};
+    if (!shape.id)
+        return std::nullopt;
+    if (shape.hasAnswer && !shape.hasMethod)
+        failPending(*shape.id, kBadMessage, QStringLiteral("The host's answer could not be read: ") + why);
+    else
+        answerError(*shape.id, QStringLiteral("The message could not be read: ") + why);
+    say(QString());
+    return std::nullopt;
+}
+
+void StdioChannel::answerError(const json::value& id, const QString& message)
+{
+    qCDebug(lcPlatform) << "answering a message the channel cannot take:" << message;
+    json::object reply;
+    reply["id"] = id;
+    reply["error"] = json::object{{"code", toJsonString(kBadMessage)}, {"message", toJsonString(message)}};
+    write(reply);
+}
+
+void StdioChannel::failPending(const json::value& id, const QString& code, const QString& message)
+{
+    if (!id.is_int64())
+        return;
+    const auto it = _pending.find(id.get_int64());
+    if (it == _pending.end() || it->second->answered)
+        return;
+    const std::shared_ptr<Pending> pending = it->second;
+    pending->answered = true;
+    pending->answer.isError = true;
+    pending->answer.errorCode = code;
+    pending->answer.errorMessage = message;
+    emit pending->signal.done();
+}
+
 bool StdioChannel::handleMessage(const json::object& message)
 {
     const json::value* id = message.if_contains("id");
-    if (const json::value* method = message.if_contains("method"); method && method->is_string()) {
-        const json::value* args = message.if_contains("arguments");
-        serveCall(id ? *id : json::value(), MethodCall{toQString(method->get_string()), args ? *args : json::value()});
+    if (const json::value* method = message.if_contains("method")) {
+        if (method->is_string()) {
+            const json::value* args = message.if_contains("arguments");
+            serveCall(id ? *id : json::value(), MethodCall{toQString(method->get_string()), args ? *args : json::value()});
+            return true;
+        }
+        if (!id)
+            return false;
+        answerError(*id, QStringLiteral("\"method\" must be a text"));
         return true;
     }
     const json::value* result = message.if_contains("result");
     const json::value* error = message.if_contains("error");
-    if (!id || (!result && !error))
+    if (!id)
         return false;
+    if (!result && !error) {
+        answerError(*id, QStringLiteral("A message with an id is a call (\"method\") or an answer (\"result\" or \"error\")"));
+        return true;
+    }
     if (!id->is_int64())
         return true; // an answer to nothing we asked
     const auto it = _pending.find(id->get_int64());

@@ -1,0 +1,398 @@
+// zafi-backend's HTTP limits, probed the way an attacker or a busy deployment would, against the
+// real server on loopback: oversized requests, slow and idle clients, the connection cap, byte
+// ranges, files outside the media folder, half-closed requests. Every probe is bounded in count
+// and time.
+#include "tests/backend/backend_harness.h"
+#include "tests/backend/raw_client.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using namespace zafi::backend::test;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kClipSize = 18103;
+
+// Peak resident memory of a process in KiB.
+long peakRssKb(qint64 pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+std::string authorized(const std::string& path)
+{
+    return getRequest(path, "Authorization: Apikey " + BackendProcess::kKey1 + "\r\n");
+}
+
+QByteArray clipBytes()
+{
+    QByteArray bytes(kClipSize, '\0');
+    for (int i = 0; i < kClipSize; ++i)
+        bytes[i] = char(i % 251);
+    return bytes;
+}
+
+} // namespace
+
+class TestBackendLimits : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _dir;
+    std::unique_ptr<BackendProcess> _server;
+
+    bool answers(int port)
+    {
+        RawClient probe(port);
+        probe.send(getRequest("/"));
+        const auto a = probe.read(2s);
+        return a && a->status == 200;
+    }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void oversizedRequestsAreRefusedCheaply_data();
+    void oversizedRequestsAreRefusedCheaply();
+    void slowAndIdleClientsDoNotStallOthers();
+    void deadlinesDropSlowAndIdleClients_data();
+    void deadlinesDropSlowAndIdleClients();
+    void connectionCapAnswers503();
+    void ranges_data();
+    void ranges();
+    void rangesReadOnlyWhatTheySend();
+    void onlyPlainFilesInsideTheMediaFolder_data();
+    void onlyPlainFilesInsideTheMediaFolder();
+    void halfClosedRequestIsAnswered_data();
+    void halfClosedRequestIsAnswered();
+};
+
+void TestBackendLimits::initTestCase()
+{
+    QVERIFY(_dir.isValid());
+    const QString media = _dir.path() + "/media";
+    QVERIFY(QDir().mkpath(media + "/sub"));
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(media + "/clip.mp4", clipBytes()));
+    QVERIFY(write(media + "/.hidden.mp4", "hidden"));
+    QVERIFY(write(media + "/sub/inner.jpg", "inner"));
+    QVERIFY(write(_dir.path() + "/outside.txt", "outside"));
+    QVERIFY(QFile::link("/etc/passwd", media + "/passwd.txt"));
+    QVERIFY(QFile::link(_dir.path() + "/outside.txt", media + "/outside.txt"));
+    QVERIFY(QFile::link(media + "/.hidden.mp4", media + "/shown.mp4"));
+    QVERIFY(QFile::link(media + "/clip.mp4", media + "/alias.mp4"));
+    // Sparse: 100 MB that take no disk.
+    QFile big(media + "/big.mp4");
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(100 << 20));
+    big.close();
+
+    _server = std::make_unique<BackendProcess>(_dir.path(), QStringList{"--header-timeout-ms", "4000"});
+    QVERIFY2(_server->start(), qPrintable(_server->stderrText()));
+}
+
+void TestBackendLimits::cleanupTestCase()
+{
+    _server.reset();
+}
+
+void TestBackendLimits::oversizedRequestsAreRefusedCheaply_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("filler");
+    QTest::addColumn<int>("repeat");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<int>("status"); // 0: answered that or closed without an answer (a flood)
+
+    QTest::newRow("millions of short header lines") << QByteArray("GET / HTTP/1.1\r\nHost: x\r\n") << QByteArray("a: b\r\n")
+                                                    << 3'000'000 << QByteArray("\r\n") << 0;
+    QTest::newRow("one huge header line") << QByteArray("GET / HTTP/1.1\r\nHost: x\r\nX-Big: ") << QByteArray("a") << 40'000
+                                          << QByteArray("\r\n\r\n") << 431;
+    QTest::newRow("too many header fields") << QByteArray("GET / HTTP/1.1\r\nHost: x\r\n") << QByteArray("a: b\r\n") << 150
+                                            << QByteArray("\r\n") << 431;
+    QTest::newRow("declared body over the limit")
+        << QByteArray("POST /api/v1/events HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n") << QByteArray()
+        << 0 << QByteArray("Content-Length: 2000000\r\n\r\n") << 413;
+    QTest::newRow("malformed request line") << QByteArray("NOT HTTP AT ALL\r\n\r\n") << QByteArray() << 0 << QByteArray() << 400;
+}
+
+void TestBackendLimits::oversizedRequestsAreRefusedCheaply()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, filler);
+    QFETCH(int, repeat);
+    QFETCH(QByteArray, tail);
+    QFETCH(int, status);
+
+    const long before = peakRssKb(_server->pid());
+    RawClient client(_server->port());
+    QVERIFY(client.send(head.toStdString()));
+    // Sent in blocks; the server may stop reading and reset the connection long before the end.
+    const std::string block = filler.repeated(std::max(1, 8192 / std::max<int>(1, int(filler.size())))).toStdString();
+    const long perBlock = filler.isEmpty() ? 1 : long(block.size() / std::size_t(filler.size()));
+    bool stillTaking = true;
+    long sent = 0;
+    for (; stillTaking && sent + perBlock <= repeat; sent += perBlock)
+        stillTaking = client.send(block);
+    if (stillTaking && repeat > sent)
+        stillTaking = client.send(filler.repeated(int(repeat - sent)).toStdString());
+    if (stillTaking)
+        client.send(tail.toStdString());
+    auto answer = client.read(3s);
+    if (status != 0 || answer) {
+        QVERIFY2(answer, "no answer");
+        QCOMPARE(answer->status, status == 0 ? 431 : status);
+        QCOMPARE(answer->headers["connection"], std::string("close"));
+        QVERIFY2(answer->body.find("\"success\":false") != std::string::npos, answer->body.c_str());
+    }
+    const long growth = peakRssKb(_server->pid()) - before;
+    QVERIFY2(growth < 10 * 1024, qPrintable(QString("peak RSS grew by %1 KiB").arg(growth)));
+    QVERIFY(answers(_server->port()));
+}
+
+// 200 clients trickling their headers and 200 idle keep-alive clients are held while someone
+// else still gets prompt answers.
+void TestBackendLimits::slowAndIdleClientsDoNotStallOthers()
+{
+    const int port = _server->port();
+    std::vector<std::unique_ptr<RawClient>> slow, idle;
+    for (int i = 0; i < 200; ++i) {
+        slow.push_back(std::make_unique<RawClient>(port));
+        QVERIFY(slow.back()->send("GET /api/v1/assessments HTTP/1.1\r\n"));
+    }
+    for (int i = 0; i < 200; ++i) {
+        idle.push_back(std::make_unique<RawClient>(port));
+        QVERIFY(idle.back()->send(getRequest("/")));
+        const auto a = idle.back()->read(5s);
+        QVERIFY(a && a->status == 200);
+    }
+    const std::string trickle = "X-Slow: 1\r\n";
+    for (int round = 0; round < 20; ++round) {
+        for (auto& c : slow)
+            c->send(trickle.substr(std::size_t(round) % trickle.size(), 1));
+        const auto started = Clock::now();
+        RawClient probe(port);
+        QVERIFY(probe.send(authorized("/api/v1/assessments")));
+        const auto a = probe.read(5s);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+        QVERIFY2(a && a->status == 200, "the probe got no answer");
+        QVERIFY2(took < 100ms, qPrintable(QString("the probe waited %1 ms").arg(took.count())));
+        std::this_thread::sleep_for(20ms);
+    }
+    // Every idle client is still served on its own connection.
+    for (auto& c : idle) {
+        QVERIFY(c->send(getRequest("/")));
+        const auto a = c->read(5s);
+        QVERIFY(a && a->status == 200);
+    }
+}
+
+void TestBackendLimits::deadlinesDropSlowAndIdleClients_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("header never finished") << QByteArray("GET / HTTP/1.1\r\nHost: x\r\n");
+    QTest::newRow("body never finished") << QByteArray(
+        "POST /api/v1/events HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{");
+    QTest::newRow("idle after an answer") << QByteArray("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+}
+
+void TestBackendLimits::deadlinesDropSlowAndIdleClients()
+{
+    QFETCH(QByteArray, sent);
+    QTemporaryDir dir;
+    BackendProcess server(dir.path(), {"--header-timeout-ms", "600", "--body-timeout-ms", "600", "--idle-timeout-ms", "600"});
+    QVERIFY(server.start());
+    RawClient client(server.port());
+    QVERIFY(client.send(sent.toStdString()));
+    const auto started = Clock::now();
+    QVERIFY(client.closedByPeer(5s));
+    QVERIFY(Clock::now() - started >= 400ms); // dropped by its deadline, not at once
+    QVERIFY(answers(server.port()));
+}
+
+void TestBackendLimits::connectionCapAnswers503()
+{
+    QTemporaryDir dir;
+    BackendProcess server(dir.path(), {"--max-connections", "3"});
+    QVERIFY(server.start());
+    std::vector<std::unique_ptr<RawClient>> held;
+    for (int i = 0; i < 3; ++i) {
+        held.push_back(std::make_unique<RawClient>(server.port()));
+        QVERIFY(held.back()->send(getRequest("/")));
+        const auto a = held.back()->read();
+        QVERIFY(a && a->status == 200);
+    }
+    RawClient over(server.port());
+    over.send(getRequest("/"));
+    auto refused = over.read();
+    QVERIFY(refused);
+    QCOMPARE(refused->status, 503);
+    QCOMPARE(refused->headers["connection"], std::string("close"));
+    QVERIFY(over.closedByPeer(3s));
+
+    held.pop_back(); // a place frees up
+    bool served = false;
+    for (int attempt = 0; attempt < 40 && !served; ++attempt) {
+        RawClient again(server.port());
+        again.send(getRequest("/"));
+        const auto a = again.read();
+        served = a && a->status == 200;
+        if (!served)
+            std::this_thread::sleep_for(50ms);
+    }
+    QVERIFY(served);
+}
+
+void TestBackendLimits::ranges_data()
+{
+    QTest::addColumn<QByteArray>("range");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("contentRange"); // empty: none
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("length");
+
+    QByteArray many = "bytes=0-";
+    for (int i = 0; i < 2700; ++i)
+        many += ",0-";
+    const QByteArray size = QByteArray::number(kClipSize);
+    QTest::newRow("no range") << QByteArray() << 200 << QByteArray() << 0 << kClipSize;
+    QTest::newRow("from an offset") << QByteArray("bytes=1000-") << 206 << "bytes 1000-18102/" + size << 1000 << kClipSize - 1000;
+    QTest::newRow("first byte") << QByteArray("bytes=0-0") << 206 << "bytes 0-0/" + size << 0 << 1;
+    QTest::newRow("last bytes") << QByteArray("bytes=-100") << 206 << "bytes 18003-18102/" + size << kClipSize - 100 << 100;
+    QTest::newRow("suffix longer than the file") << QByteArray("bytes=-99999") << 206 << "bytes 0-18102/" + size << 0 << kClipSize;
+    QTest::newRow("end past the file") << QByteArray("bytes=0-999999999") << 206 << "bytes 0-18102/" + size << 0 << kClipSize;
+    QTest::newRow("start past the file") << QByteArray("bytes=999999999-") << 416 << "bytes */" + size << 0 << -1;
+    QTest::newRow("start at the size") << "bytes=" + size + "-" << 416 << "bytes */" + size << 0 << -1;
+    QTest::newRow("empty suffix") << QByteArray("bytes=-0") << 416 << "bytes */" + size << 0 << -1;
+    QTest::newRow("the same range 2700 times") << many << 200 << QByteArray() << 0 << kClipSize;
+    QTest::newRow("overlapping ranges") << QByteArray("bytes=0-100,50-150") << 200 << QByteArray() << 0 << kClipSize;
+    QTest::newRow("reversed range") << QByteArray("bytes=500-100") << 200 << QByteArray() << 0 << kClipSize;
+    QTest::newRow("other unit") << QByteArray("items=0-10") << 200 << QByteArray() << 0 << kClipSize;
+    QTest::newRow("not a number") << QByteArray("bytes=a-b") << 200 << QByteArray() << 0 << kClipSize;
+    QTest::newRow("past 64 bits") << QByteArray("bytes=99999999999999999999-") << 200 << QByteArray() << 0 << kClipSize;
+}
+
+void TestBackendLimits::ranges()
+{
+    QFETCH(QByteArray, range);
+    QFETCH(int, status);
+    QFETCH(QByteArray, contentRange);
+    QFETCH(int, first);
+    QFETCH(int, length);
+
+    RawClient client(_server->port());
+    QVERIFY(client.send(getRequest("/media/clip.mp4", range.isEmpty() ? std::string() : "Range: " + range.toStdString() + "\r\n")));
+    auto a = client.read();
+    QVERIFY(a);
+    QCOMPARE(a->status, status);
+    QCOMPARE(a->headers.count("content-range") ? a->headers["content-range"] : std::string(), contentRange.toStdString());
+    if (length >= 0) {
+        QCOMPARE(a->headers["content-type"], std::string("video/mp4"));
+        QCOMPARE(a->headers["accept-ranges"], std::string("bytes"));
+        QCOMPARE(QByteArray::fromStdString(a->body), clipBytes().mid(first, length));
+    }
+    // The connection stays usable after any of these.
+    QVERIFY(client.send(getRequest("/")));
+    a = client.read();
+    QVERIFY(a && a->status == 200);
+}
+
+// Ten clients at once on a 100 MB file: ranges near its start, and open-ended ranges whose
+// clients read a little and leave, as video players do.
+void TestBackendLimits::rangesReadOnlyWhatTheySend()
+{
+    const long before = peakRssKb(_server->pid());
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < 10; ++i) {
+        clients.push_back(std::make_unique<RawClient>(_server->port()));
+        const std::string range = i % 2 ? "bytes=0-0" : "bytes=" + std::to_string(i * 1000000) + "-";
+        QVERIFY(clients.back()->send(getRequest("/media/big.mp4", "Range: " + range + "\r\n")));
+    }
+    for (int i = 1; i < 10; i += 2) {
+        const auto a = clients[std::size_t(i)]->read();
+        QVERIFY(a && a->status == 206);
+        QCOMPARE(a->body.size(), 1u);
+    }
+    std::this_thread::sleep_for(300ms); // the open-ended answers are under way
+    clients.clear();
+    const long growth = peakRssKb(_server->pid()) - before;
+    QVERIFY2(growth < 10 * 1024, qPrintable(QString("peak RSS grew by %1 KiB").arg(growth)));
+    QVERIFY(answers(_server->port()));
+}
+
+void TestBackendLimits::onlyPlainFilesInsideTheMediaFolder_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::newRow("plain file") << "/media/clip.mp4" << 200;
+    QTest::newRow("in a sub-folder") << "/media/sub/inner.jpg" << 200;
+    QTest::newRow("symlink to a file inside") << "/media/alias.mp4" << 200;
+    QTest::newRow("symlink to /etc/passwd") << "/media/passwd.txt" << 404;
+    QTest::newRow("symlink out of the folder") << "/media/outside.txt" << 404;
+    QTest::newRow("dotfile") << "/media/.hidden.mp4" << 404;
+    QTest::newRow("symlink to a dotfile") << "/media/shown.mp4" << 404;
+    QTest::newRow("folder") << "/media/sub" << 404;
+    QTest::newRow("folder root") << "/media/" << 404;
+    QTest::newRow("parent") << "/media/../outside.txt" << 404;
+    QTest::newRow("encoded parent") << "/media/%2e%2e/outside.txt" << 404;
+    QTest::newRow("encoded slash") << "/media/sub%2f..%2f..%2foutside.txt" << 404;
+    QTest::newRow("missing") << "/media/missing.mp4" << 404;
+}
+
+void TestBackendLimits::onlyPlainFilesInsideTheMediaFolder()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    RawClient client(_server->port());
+    QVERIFY(client.send(getRequest(path.toStdString())));
+    const auto a = client.read();
+    QVERIFY(a);
+    QCOMPARE(a->status, status);
+    if (status != 200)
+        QVERIFY2(a->body.find("\"success\":false") != std::string::npos, a->body.c_str());
+}
+
+void TestBackendLimits::halfClosedRequestIsAnswered_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::newRow("GET") << QByteArray::fromStdString(authorized("/api/v1/assessments"));
+    const QByteArray body = R"({"user_id":"half","name":"opened","ref_type":null,"ref_id":null,"properties":null})";
+    QTest::newRow("POST with a body") << "POST /api/v1/events HTTP/1.1\r\nHost: x\r\nAuthorization: Apikey " +
+                                             QByteArray::fromStdString(BackendProcess::kKey1) +
+                                             "\r\nContent-Type: application/json\r\nContent-Length: " +
+                                             QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+void TestBackendLimits::halfClosedRequestIsAnswered()
+{
+    QFETCH(QByteArray, request);
+    RawClient client(_server->port());
+    QVERIFY(client.send(request.toStdString()));
+    client.shutdownWrite();
+    const auto a = client.read();
+    QVERIFY2(a, "no answer to a half-closed request");
+    QCOMPARE(a->status, 200);
+    QVERIFY(client.closedByPeer(3s));
+}
+
+QTEST_GUILESS_MAIN(TestBackendLimits)
+#include "tst_backend_limits.moc"

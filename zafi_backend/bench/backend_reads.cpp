@@ -1,0 +1,357 @@
+// Read load on zafi-backend: keep-alive clients on loopback, one thread each, hammer one route at
+// a time for a few seconds; requests/s, p50 and p99 per route and connection count. Then RSS of the
+// server while clients seek through a large media file with byte ranges.
+// Run by hand (never from ctest):
+//   zafi-backend-read-load [--exe PATH] [--connections 8,64,512] [--seconds 5] [--threads T]
+//                          [--media-mb 100] [--seekers 10]
+// --exe runs another build of the server (an older one, for a comparison in the same run).
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Args {
+    std::string exe = ZAFI_BACKEND_EXE;
+    std::vector<int> connections{8, 64, 512};
+    int seconds = 5, threads = 0, mediaMb = 100, seekers = 10;
+};
+
+Args parse(int argc, char** argv)
+{
+    Args a;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (arg == "--exe")
+            a.exe = next();
+        else if (arg == "--connections") {
+            a.connections.clear();
+            std::stringstream in(next());
+            for (std::string n; std::getline(in, n, ',');)
+                a.connections.push_back(std::max(1, std::atoi(n.c_str())));
+        } else if (arg == "--seconds")
+            a.seconds = std::max(1, std::atoi(next().c_str()));
+        else if (arg == "--threads")
+            a.threads = std::atoi(next().c_str());
+        else if (arg == "--media-mb")
+            a.mediaMb = std::max(1, std::atoi(next().c_str()));
+        else if (arg == "--seekers")
+            a.seekers = std::max(1, std::atoi(next().c_str()));
+        else {
+            std::cout << "Usage: zafi-backend-read-load [--exe PATH] [--connections 8,64,512] [--seconds 5] [--threads T] "
+                         "[--media-mb 100] [--seekers 10]\n";
+            std::exit(arg == "--help" ? 0 : 2);
+        }
+    }
+    return a;
+}
+
+struct Server {
+    pid_t pid = -1;
+    int port = 0;
+};
+
+Server startServer(const Args& a, const fs::path& dir, const std::string& key)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        std::exit(1);
+    Server s;
+    s.pid = fork();
+    if (s.pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        std::vector<std::string> args{a.exe,     "--port",   "0", "--db", (dir / "load.db").string(), "--media", (dir / "media").string(),
+                                      "--fixtures", ZAFI_BACKEND_FIXTURES, "--api-key", key};
+        if (a.threads > 0) {
+            args.push_back("--threads");
+            args.push_back(std::to_string(a.threads));
+        }
+        std::vector<char*> argv;
+        for (std::string& s : args)
+            argv.push_back(s.data());
+        argv.push_back(nullptr);
+        execv(a.exe.c_str(), argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string url;
+    char c;
+    while (read(out[0], &c, 1) == 1 && c != '\n')
+        url += c;
+    close(out[0]);
+    const std::size_t colon = url.rfind(':');
+    if (url.rfind("http://", 0) != 0 || colon == std::string::npos) {
+        std::cerr << "zafi-backend did not start\n";
+        std::exit(1);
+    }
+    s.port = std::atoi(url.c_str() + colon + 1);
+    return s;
+}
+
+long rssKb(pid_t pid, const char* field = "VmRSS:")
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::atol(line.c_str() + std::strlen(field));
+    return -1;
+}
+
+// A blocking keep-alive HTTP/1.1 client on one socket: enough for fixed-length answers.
+class Client {
+public:
+    explicit Client(int port) : _port(port) { connectNow(); }
+    ~Client()
+    {
+        if (_fd >= 0)
+            close(_fd);
+    }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    // The status, or 0 when the connection failed; the body is read and dropped.
+    int request(const std::string& text, std::size_t* bodyBytes = nullptr)
+    {
+        if (_fd < 0 && !connectNow())
+            return 0;
+        if (!sendAll(text))
+            return reset();
+        std::string head;
+        while (true) {
+            const std::size_t end = _buffer.find("\r\n\r\n");
+            if (end != std::string::npos) {
+                head = _buffer.substr(0, end + 4);
+                _buffer.erase(0, end + 4);
+                break;
+            }
+            if (!fill())
+                return reset();
+        }
+        int status = 0;
+        std::sscanf(head.c_str(), "HTTP/1.%*d %d", &status);
+        std::size_t length = 0;
+        for (std::size_t at = head.find("\r\n"); at != std::string::npos; at = head.find("\r\n", at + 2)) {
+            if (strncasecmp(head.c_str() + at + 2, "content-length:", 15) == 0)
+                length = std::strtoull(head.c_str() + at + 17, nullptr, 10);
+        }
+        while (_buffer.size() < length) {
+            length -= _buffer.size();
+            _buffer.clear();
+            if (!fill())
+                return reset();
+        }
+        _buffer.erase(0, length);
+        if (bodyBytes)
+            *bodyBytes = length;
+        if (strcasestr(head.c_str(), "connection: close"))
+            reset();
+        return status;
+    }
+
+private:
+    bool connectNow()
+    {
+        _fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(uint16_t(_port));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int one = 1;
+        setsockopt(_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        if (connect(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+            close(_fd);
+            _fd = -1;
+            return false;
+        }
+        return true;
+    }
+    bool sendAll(const std::string& text)
+    {
+        std::size_t sent = 0;
+        while (sent < text.size()) {
+            const ssize_t n = send(_fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            sent += std::size_t(n);
+        }
+        return true;
+    }
+    bool fill()
+    {
+        char chunk[65536];
+        const ssize_t n = recv(_fd, chunk, sizeof chunk, 0);
+        if (n <= 0)
+            return false;
+        _buffer.append(chunk, std::size_t(n));
+        return true;
+    }
+    int reset()
+    {
+        if (_fd >= 0)
+            close(_fd);
+        _fd = -1;
+        _buffer.clear();
+        return 0;
+    }
+    int _port;
+    int _fd = -1;
+    std::string _buffer;
+};
+
+double percentile(std::vector<double>& v, double p)
+{
+    if (v.empty())
+        return 0;
+    const std::size_t i = std::min(v.size() - 1, std::size_t(p * double(v.size())));
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(i), v.end());
+    return v[i];
+}
+
+std::string get(const std::string& path, const std::string& key, const std::string& extra = {})
+{
+    return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Apikey " + key + "\r\n" + extra + "\r\n";
+}
+
+void readRun(const Server& server, const std::string& name, const std::string& request, int connections, int seconds)
+{
+    std::atomic<long> errors{0};
+    std::atomic<bool> go{false}, stop{false};
+    std::mutex m;
+    std::vector<double> all;
+    std::vector<std::thread> threads;
+    for (int c = 0; c < connections; ++c)
+        threads.emplace_back([&] {
+            Client client(server.port);
+            std::vector<double> mine;
+            while (!go)
+                std::this_thread::yield();
+            while (!stop) {
+                const auto t0 = Clock::now();
+                const int status = client.request(request);
+                mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                if (status != 200)
+                    ++errors;
+            }
+            const std::lock_guard lock(m);
+            all.insert(all.end(), mine.begin(), mine.end());
+        });
+    const auto started = Clock::now();
+    go = true;
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    stop = true;
+    for (std::thread& t : threads)
+        t.join();
+    const double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
+    const double p50 = percentile(all, 0.5), p99 = percentile(all, 0.99);
+    std::printf("%-34s %5d conn  %9.0f req/s  p50 %7.2f ms  p99 %7.2f ms  errors %ld  rss %ld KiB\n", name.c_str(), connections,
+                double(all.size()) / elapsed, p50, p99, errors.load(), rssKb(server.pid));
+    std::fflush(stdout);
+}
+
+void seekRun(const Server& server, const std::string& key, int seekers, std::uint64_t size, int seconds)
+{
+    const long before = rssKb(server.pid);
+    std::atomic<bool> stop{false};
+    std::atomic<long> requests{0}, errors{0}, peak{before};
+    std::vector<std::thread> threads;
+    for (int c = 0; c < seekers; ++c)
+        threads.emplace_back([&, c] {
+            Client client(server.port);
+            std::mt19937_64 random(std::uint64_t(c) + 1);
+            while (!stop) {
+                const std::uint64_t from = random() % size;
+                // Players ask "from here on" and read a little; a bounded range keeps the client cheap.
+                const std::uint64_t to = std::min(size - 1, from + 256 * 1024);
+                const int status = client.request(
+                    get("/media/big.mp4", key, "Range: bytes=" + std::to_string(from) + "-" + std::to_string(to) + "\r\n"));
+                ++requests;
+                if (status != 206)
+                    ++errors;
+            }
+        });
+    const auto started = Clock::now();
+    while (Clock::now() - started < std::chrono::seconds(seconds)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        peak = std::max(peak.load(), rssKb(server.pid));
+    }
+    stop = true;
+    for (std::thread& t : threads)
+        t.join();
+    std::printf("media seek: %d clients, %llu MB file: %ld range requests, errors %ld, RSS %ld KiB before, peak %ld KiB\n", seekers,
+                static_cast<unsigned long long>(size >> 20), requests.load(), errors.load(), before, peak.load());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Args args = parse(argc, argv);
+    signal(SIGPIPE, SIG_IGN);
+    const fs::path dir = fs::temp_directory_path() / ("zafi-reads-" + std::to_string(getpid()));
+    fs::create_directories(dir / "media");
+    const std::uint64_t size = std::uint64_t(args.mediaMb) << 20;
+    {
+        std::ofstream big(dir / "media" / "big.mp4", std::ios::binary);
+        std::vector<char> block(1 << 20, 'v');
+        for (int i = 0; i < args.mediaMb; ++i)
+            big.write(block.data(), std::streamsize(block.size()));
+    }
+    const std::string key = "read-load-key-0123456789";
+    const Server server = startServer(args, dir, key);
+    std::cout << "server " << args.exe << " pid " << server.pid << " port " << server.port << "\n";
+
+    const std::string user = "load-user";
+    {
+        Client client(server.port);
+        const std::string body =
+            R"([{"user_id":"load-user","assessment_values":{"1":"1","3":{"left_value":"1","right_value":"2"},"5":"1"}}])";
+        const int status = client.request("POST /api/v1/assessment_values HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Apikey " +
+                                          key + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                                          std::to_string(body.size()) + "\r\n\r\n" + body);
+        if (status != 200)
+            std::cerr << "seeding the user's answers answered " << status << "\n";
+    }
+    const std::vector<std::pair<std::string, std::string>> routes{
+        {"assessments", "/api/v1/assessments"},
+        {"assessment_values (user)", "/api/v1/assessment_values?user_id=" + user},
+        {"movement_health/score (user)", "/api/v1/movement_health/score?user_id=" + user},
+        {"body_segment_exercises (user)", "/api/v1/body_segments/body_segment_exercises?user_id=" + user},
+        {"user_body_flags (user)", "/api/v1/body_segments/user_body_flags?user_id=" + user},
+    };
+    for (int connections : args.connections)
+        for (const auto& [name, path] : routes)
+            readRun(server, name, get(path, key), connections, args.seconds);
+    seekRun(server, key, args.seekers, size, args.seconds);
+
+    kill(server.pid, SIGTERM);
+    waitpid(server.pid, nullptr, 0);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Routes of the backend: a method and a path pattern whose "{id}" parts take canonical decimal ids
+// (1 to 18 digits, no leading zero).
+#include "zafi_backend/src/http_types.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zafi::backend {
+
+class Router {
+public:
+    using Handler = std::function<void(const Request&, Response&)>;
+
+    // GET routes answer HEAD too.
+    void get(const std::string& pattern, Handler handler) { add("GET", pattern, std::move(handler)); }
+    void post(const std::string& pattern, Handler handler) { add("POST", pattern, std::move(handler)); }
+    // The handler of the first route that fits; request.matches gets the path and each id.
+    [[nodiscard]] const Handler* match(Request& request) const;
+
+private:
+    struct Route {
+        std::string method;
+        std::vector<std::string> parts;
+        Handler handler;
+    };
+    void add(std::string method, const std::string& pattern, Handler handler);
+    std::vector<Route> _routes;
+};
+
+// "0" or 1 to 18 digits without a leading zero.
+[[nodiscard]] bool isCanonicalId(std::string_view text);
+
+} // namespace zafi::backend

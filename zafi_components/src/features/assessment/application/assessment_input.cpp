@@ -1,0 +1,190 @@
+#include "zafi_components/src/features/assessment/application/assessment_input.h"
+
+#include "zafi_components/src/features/assessments/application/assessments_providers.h"
+#include "zafi_components/src/persistence/module_keys_manager.h"
+#include "zafi_components/src/persistence/usage_data_manager.h"
+#include "zafi_components/src/services/api_providers.h"
+#include "zafi_components/src/services/platform_providers.h"
+
+namespace zafi {
+
+QString statusName(FormSubmissionStatus status)
+{
+    switch (status) {
+    case FormSubmissionStatus::initial: return QStringLiteral("initial");
+    case FormSubmissionStatus::inProgress: return QStringLiteral("inProgress");
+    case FormSubmissionStatus::success: return QStringLiteral("success");
+    case FormSubmissionStatus::failure: return QStringLiteral("failure");
+    }
+    return {};
+}
+
+json::object singleAnswerMap(qint64 assessmentId, const QString& value)
+{
+    json::object map;
+    map[QByteArray::number(assessmentId).toStdString()] = toJsonString(value);
+    return map;
+}
+
+json::object sidesAnswerMap(qint64 assessmentId, const QString& left, const QString& right)
+{
+    json::object sides;
+    sides["left_value"] = toJsonString(left);
+    sides["right_value"] = toJsonString(right);
+    json::object map;
+    map[QByteArray::number(assessmentId).toStdString()] = std::move(sides);
+    return map;
+}
+
+json::object AssessmentInputState::mapValues() const
+{
+    if (answers.size() == 2)
+        return sidesAnswerMap(assessment.id, answers.at(0), answers.at(1));
+    if (answers.size() == 1)
+        return singleAnswerMap(assessment.id, answers.at(0));
+    return {};
+}
+
+QString AssessmentInputState::sideWord() const
+{
+    if (!assessment.isBilateral)
+        return {};
+    return onRightSide() ? QStringLiteral("Right") : QStringLiteral("Left");
+}
+
+QString AssessmentInputState::confirmText() const
+{
+    if (!assessment.isBilateral)
+        return QStringLiteral("Confirm");
+    return onRightSide() ? QStringLiteral("Confirm Values") : QStringLiteral("Confirm Side");
+}
+
+QString AssessmentInputState::inputKey() const
+{
+    if (!assessment.isBilateral)
+        return QStringLiteral("assesment");
+    return onRightSide() ? QStringLiteral("assesment-right") : QStringLiteral("assesment-left");
+}
+
+AssessmentInputState AssessmentInput::build()
+{
+    return AssessmentInputState{.assessment = arg()};
+}
+
+void AssessmentInput::addAnswer(const std::optional<QString>& value)
+{
+    if (!value)
+        return;
+    AssessmentInputState next = state();
+    QStringList& answers = next.answers;
+    if (answers.isEmpty())
+        answers.append(*value);
+    else if (!next.assessment.isBilateral || answers.size() == 1)
+        answers[0] = *value;
+    else if (answers.size() == 2)
+        answers[1] = *value;
+    else
+        return;
+    next.answer = *value;
+    setState(std::move(next));
+}
+
+QCoro::Task<void> AssessmentInput::confirmAnswer()
+{
+    const AssessmentInputState current = state();
+    if (!current.assessment.isBilateral) {
+        if (current.answers.isEmpty())
+            co_return;
+        json::object values = singleAnswerMap(current.assessment.id, current.answers.first());
+        co_await submitAnswers(std::move(values));
+        co_return;
+    }
+    if (current.answers.size() == 1) {
+        AssessmentInputState next = current;
+        next.answers.append(QString());
+        next.answer = QString();
+        setState(std::move(next));
+        co_return;
+    }
+    if (current.answers.size() == 2) {
+        json::object values = sidesAnswerMap(current.assessment.id, current.answers.at(0), current.answers.at(1));
+        co_await submitAnswers(std::move(values));
+    }
+}
+
+QCoro::Task<void> AssessmentInput::submitAnswers(json::object values)
+{
+    // The page may close while the request runs: this notifier then stays alive until the end,
+    // with a Ref that no longer reaches the container.
+    const std::shared_ptr<AssessmentInput> self = shared_from_this();
+    AssessmentInputState pending = state();
+    pending.status = FormSubmissionStatus::inProgress;
+    setState(pending);
+
+    state::Container* container = &ref().container();
+    const std::weak_ptr<const int> containerLife = ref().read(containerLifeProvider);
+    QCoro::Task<bool> sending = sendAnswers(ref(), std::move(values));
+    const bool accepted = co_await std::move(sending);
+    if (containerLife.expired())
+        co_return;
+    const bool live = ref().mounted();
+    try {
+        if (!accepted) {
+            if (live) {
+                AssessmentInputState failed = state();
+                failed.status = FormSubmissionStatus::failure;
+                setState(std::move(failed));
+            }
+            co_return;
+        }
+        if (live) {
+            AssessmentInputState done = state();
+            done.status = FormSubmissionStatus::success;
+            setState(std::move(done));
+        }
+        recordSubmission(*container);
+    } catch (...) {
+        if (ref().mounted()) {
+            AssessmentInputState failed = state();
+            failed.status = FormSubmissionStatus::failure;
+            setState(std::move(failed));
+        }
+    }
+}
+
+QCoro::Task<bool> sendAnswers(state::Ref& ref, json::object values)
+{
+    bool accepted = false;
+    try {
+        const QString userId = ref.read(moduleKeysManagerProvider.select(&ModuleKeys::userId));
+        const AssessmentsRepository repository = ref.read(assessmentsRepositoryProvider);
+        QCoro::Task<void> request = repository.submitAssessmentValue(userId, std::move(values));
+        co_await std::move(request);
+        accepted = true;
+    } catch (...) { }
+    co_return accepted;
+}
+
+void recordSubmission(state::Container& container)
+{
+    container.invalidate(assessmentsProvider);
+    container.notifier(usageDataManagerProvider).incrementAssessmentsSubmitted();
+}
+
+const state::Family<state::NotifierProvider<AssessmentInput>, Assessment> assessmentInputProvider =
+    state::NotifierProvider<AssessmentInput>::autoDisposeFamily("assessmentInputProvider");
+
+namespace {
+QCoro::Task<Assessment> fetchAssessment(state::Ref& ref, const qint64& id)
+{
+    const AssessmentsRepository repository = ref.read(assessmentsRepositoryProvider);
+    QCoro::Task<Assessment> request = repository.getAssessment(id);
+    Assessment assessment = co_await std::move(request);
+    co_return assessment;
+}
+} // namespace
+
+const state::Family<state::AsyncProvider<Assessment>, qint64> getAssessmentProvider =
+    state::AsyncProvider<Assessment>::autoDisposeFamily<qint64>("getAssessmentProvider", fetchAssessment);
+
+} // namespace zafi

@@ -1,0 +1,87 @@
+#pragma once
+// The model behind the series page and its completion dialog.
+#include "zafi_components/src/app/view_model.h"
+#include "zafi_components/src/features/assessment_series/application/assessment_series.h"
+
+#include <QQmlEngine>
+#include <QVariant>
+
+namespace zafi {
+
+class AssessmentSeriesPageModel : public ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int serieId READ serieId WRITE setSerieId NOTIFY serieIdChanged)
+    // The series is in the loaded list and has questions.
+    Q_PROPERTY(bool found READ found NOTIFY changed)
+    Q_PROPERTY(QString titleText READ titleText NOTIFY changed) // "QUESTION 2/3"
+    Q_PROPERTY(QVariant assessment READ assessment NOTIFY changed) // the current question's
+    Q_PROPERTY(QString label READ label NOTIFY changed)
+    Q_PROPERTY(QString inputType READ inputType NOTIFY changed)
+    Q_PROPERTY(QVariantList values READ values NOTIFY changed)
+    Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY changed)
+    Q_PROPERTY(QString selectedValue READ selectedValue NOTIFY changed)
+    Q_PROPERTY(QString buttonText READ buttonText NOTIFY changed) // "Continue" or "Complete"
+    Q_PROPERTY(bool showButton READ showButton NOTIFY changed)
+    Q_PROPERTY(bool inProgress READ inProgress NOTIFY changed)
+    Q_PROPERTY(QString inputKey READ inputKey NOTIFY changed) // the current assessment's id
+public:
+    explicit AssessmentSeriesPageModel(QObject* parent = nullptr) : ViewModel(parent) { }
+    int serieId() const { return _serieId; }
+    void setSerieId(int id);
+    const AssessmentSeriesState& seriesState() const { return _state; }
+
+    bool found() const { return _state.hasQuestions(); }
+    QString titleText() const;
+    QVariant assessment() const { return QVariant::fromValue(_state.currentAssessment); }
+    QString label() const { return _state.currentAssessment.label; }
+    QString inputType() const;
+    QVariantList values() const;
+    QString videoUrl() const { return _state.currentAssessment.assessmentVideo; }
+    QString selectedValue() const { return _state.currentAnswerQuestion; }
+    QString buttonText() const;
+    bool showButton() const { return !_state.currentAnswerQuestion.isEmpty() && !inProgress(); }
+    bool inProgress() const { return _state.status == FormSubmissionStatus::inProgress; }
+    QString inputKey() const { return QString::number(_state.currentAssessment.id); }
+
+    Q_INVOKABLE void addAnswer(const QString& value);
+    // "Continue" goes to the next question; "Complete" (every question answered) submits.
+    Q_INVOKABLE void press();
+    // The back button: the previous question, or on the first one, closes the page.
+    Q_INVOKABLE void back();
+    // The close button: asks before leaving ("Leave Anyway" closes the page).
+    Q_INVOKABLE void close();
+    // The leave dialog's answer: "confirm" (stay), "cancel" (leave) or false (its close button).
+    Q_INVOKABLE void leaveDialogClosed(const QVariant& result);
+
+    static inline const QString kLeaveDialog = QStringLiteral("assessment-series-leave");
+
+signals:
+    void serieIdChanged();
+    void changed();
+
+protected:
+    void attached() override;
+
+private:
+    void watch();
+    AssessmentSeries* notifier();
+    int _serieId = 0;
+    AssessmentSeriesState _state;
+    state::Subscription _series;
+    state::Subscription _status;
+};
+
+// AssessmentSeriesCompleteDialog: "See All Assessments" closes the dialog and the series page.
+class AssessmentSeriesCompleteDialogModel : public ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    explicit AssessmentSeriesCompleteDialogModel(QObject* parent = nullptr) : ViewModel(parent) { }
+    Q_INVOKABLE void seeAllAssessments();
+
+protected:
+    void attached() override { }
+};
+
+} // namespace zafi

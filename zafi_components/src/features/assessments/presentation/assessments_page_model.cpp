@@ -1,0 +1,68 @@
+#include "zafi_components/src/features/assessments/presentation/assessments_page_model.h"
+
+#include "zafi_components/src/features/assessments/application/assessments_providers.h"
+#include "zafi_components/src/persistence/module_keys_manager.h"
+
+namespace zafi {
+
+void AssessmentsPageModel::attached()
+{
+    _list = container().listen(
+        assessmentsProvider,
+        [this](const state::AsyncValue<QList<AssessmentCategory>>& list) {
+            const QString userId = container().read(moduleKeysManagerProvider.select(&ModuleKeys::userId));
+            const bool otherUser = list.hasValue() && userId != _dataUserId;
+            if (list.status() == state::AsyncStatus::Error) {
+                _status = QStringLiteral("error");
+            } else if (list.status() == state::AsyncStatus::Loading || (list.isLoading() && otherUser)) {
+                // A new user's list is not a refresh of the old one.
+                _status = QStringLiteral("loading");
+            } else {
+                _status = QStringLiteral("data");
+                if (!list.isLoading())
+                    _dataUserId = userId;
+                _rows.clear();
+                _sections.clear();
+                for (const AssessmentCategory& category : list.value()) {
+                    QList<AssessmentListItemInfo> rows;
+                    QVariantList rowViews;
+                    for (const AssessmentInfo& info : category.assessmentInfos) {
+                        AssessmentListItemInfo row = assessmentListItemInfo(info, container(), navigator());
+                        rowViews.append(QVariantMap{{QStringLiteral("title"), row.title},
+                                                    {QStringLiteral("description"), row.description},
+                                                    {QStringLiteral("imageUrl"), row.imageUrl},
+                                                    {QStringLiteral("isComplete"), row.isComplete}});
+                        rows.append(std::move(row));
+                    }
+                    _rows.append(rows);
+                    _sections.append(QVariantMap{{QStringLiteral("name"), category.name}, {QStringLiteral("rows"), rowViews}});
+                }
+            }
+            emit changed();
+        },
+        true);
+}
+
+void AssessmentsPageModel::tap(int section, int row)
+{
+    if (section < 0 || section >= _rows.size() || row < 0 || row >= _rows.at(section).size())
+        return;
+    // A copy: the tap may change the list this row came from.
+    const std::function<void()> onTap = _rows.at(section).at(row).onTap;
+    if (onTap)
+        onTap();
+}
+
+void AssessmentCounterModel::attached()
+{
+    _counter = container().listen(
+        assessmentsCounterProvider,
+        [this](const AssessmentsCount& count) {
+            _completed = count.completed;
+            _total = count.total;
+            emit changed();
+        },
+        true);
+}
+
+} // namespace zafi

@@ -1,0 +1,66 @@
+#pragma once
+// The models behind the assessment list and its counter line.
+#include "zafi_components/src/app/view_model.h"
+#include "zafi_components/src/features/assessments/application/assessment_list_item_info.h"
+#include "zafi_state/src/core.h"
+
+#include <QQmlEngine>
+#include <QVariant>
+
+namespace zafi {
+
+// AssessmentsPage. "loading" on a first load and after a change of user id; "data" (with the
+// previous rows) while an invalidated list is fetched again; "error" when the fetch failed.
+class AssessmentsPageModel : public ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString status READ status NOTIFY changed)
+    // [{name, rows: [{title, description, imageUrl, isComplete}]}], in list order.
+    Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
+public:
+    explicit AssessmentsPageModel(QObject* parent = nullptr) : ViewModel(parent) { }
+    QString status() const { return _status; }
+    QVariantList sections() const { return _sections; }
+    // The row tap: counts a started assessment, then opens the assessment or the series.
+    Q_INVOKABLE void tap(int section, int row);
+
+signals:
+    void changed();
+
+protected:
+    void attached() override;
+
+private:
+    QString _status = QStringLiteral("loading");
+    QVariantList _sections;
+    QList<QList<AssessmentListItemInfo>> _rows;
+    QString _dataUserId; // the user the rows shown belong to
+    state::Subscription _list;
+};
+
+// AssessmentCounter: "completed/total complete".
+class AssessmentCounterModel : public ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int completed READ completed NOTIFY changed)
+    Q_PROPERTY(int total READ total NOTIFY changed)
+    Q_PROPERTY(QString text READ text NOTIFY changed)
+public:
+    explicit AssessmentCounterModel(QObject* parent = nullptr) : ViewModel(parent) { }
+    int completed() const { return _completed; }
+    int total() const { return _total; }
+    QString text() const { return QStringLiteral("%1/%2 complete").arg(_completed).arg(_total); }
+
+signals:
+    void changed();
+
+protected:
+    void attached() override;
+
+private:
+    int _completed = 0;
+    int _total = 0;
+    state::Subscription _counter;
+};
+
+} // namespace zafi

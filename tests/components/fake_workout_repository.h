@@ -12,7 +12,8 @@ namespace zafi::test {
 
 class FakeWorkoutRepository final : public IWorkoutRepository {
 public:
-    TemplateAttributes attributes{.modality = {"Mobility", "Strength"}, .duration = {10, 20}, .areaOfBody = {"Core", "Full Body"}};
+    TemplateAttributes attributes{
+        .modality = {"Mobility", "Strength"}, .duration = {10, 20}, .areaOfBody = {"Core", "Full Body"}};
     QList<Equipment> equipment{{.id = 3, .label = "Dumbbells"}, {.id = 7, .label = "Kettlebell"}};
     QList<WorkoutTemplate> recommended;
     QList<WorkoutTemplate> all;

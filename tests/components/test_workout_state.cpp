@@ -110,10 +110,10 @@ QString describe(const WorkoutSessionState& state)
 struct Fixture {
     std::shared_ptr<FakeWorkoutRepository> repository = std::make_shared<FakeWorkoutRepository>();
     QStringList events; // "user:event"
-    state::Container c{{workoutRepositoryProvider.overrideWithValue(repository),
-                        sessionLoadingMinimumProvider.overrideWithValue(0ms),
-                        userEventPosterProvider.overrideWithValue(UserEventPoster(
-                            [this](const QString& user, const QString& event) { events.append(user + ':' + event); }))}};
+    state::Container c{
+        {workoutRepositoryProvider.overrideWithValue(repository), sessionLoadingMinimumProvider.overrideWithValue(0ms),
+         userEventPosterProvider.overrideWithValue(
+             UserEventPoster([this](const QString& user, const QString& event) { events.append(user + ':' + event); }))}};
 
     explicit Fixture(json::array categories = {})
     {
@@ -159,8 +159,8 @@ void TestWorkoutState::grouping_data()
     QTest::newRow("tags compare case-sensitively")
         << QList<WorkoutTemplate>{} << five << QList<WorkoutCategory>{category("Core", {"Core"})} << " |  | Core: T4";
     QTest::newRow("a template in two categories shows in both")
-        << QList<WorkoutTemplate>{} << five
-        << QList<WorkoutCategory>{category("A", {"strength"}), category("B", {"Core"})} << " |  | A: T3 T4 | B: T4";
+        << QList<WorkoutTemplate>{} << five << QList<WorkoutCategory>{category("A", {"strength"}), category("B", {"Core"})}
+        << " |  | A: T3 T4 | B: T4";
     QTest::newRow("categories, nothing matches: only the recommended")
         << recommended << five << QList<WorkoutCategory>{category("Yoga", {"yoga"})} << "T1 T2 | ";
     QTest::newRow("categories, nothing matches, nothing recommended: empty")
@@ -244,8 +244,9 @@ void TestWorkoutState::questionsFromTheBackendLists()
             answers.append(QStringLiteral("%1.%2=%3/%4").arg(a.questionId).arg(a.id).arg(a.description, a.value));
     }
     QCOMPARE(types, (QStringList{"Time", "Equipment*", "Body Area", "Focus"}));
-    QCOMPARE(answers, (QStringList{"0.0=10 min/10", "0.1=20 min/20", "1.3=Dumbbells/Dumbbells", "1.7=Kettlebell/Kettlebell",
-                                   "2.0=Core/Core", "2.1=Full Body/Full Body", "3.0=Mobility/Mobility", "3.1=Strength/Strength"}));
+    QCOMPARE(answers,
+             (QStringList{"0.0=10 min/10", "0.1=20 min/20", "1.3=Dumbbells/Dumbbells", "1.7=Kettlebell/Kettlebell",
+                          "2.0=Core/Core", "2.1=Full Body/Full Body", "3.0=Mobility/Mobility", "3.1=Strength/Strength"}));
     QCOMPARE(q[2].question, q[3].question);
     QCOMPARE(q[0].icon, QStringLiteral("assets/clock_icon.svg"));
     QVERIFY(!f.c.read(validWorkoutBuildrProvider));
@@ -288,8 +289,8 @@ void TestWorkoutState::toggleAnswer_data()
     QTest::newRow("the same again clears it") << QStringList{"0.1", "0.0", "0.0"} << "|||";
     QTest::newRow("equipment adds up, in answer order") << QStringList{"1.1", "1.0"} << "|Dumbbells+Kettlebell||";
     QTest::newRow("one piece again clears only it") << QStringList{"1.1", "1.0", "1.1"} << "|Dumbbells||";
-    QTest::newRow("clearing the length keeps later answers") << QStringList{"0.0", "1.0", "2.1", "3.0", "0.0"}
-                                                             << "|Dumbbells|Full Body|Mobility";
+    QTest::newRow("clearing the length keeps later answers")
+        << QStringList{"0.0", "1.0", "2.1", "3.0", "0.0"} << "|Dumbbells|Full Body|Mobility";
 }
 
 void TestWorkoutState::toggleAnswer()
@@ -340,9 +341,12 @@ void TestWorkoutState::queries_data()
         << QStringList{"3.1", "2.0", "1.1", "0.1", "1.0"} << "duration=20&area_of_body=Core&modality=Strength"
         << "available_equipment[3]=3&available_equipment[7]=7"
         << "duration=20&area_of_body=Core&modality=Strength&user_id=u1&available_equipment[3]=3&available_equipment[7]=7";
-    QTest::newRow("only equipment") << QStringList{"1.1"} << "" << "available_equipment[7]=7"
+    QTest::newRow("only equipment") << QStringList{"1.1"} << ""
+                                    << "available_equipment[7]=7"
                                     << "user_id=u1&available_equipment[7]=7";
-    QTest::newRow("nothing") << QStringList{} << "" << "" << "user_id=u1";
+    QTest::newRow("nothing") << QStringList{} << ""
+                             << ""
+                             << "user_id=u1";
 }
 
 void TestWorkoutState::queries()
@@ -365,7 +369,8 @@ void TestWorkoutState::loadingControllerRequest_data()
     QTest::addColumn<std::optional<int>>("templateId");
     QTest::addColumn<QString>("request");
     QTest::newRow("a template, builder answers elsewhere") << true << std::optional<int>(12) << "getWorkout(u1, 12)";
-    QTest::newRow("builder answers") << true << std::optional<int>() << "getWorkoutFromAttributes(duration=20&user_id=u1&available_equipment[3]=3)";
+    QTest::newRow("builder answers") << true << std::optional<int>()
+                                     << "getWorkoutFromAttributes(duration=20&user_id=u1&available_equipment[3]=3)";
     QTest::newRow("neither: the user only") << false << std::optional<int>() << "getWorkoutFromAttributes(user_id=u1)";
 }
 
@@ -429,10 +434,14 @@ void TestWorkoutState::playOrder_data()
 {
     QTest::addColumn<QString>("workout");
     QTest::addColumn<QString>("order"); // name@block
-    QTest::newRow("repeated block") << "A*2:a1,a2 B*1:b1" << "a1@A a2@A a1@A a2@A b1@B";
-    QTest::newRow("no repetitions, negative repetitions") << "A*0:a1 B*-1:b1 C*1:c1" << "c1@C";
-    QTest::newRow("block without exercises") << "A*3: B*1:b1" << "b1@B";
-    QTest::newRow("nothing to play") << "A*0:a1 B*2:" << "";
+    QTest::newRow("repeated block") << "A*2:a1,a2 B*1:b1"
+                                    << "a1@A a2@A a1@A a2@A b1@B";
+    QTest::newRow("no repetitions, negative repetitions") << "A*0:a1 B*-1:b1 C*1:c1"
+                                                          << "c1@C";
+    QTest::newRow("block without exercises") << "A*3: B*1:b1"
+                                             << "b1@B";
+    QTest::newRow("nothing to play") << "A*0:a1 B*2:"
+                                     << "";
 }
 
 void TestWorkoutState::playOrder()

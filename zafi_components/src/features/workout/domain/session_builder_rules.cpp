@@ -20,8 +20,11 @@ WorkoutQuestion question(BuilderQuestion id, const char* type, const char* promp
 
 QuestionAnswer answer(qint64 id, BuilderQuestion question, QString description, QString value)
 {
-    return QuestionAnswer{
-        .id = id, .questionId = qint64(question), .description = std::move(description), .value = std::move(value), .selected = false};
+    return QuestionAnswer{.id = id,
+                          .questionId = qint64(question),
+                          .description = std::move(description),
+                          .value = std::move(value),
+                          .selected = false};
 }
 
 void setOnce(http::QueryParameters& query, const QString& key, const QString& value)
@@ -36,8 +39,8 @@ void setOnce(http::QueryParameters& query, const QString& key, const QString& va
 
 QList<WorkoutQuestion> buildWorkoutQuestions(const TemplateAttributes& attributes, const QList<Equipment>& equipment)
 {
-    WorkoutQuestion time = question(BuilderQuestion::time, "Time", "Select the length of your session:",
-                                    "assets/clock_icon.svg", false);
+    WorkoutQuestion time =
+        question(BuilderQuestion::time, "Time", "Select the length of your session:", "assets/clock_icon.svg", false);
     for (qsizetype i = 0; i < attributes.duration.size(); ++i) {
         const QString minutes = QString::number(attributes.duration[i]);
         time.answers.append(answer(i, BuilderQuestion::time, minutes + QStringLiteral(" min"), minutes));
@@ -46,12 +49,12 @@ QList<WorkoutQuestion> buildWorkoutQuestions(const TemplateAttributes& attribute
                                     "assets/weight_icon.svg", true);
     for (const Equipment& e : equipment)
         gear.answers.append(answer(e.id, BuilderQuestion::equipment, e.label, e.label));
-    WorkoutQuestion area = question(BuilderQuestion::bodyArea, "Body Area", "Choose what area to work on this session:",
-                                    "assets/icon_body.svg", false);
+    WorkoutQuestion area = question(BuilderQuestion::bodyArea, "Body Area",
+                                    "Choose what area to work on this session:", "assets/icon_body.svg", false);
     for (qsizetype i = 0; i < attributes.areaOfBody.size(); ++i)
         area.answers.append(answer(i, BuilderQuestion::bodyArea, attributes.areaOfBody[i], attributes.areaOfBody[i]));
-    WorkoutQuestion focus = question(BuilderQuestion::focus, "Focus", "Choose what area to work on this session:",
-                                     "assets/type_icon.svg", false);
+    WorkoutQuestion focus =
+        question(BuilderQuestion::focus, "Focus", "Choose what area to work on this session:", "assets/type_icon.svg", false);
     for (qsizetype i = 0; i < attributes.modality.size(); ++i)
         focus.answers.append(answer(i, BuilderQuestion::focus, attributes.modality[i], attributes.modality[i]));
     return {time, gear, area, focus};

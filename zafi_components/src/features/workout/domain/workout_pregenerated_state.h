@@ -25,8 +25,7 @@ struct WorkoutPregeneratedState {
 // The state for these lists: each host category, in its order, collects the templates (in list
 // order) that share a tag with it, compared as exact text; categories without a match are dropped.
 // With at least one host category the all-templates list is emptied.
-[[nodiscard]] WorkoutPregeneratedState groupPregeneratedWorkouts(QList<WorkoutTemplate> recommended,
-                                                                 QList<WorkoutTemplate> all,
+[[nodiscard]] WorkoutPregeneratedState groupPregeneratedWorkouts(QList<WorkoutTemplate> recommended, QList<WorkoutTemplate> all,
                                                                  const QList<WorkoutCategory>& hostCategories);
 
 } // namespace zafi

@@ -14,17 +14,16 @@ constexpr auto kComingUp =
            local("workoutExercise", &WorkoutSessionComingUp::workoutExercise), local("workout", &WorkoutSessionComingUp::workout),
            local("currentNumberExercise", &WorkoutSessionComingUp::currentNumberExercise),
            local("totalExercises", &WorkoutSessionComingUp::totalExercises));
-constexpr auto kExercise = record(
-    "WorkoutSessionState.showExercise", local("workoutExercise", &WorkoutSessionShowExercise::workoutExercise),
-    local("workout", &WorkoutSessionShowExercise::workout), local("movesToGo", &WorkoutSessionShowExercise::movesToGo),
-    local("currentNumberExercise", &WorkoutSessionShowExercise::currentNumberExercise),
-    local("totalExercises", &WorkoutSessionShowExercise::totalExercises),
-    local("currentBlocName", &WorkoutSessionShowExercise::currentBlocName));
-constexpr auto kComplete = record("WorkoutSessionState.sessionComplete", local("seconds", &WorkoutSessionComplete::seconds),
-                                  local("workout", &WorkoutSessionComplete::workout),
-                                  local("totalExercises", &WorkoutSessionComplete::totalExercises));
-constexpr auto kNothing =
-    record("WorkoutSessionState.nothingToPlay", local("workout", &WorkoutSessionNothingToPlay::workout));
+constexpr auto kExercise =
+    record("WorkoutSessionState.showExercise", local("workoutExercise", &WorkoutSessionShowExercise::workoutExercise),
+           local("workout", &WorkoutSessionShowExercise::workout), local("movesToGo", &WorkoutSessionShowExercise::movesToGo),
+           local("currentNumberExercise", &WorkoutSessionShowExercise::currentNumberExercise),
+           local("totalExercises", &WorkoutSessionShowExercise::totalExercises),
+           local("currentBlocName", &WorkoutSessionShowExercise::currentBlocName));
+constexpr auto kComplete =
+    record("WorkoutSessionState.sessionComplete", local("seconds", &WorkoutSessionComplete::seconds),
+           local("workout", &WorkoutSessionComplete::workout), local("totalExercises", &WorkoutSessionComplete::totalExercises));
+constexpr auto kNothing = record("WorkoutSessionState.nothingToPlay", local("workout", &WorkoutSessionNothingToPlay::workout));
 } // namespace
 ZAFI_DEFINE_RECORD(WorkoutSessionShowPhase, kPhase)
 ZAFI_DEFINE_RECORD(WorkoutSessionComingUp, kComingUp)

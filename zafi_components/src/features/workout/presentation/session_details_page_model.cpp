@@ -12,8 +12,8 @@ SessionDetailsPageModel::SessionDetailsPageModel(QObject* parent) : ViewModel(pa
 
 void SessionDetailsPageModel::attached()
 {
-    _controller = container().listen(buildrSessionLoadingControllerProvider,
-                                     [this](const state::AsyncValue<Workout>& v) { show(v); });
+    _controller =
+        container().listen(buildrSessionLoadingControllerProvider, [this](const state::AsyncValue<Workout>& v) { show(v); });
     _count = container().listen(totalWorkoutExercisesCountProvider, [this](qint64 count) {
         _exerciseCount = count;
         emit changed();
@@ -66,8 +66,8 @@ void SessionDetailsPageModel::showExercise(const QString& name, const QString& v
 {
     if (!isAttached())
         return;
-    navigator().push(
-        dialogRoute(QStringLiteral("exercise-video"), QStringLiteral("ExerciseVideoDialog"), {{"name", name}, {"videoUrl", videoUrl}}));
+    navigator().push(dialogRoute(QStringLiteral("exercise-video"), QStringLiteral("ExerciseVideoDialog"),
+                                 {{"name", name}, {"videoUrl", videoUrl}}));
 }
 
 } // namespace zafi

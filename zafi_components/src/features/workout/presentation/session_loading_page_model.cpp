@@ -10,8 +10,8 @@ namespace zafi {
 
 void SessionLoadingPageModel::attached()
 {
-    _controller = container().listen(buildrSessionLoadingControllerProvider,
-                                     [this](const state::AsyncValue<Workout>& v) { show(v); });
+    _controller =
+        container().listen(buildrSessionLoadingControllerProvider, [this](const state::AsyncValue<Workout>& v) { show(v); });
     show(container().read(buildrSessionLoadingControllerProvider));
 }
 

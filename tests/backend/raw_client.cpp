@@ -97,7 +97,8 @@ std::optional<RawAnswer> RawClient::read(std::chrono::milliseconds timeout)
             ++v;
         a.headers[name] = line.substr(v);
     }
-    const std::size_t length = a.headers.count("content-length") ? std::strtoull(a.headers["content-length"].c_str(), nullptr, 10) : 0;
+    const std::size_t length =
+        a.headers.count("content-length") ? std::strtoull(a.headers["content-length"].c_str(), nullptr, 10) : 0;
     while (_buffer.size() < length)
         if (!fill(left()))
             return std::nullopt;

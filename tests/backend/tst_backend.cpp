@@ -495,7 +495,7 @@ void TestBackend::answersDriveCompletionFlagsPrescriptionsAndScore()
 
 void TestBackend::usersAreIsolated()
 {
-    for (const std::string& user : {"iso-a", "iso-ä/&=?"}) {
+    for (const std::string user : {"iso-a", "iso-ä/&=?"}) {
         QCOMPARE(_http->post("/api/v1/assessment_values", submission(user, {{"6", "1"}})).status, 200);
         const json::value own = resultOf(_http->get("/api/v1/assessment_values", {{"user_id", user}}));
         QCOMPARE(own.as_array().size(), 1u);
@@ -593,6 +593,8 @@ void TestBackend::reliefFlows_data()
         << QStringList{"Assessment 6", "Prescription 107", "Assessment 6", "Prescription 119", "end"};
     QTest::newRow("1: good toe touch, fine after")
         << 1 << QStringList{"-", "6=4", "-", "6=4"} << QStringList{"Assessment 6", "Prescription 108", "Assessment 6", "end"};
+    QTest::newRow("1: toes, the short ankle circles")
+        << 1 << QStringList{"-", "6=3", "-", "6=3"} << QStringList{"Assessment 6", "Prescription 124", "Assessment 6", "end"};
     QTest::newRow("2: stiff neck, shoulder fine")
         << 2 << QStringList{"-", "3=1", "-", "2=3"} << QStringList{"Assessment 3", "Prescription 101", "Assessment 2", "end"};
     QTest::newRow("2: free neck shows the infographic")

@@ -123,15 +123,15 @@ void TestBackendLimits::oversizedRequestsAreRefusedCheaply_data()
     QTest::addColumn<QByteArray>("tail");
     QTest::addColumn<int>("status"); // 0: answered that or closed without an answer (a flood)
 
-    QTest::newRow("millions of short header lines") << QByteArray("GET / HTTP/1.1\r\nHost: x\r\n") << QByteArray("a: b\r\n")
-                                                    << 3'000'000 << QByteArray("\r\n") << 0;
+    QTest::newRow("millions of short header lines")
+        << QByteArray("GET / HTTP/1.1\r\nHost: x\r\n") << QByteArray("a: b\r\n") << 3'000'000 << QByteArray("\r\n") << 0;
     QTest::newRow("one huge header line") << QByteArray("GET / HTTP/1.1\r\nHost: x\r\nX-Big: ") << QByteArray("a") << 40'000
                                           << QByteArray("\r\n\r\n") << 431;
     QTest::newRow("too many header fields") << QByteArray("GET / HTTP/1.1\r\nHost: x\r\n") << QByteArray("a: b\r\n") << 150
                                             << QByteArray("\r\n") << 431;
     QTest::newRow("declared body over the limit")
-        << QByteArray("POST /api/v1/events HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n") << QByteArray()
-        << 0 << QByteArray("Content-Length: 2000000\r\n\r\n") << 413;
+        << QByteArray("POST /api/v1/events HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n") << QByteArray() << 0
+        << QByteArray("Content-Length: 2000000\r\n\r\n") << 413;
     QTest::newRow("malformed request line") << QByteArray("NOT HTTP AT ALL\r\n\r\n") << QByteArray() << 0 << QByteArray() << 400;
 }
 
@@ -278,7 +278,8 @@ void TestBackendLimits::ranges_data()
     QTest::newRow("from an offset") << QByteArray("bytes=1000-") << 206 << "bytes 1000-18102/" + size << 1000 << kClipSize - 1000;
     QTest::newRow("first byte") << QByteArray("bytes=0-0") << 206 << "bytes 0-0/" + size << 0 << 1;
     QTest::newRow("last bytes") << QByteArray("bytes=-100") << 206 << "bytes 18003-18102/" + size << kClipSize - 100 << 100;
-    QTest::newRow("suffix longer than the file") << QByteArray("bytes=-99999") << 206 << "bytes 0-18102/" + size << 0 << kClipSize;
+    QTest::newRow("suffix longer than the file")
+        << QByteArray("bytes=-99999") << 206 << "bytes 0-18102/" + size << 0 << kClipSize;
     QTest::newRow("end past the file") << QByteArray("bytes=0-999999999") << 206 << "bytes 0-18102/" + size << 0 << kClipSize;
     QTest::newRow("start past the file") << QByteArray("bytes=999999999-") << 416 << "bytes */" + size << 0 << -1;
     QTest::newRow("start at the size") << "bytes=" + size + "-" << 416 << "bytes */" + size << 0 << -1;
@@ -300,7 +301,8 @@ void TestBackendLimits::ranges()
     QFETCH(int, length);
 
     RawClient client(_server->port());
-    QVERIFY(client.send(getRequest("/media/clip.mp4", range.isEmpty() ? std::string() : "Range: " + range.toStdString() + "\r\n")));
+    QVERIFY(
+        client.send(getRequest("/media/clip.mp4", range.isEmpty() ? std::string() : "Range: " + range.toStdString() + "\r\n")));
     auto a = client.read();
     QVERIFY(a);
     QCOMPARE(a->status, status);

@@ -240,8 +240,8 @@ void TestHealthScore::failuresShowTheErrorScreen()
     openHealthScore(m, backend.server.baseUrl());
     QVERIFY(m.waitForText("Something went wrong."));
     QVERIFY(m.inspector->texts().contains("GO BACK"));
-    for (const QString& hidden : {"Body Segments", "no score yet", "Health Score", "40"})
-        QVERIFY2(!m.inspector->texts().contains(hidden), qPrintable(hidden));
+    for (const char* hidden : {"Body Segments", "no score yet", "Health Score", "40"})
+        QVERIFY2(!m.inspector->texts().contains(QLatin1String(hidden)), hidden);
 
     // "GO BACK" closes the page: the dashboard shows again.
     QVERIFY(m.inspector->tap("GO BACK"));

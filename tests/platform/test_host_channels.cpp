@@ -6,17 +6,11 @@
 
 #include "zafi_platform/src/channel/in_process_channel.h"
 #include "zafi_platform/src/channel/stdio_channel.h"
+#include "tests/support/await_task.h"
 
 using namespace zafi;
 
 namespace {
-
-// Runs a task to completion on the event loop.
-template <class T>
-T await(QCoro::Task<T> task, int timeoutMs = 5000)
-{
-    return QCoro::waitFor(std::move(task));
-}
 
 QCoro::Task<QString> outcome(HostChannel& channel, QString method, json::value args)
 {
@@ -43,7 +37,7 @@ private slots:
             seen = call.method + QLatin1Char(' ') + serializeToQString(call.arguments);
             co_return json::value(42);
         });
-        QCOMPARE(await(outcome(*pipe.hostEnd(), "getResult", json::value("{}"))), QStringLiteral("result 42"));
+        QCOMPARE(test::awaitTask(outcome(*pipe.hostEnd(), "getResult", json::value("{}"))), QStringLiteral("result 42"));
         QCOMPARE(seen, QStringLiteral("getResult \"{}\""));
     }
 
@@ -51,12 +45,13 @@ private slots:
     {
         InProcessChannel pipe;
         // Nobody listens on the host end: a channel failure, not an error answer.
-        QCOMPARE(await(outcome(*pipe.moduleEnd(), "receiveResult", json::value("{}"))), QStringLiteral("platform"));
+        QCOMPARE(test::awaitTask(outcome(*pipe.moduleEnd(), "receiveResult", json::value("{}"))), QStringLiteral("platform"));
         pipe.hostEnd()->setMethodCallHandler([](MethodCall) -> QCoro::Task<json::value> {
             throw MethodCallError("bad", "no thanks");
             co_return json::value();
         });
-        QCOMPARE(await(outcome(*pipe.moduleEnd(), "receiveResult", json::value("{}"))), QStringLiteral("error bad: no thanks"));
+        QCOMPARE(test::awaitTask(outcome(*pipe.moduleEnd(), "receiveResult", json::value("{}"))),
+                 QStringLiteral("error bad: no thanks"));
     }
 
     void inProcessDeliversLater()

@@ -86,8 +86,17 @@ Server startServer(const Args& a, const fs::path& dir, const std::string& key)
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        std::vector<std::string> args{a.exe,     "--port",   "0", "--db", (dir / "load.db").string(), "--media", (dir / "media").string(),
-                                      "--fixtures", ZAFI_BACKEND_FIXTURES, "--api-key", key};
+        std::vector<std::string> args{a.exe,
+                                      "--port",
+                                      "0",
+                                      "--db",
+                                      (dir / "load.db").string(),
+                                      "--media",
+                                      (dir / "media").string(),
+                                      "--fixtures",
+                                      ZAFI_BACKEND_FIXTURES,
+                                      "--api-key",
+                                      key};
         if (a.threads > 0) {
             args.push_back("--threads");
             args.push_back(std::to_string(a.threads));
@@ -303,8 +312,8 @@ void seekRun(const Server& server, const std::string& key, int seekers, std::uin
     stop = true;
     for (std::thread& t : threads)
         t.join();
-    std::printf("media seek: %d clients, %llu MB file: %ld range requests, errors %ld, RSS %ld KiB before, peak %ld KiB\n", seekers,
-                static_cast<unsigned long long>(size >> 20), requests.load(), errors.load(), before, peak.load());
+    std::printf("media seek: %d clients, %llu MB file: %ld range requests, errors %ld, RSS %ld KiB before, peak %ld KiB\n",
+                seekers, static_cast<unsigned long long>(size >> 20), requests.load(), errors.load(), before, peak.load());
 }
 
 } // namespace
@@ -331,9 +340,9 @@ int main(int argc, char** argv)
         Client client(server.port);
         const std::string body =
             R"([{"user_id":"load-user","assessment_values":{"1":"1","3":{"left_value":"1","right_value":"2"},"5":"1"}}])";
-        const int status = client.request("POST /api/v1/assessment_values HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Apikey " +
-                                          key + "\r\nContent-Type: application/json\r\nContent-Length: " +
-                                          std::to_string(body.size()) + "\r\n\r\n" + body);
+        const int status = client.request(
+            "POST /api/v1/assessment_values HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Apikey " + key +
+            "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
         if (status != 200)
             std::cerr << "seeding the user's answers answered " << status << "\n";
     }

@@ -1,0 +1,20 @@
+#pragma once
+#include <QObject>
+#include <QTemporaryDir>
+
+class TestReliefUi : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void flowToItsEnd_data();
+    void flowToItsEnd();
+    void twoSidedHandsOverTheLeftValue_data();
+    void twoSidedHandsOverTheLeftValue();
+    void failedFlowStaysFailed_data();
+    void failedFlowStaysFailed();
+    void nodeWithoutPageShowsTheErrorScreen();
+    void throughTheStdioHost();
+
+private:
+    QTemporaryDir _cache;
+};

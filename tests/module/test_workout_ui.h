@@ -11,6 +11,9 @@ private slots:
     void builderToOverview();
     void builderWhoseGenerationFails();
     void hostWorkoutStartsOnItsOverview();
+    void wholeSessionPlayed();
+    void leaveAnywayCountsNoCompletion();
+    void sessionThroughTheStdioHost();
     void screenshots_data();
     void screenshots();
 

@@ -68,6 +68,18 @@ public:
         QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, before.center().toPoint());
         return true;
     }
+    // A double tap on a text at rest.
+    bool doubleTap(const QString& text)
+    {
+        if (!waitFor(text) || !waitForPages())
+            return false;
+        QTest::qWait(200);
+        const QRectF rect = reachableRect(text);
+        if (rect.isEmpty())
+            return false;
+        QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier, rect.center().toPoint());
+        return true;
+    }
     // Where a tap reaches the first visible item showing `text`: its rectangle within the window
     // and every clipping parent; empty when there is none.
     QRectF reachableRect(const QString& text)

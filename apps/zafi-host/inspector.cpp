@@ -67,6 +67,31 @@ bool collect(QQuickItem* item, const QRectF& windowRect, QList<Inspector::Found>
     return found;
 }
 
+// The layer that takes taps: the top open dialog (the item holding the last visible scrim of
+// the dialog layer), or null when no dialog is open and the pages take them.
+const QQuickItem* tapLayer(const QQuickItem* item)
+{
+    if (!item->isVisible())
+        return nullptr;
+    const QQuickItem* found = nullptr;
+    const QList<QQuickItem*> children = item->childItems();
+    for (const QQuickItem* child : children) {
+        if (child->objectName() == QLatin1String("dialogScrim") && child->isVisible())
+            found = item;
+        else if (const QQuickItem* inner = tapLayer(child))
+            found = inner;
+    }
+    return found;
+}
+
+bool isWithin(const QQuickItem* item, const QQuickItem* ancestor)
+{
+    for (const QQuickItem* i = item; i; i = i->parentItem())
+        if (i == ancestor)
+            return true;
+    return false;
+}
+
 } // namespace
 
 QList<Inspector::Found> Inspector::visibleTexts() const
@@ -92,8 +117,10 @@ QStringList Inspector::texts() const
 
 bool Inspector::tap(const QString& text)
 {
+    // Under an open dialog's scrim nothing can be tapped: a person sees it dimmed, no more.
+    const QQuickItem* layer = tapLayer(_window->contentItem());
     for (const Found& f : visibleTexts()) {
-        if (f.text != text || !effectivelyVisible(f.item))
+        if (f.text != text || !effectivelyVisible(f.item) || (layer && !isWithin(f.item, layer)))
             continue;
         QRectF rect(f.scenePos, f.size);
         rect = rect.intersected(QRectF(0, 0, _window->width(), _window->height()));

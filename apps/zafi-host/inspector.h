@@ -23,7 +23,8 @@ public:
     // Every visible text and accessible name, top to bottom then left to right.
     QList<Found> visibleTexts() const;
     QStringList texts() const;
-    // Taps the centre of the visible item showing this text (or with this accessible name).
+    // Taps the centre of the visible item showing this text (or with this accessible name);
+    // while a dialog is open, only within the top dialog.
     bool tap(const QString& text);
     bool screenshot(const QString& path);
     void resize(int width, int height);

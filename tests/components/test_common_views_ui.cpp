@@ -2,12 +2,14 @@
 // tests/components/qml pushed as a route.
 #include "test_common_views_ui.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "tests/support/ui_fixture.h"
+#include "zafi_components/src/common_widgets/accessible_layer.h"
 #include "zafi_components/src/common_widgets/dialog_results.h"
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/navigation/routes.h"
@@ -83,6 +85,62 @@ Inspector::Found find(OpenModule& m, const QString& text)
         if (f.text == text)
             return f;
     return {};
+}
+
+// The alert a page shows before leaving unfinished work.
+void pushLeaveDialog(Navigator& nav)
+{
+    nav.push(dialogRoute(QStringLiteral("leave"), QStringLiteral("ZafiAlertDialog"),
+                         {{"title", "Leave without finishing?"},
+                          {"content", "If you leave now, your responses won't be saved."},
+                          {"confirmText", "Stay and Finish"},
+                          {"cancelText", "Leave Anyway"}}));
+}
+
+// What a screen reader finds in the window: every node of the accessibility tree, depth first.
+QList<QAccessibleInterface*> accessibleTree(OpenModule& m)
+{
+    QList<QAccessibleInterface*> out;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        for (int i = 0; node && i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            if (!child)
+                continue;
+            out.append(child);
+            walk(child);
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(m.module->view()));
+    return out;
+}
+
+QAccessibleInterface* node(OpenModule& m, const QString& name, QAccessible::Role role = QAccessible::NoRole)
+{
+    for (QAccessibleInterface* n : accessibleTree(m))
+        if (n->text(QAccessible::Name) == name && (role == QAccessible::NoRole || n->role() == role))
+            return n;
+    return nullptr;
+}
+
+bool press(QAccessibleInterface* n)
+{
+    if (!n || !n->actionInterface() || !n->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+        return false;
+    n->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    return true;
+}
+
+// The accessible name of the item that has the keyboard focus.
+QString focusedName(OpenModule& m)
+{
+    QQuickItem* focused = m.module->view()->activeFocusItem();
+    QAccessibleInterface* n = focused ? QAccessible::queryAccessibleInterface(focused) : nullptr;
+    return n ? n->text(QAccessible::Name) : QString();
+}
+
+void key(OpenModule& m, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(m.module->view(), k, modifiers);
 }
 
 } // namespace
@@ -194,7 +252,10 @@ void TestCommonViewsUi::roundedButtonTaps()
         QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, p);
         return pressed != before;
     };
-    QQuickItem* tappable = find(m, QStringLiteral("tap me")).item->parentItem()->parentItem();
+    QQuickItem* tappable = find(m, QStringLiteral("tap me")).item;
+    while (tappable && !tappable->property("tappable").isValid())
+        tappable = tappable->parentItem();
+    QVERIFY(tappable);
     QVERIFY(tappable->property("tappable").toBool());
     QQuickItem* plain = nullptr;
     for (QQuickItem* sibling : tappable->parentItem()->childItems())
@@ -214,11 +275,7 @@ void TestCommonViewsUi::dialogRouteOpensAndCloses()
     QSignalSpy closed(&DialogResults::of(nav), &DialogResults::closed);
     const int pageDepth = nav.depth();
     const auto open = [&] {
-        nav.push(dialogRoute(QStringLiteral("leave"), QStringLiteral("ZafiAlertDialog"),
-                             {{"title", "Leave without finishing?"},
-                              {"content", "If you leave now, your responses won't be saved."},
-                              {"confirmText", "Stay and Finish"},
-                              {"cancelText", "Leave Anyway"}}));
+        pushLeaveDialog(nav);
         QVERIFY(m.waitForText(QStringLiteral("Leave without finishing?")));
     };
 
@@ -268,16 +325,23 @@ void TestCommonViewsUi::panelsKeepOneOpen()
     QTRY_VERIFY(shown("Body of Panel B"));
     QTRY_VERIFY(!shown("Body of Panel A"));
 
-    // A panel whose header cannot be tapped does not open; its icon says what it would do.
+    // A panel whose header cannot be tapped does not open; the headers say which one is open.
+    const auto described = [&](const char* state) {
+        int n = 0;
+        for (QAccessibleInterface* i : accessibleTree(m))
+            n += i->text(QAccessible::Name).startsWith(QLatin1String("Panel ")) &&
+                 i->text(QAccessible::Description) == QLatin1String(state);
+        return n;
+    };
     QVERIFY(m.inspector->tap(QStringLiteral("Panel C (icon only)")));
     QCOMPARE(log().size(), 3);
-    QCOMPARE(m.inspector->texts().count(QStringLiteral("Expand")), 2);
-    QCOMPARE(m.inspector->texts().count(QStringLiteral("Collapse")), 1);
+    QCOMPARE(described("collapsed"), 2);
+    QCOMPARE(described("expanded"), 1);
 
     QVERIFY(m.inspector->tap(QStringLiteral("Panel B")));
     QCOMPARE(log().last(), QStringLiteral("1:false"));
     QTRY_VERIFY(!shown("Body of Panel B"));
-    QCOMPARE(m.inspector->texts().count(QStringLiteral("Expand")), 3);
+    QCOMPARE(described("collapsed"), 3);
 }
 
 void TestCommonViewsUi::tilesKeepOneOpen()
@@ -368,6 +432,203 @@ void TestCommonViewsUi::screenshots_data()
 }
 
 // One screenshot of every section (and of the alert dialog over the buttons), saved under
+void TestCommonViewsUi::pressActionsDoWhatTapsDo_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("counter");
+    QTest::addColumn<bool>("waitsForASecondTap");
+    QTest::newRow("round button") << "Sound"
+                                  << "buttonTaps" << false;
+    QTest::newRow("round button with a double-tap action") << "Info"
+                                                           << "buttonTaps" << true;
+    QTest::newRow("tappable container") << "Tappable container"
+                                        << "containerTaps" << false;
+}
+
+// A screen reader's press runs the same path as a tap, including the double-tap wait.
+void TestCommonViewsUi::pressActionsDoWhatTapsDo()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, counter);
+    QFETCH(bool, waitsForASecondTap);
+    OpenModule m;
+    QVERIFY(openSection(m, QStringLiteral("buttons")));
+    QQuickItem* page = topGallery(m);
+    QAccessibleInterface* button = node(m, name, QAccessible::Button);
+    QVERIFY2(button, qPrintable(name));
+    QVERIFY(press(button));
+    if (waitsForASecondTap)
+        QCOMPARE(page->property(qPrintable(counter)).toInt(), 0);
+    QTRY_COMPARE(page->property(qPrintable(counter)).toInt(), 1);
+
+    // A container without a tap action is no button at all.
+    QVERIFY(!node(m, QString(), QAccessible::Button));
+}
+
+void TestCommonViewsUi::choicesAndPanelsReportTheirState()
+{
+    OpenModule m;
+    QVERIFY(openSection(m, QStringLiteral("inputs")));
+    QAccessibleInterface* formTips = node(m, QStringLiteral("Form tips"), QAccessible::CheckBox);
+    QVERIFY(formTips);
+    QVERIFY(!formTips->state().checked);
+    QCOMPARE(formTips->text(QAccessible::Description), QStringLiteral("Hints on how to move"));
+    QVERIFY(press(formTips));
+    QTRY_VERIFY(node(m, QStringLiteral("Form tips"), QAccessible::CheckBox)->state().checked);
+    QVERIFY(node(m, QStringLiteral("Exercise name"), QAccessible::CheckBox)->state().checked);
+
+    QVERIFY(openSection(m, QStringLiteral("panels")));
+    QQuickItem* page = topGallery(m);
+    QAccessibleInterface* panelA = node(m, QStringLiteral("Panel A"), QAccessible::Button);
+    QVERIFY(panelA);
+    QCOMPARE(panelA->text(QAccessible::Description), QStringLiteral("collapsed"));
+    QVERIFY(press(panelA));
+    QCOMPARE(page->property("expansions").toStringList(), QStringList{QStringLiteral("0:true")});
+    QTRY_COMPARE(node(m, QStringLiteral("Panel A"), QAccessible::Button)->text(QAccessible::Description),
+                 QStringLiteral("expanded"));
+    // A header that does not open by touch does not open by a press either.
+    QVERIFY(press(node(m, QStringLiteral("Panel C (icon only)"), QAccessible::Button)));
+    QCOMPARE(page->property("expansions").toStringList().size(), 1);
+
+    QAccessibleInterface* time = node(m, QStringLiteral("Time"), QAccessible::Button);
+    QVERIFY(time);
+    QCOMPARE(time->text(QAccessible::Description), QStringLiteral("collapsed"));
+    QVERIFY(press(time));
+    QTRY_COMPARE(node(m, QStringLiteral("Time"), QAccessible::Button)->text(QAccessible::Description),
+                 QStringLiteral("expanded"));
+    // A disabled tile ignores the press as it ignores a tap.
+    QAccessibleInterface* equipment = node(m, QStringLiteral("Equipment (disabled)"), QAccessible::Button);
+    QVERIFY(press(equipment));
+    QTest::qWait(50);
+    QCOMPARE(node(m, QStringLiteral("Equipment (disabled)"), QAccessible::Button)->text(QAccessible::Description),
+             QStringLiteral("collapsed"));
+}
+
+void TestCommonViewsUi::keyboardWalksTheTopPage()
+{
+    OpenModule m;
+    QVERIFY(openSection(m, QStringLiteral("buttons")));
+    QQuickItem* page = topGallery(m);
+    Navigator& nav = *m.module->navigator();
+    // Reading order, the disabled button left out, around again to the start; the directory
+    // below (the first page) is never reached.
+    const QStringList expected{"Back",
+                               "Close",
+                               "Sound",
+                               "Info",
+                               "Clock",
+                               "Next",
+                               "No shadow",
+                               "Tappable container",
+                               "GET STARTED",
+                               "Outlined",
+                               "See All Assessments",
+                               "Back"};
+    QStringList visited;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        key(m, Qt::Key_Tab);
+        visited.append(focusedName(m));
+    }
+    QCOMPARE(visited, expected);
+    key(m, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(focusedName(m), QStringLiteral("See All Assessments"));
+
+    // Space and Enter press what has the focus.
+    for (int i = 0; i < 3; ++i)
+        key(m, Qt::Key_Tab);
+    QCOMPARE(focusedName(m), QStringLiteral("Sound"));
+    key(m, Qt::Key_Space);
+    QCOMPARE(page->property("buttonTaps").toInt(), 1);
+    for (int i = 0; i < 5; ++i)
+        key(m, Qt::Key_Tab);
+    QCOMPARE(focusedName(m), QStringLiteral("Tappable container"));
+    key(m, Qt::Key_Return);
+    QCOMPARE(page->property("containerTaps").toInt(), 1);
+
+    // Escape is the back button.
+    const int depth = nav.depth();
+    key(m, Qt::Key_Escape);
+    QCOMPARE(nav.depth(), depth - 1);
+    QCOMPARE(nav.topName(), QStringLiteral("directory"));
+}
+
+void TestCommonViewsUi::dialogHidesWhatItCovers()
+{
+    OpenModule m;
+    QVERIFY(openSection(m, QStringLiteral("inputs")));
+    Navigator& nav = *m.module->navigator();
+    QSignalSpy closed(&DialogResults::of(nav), &DialogResults::closed);
+    QVERIFY(node(m, QStringLiteral("Form tips")));
+    pushLeaveDialog(nav);
+    QVERIFY(m.waitForText(QStringLiteral("Leave without finishing?")));
+
+    QAccessibleInterface* dialog = node(m, QStringLiteral("Leave without finishing?"), QAccessible::Dialog);
+    QVERIFY(dialog);
+    QTRY_VERIFY(!node(m, QStringLiteral("Form tips")));
+    QVERIFY(!node(m, QStringLiteral("Back")));
+    QVERIFY(node(m, QStringLiteral("Leave without finishing?"), QAccessible::Heading));
+    QVERIFY(node(m, QStringLiteral("If you leave now, your responses won't be saved."), QAccessible::StaticText));
+    QStringList chain;
+    for (int i = 0; i < 4; ++i) {
+        key(m, Qt::Key_Tab);
+        chain.append(focusedName(m));
+    }
+    QCOMPARE(chain, (QStringList{"Close", "Stay and Finish", "Leave Anyway", "Close"}));
+
+    // Escape closes the dialog as its close button does, and the page comes back.
+    key(m, Qt::Key_Escape);
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(closed.at(0).at(1), QVariant(false));
+    QTRY_VERIFY(node(m, QStringLiteral("Form tips")));
+    QVERIFY(!node(m, QStringLiteral("Leave without finishing?"), QAccessible::Dialog));
+}
+
+void TestCommonViewsUi::sliderAnswersLikeADrag()
+{
+    OpenModule m;
+    QVERIFY(openSection(m, QStringLiteral("inputs")));
+    QQuickItem* page = topGallery(m);
+    QAccessibleInterface* slider = node(m, QStringLiteral("Slider"), QAccessible::Slider);
+    QVERIFY(slider && slider->valueInterface());
+    QAccessibleValueInterface* value = slider->valueInterface();
+    QCOMPARE(value->minimumValue().toDouble(), 0.0);
+    QCOMPARE(value->maximumValue().toDouble(), 10.0);
+    QCOMPARE(value->minimumStepSize().toDouble(), 1.0);
+    QCOMPARE(value->currentValue().toDouble(), 2.0);
+
+    // A value from a screen reader snaps to a step and answers as a drag ending there does.
+    value->setCurrentValue(6.4);
+    QTRY_COMPARE(page->property("lastDrag").toDouble(), 6.0);
+    QVERIFY(m.waitForText(QStringLiteral("dragged to 6")));
+    QTRY_COMPARE(value->currentValue().toDouble(), 6.0);
+    value->setCurrentValue(42);
+    QTRY_COMPARE(page->property("lastDrag").toDouble(), 10.0);
+
+    // The arrow keys move it a step and answer too.
+    QVERIFY(slider->actionInterface());
+    slider->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    key(m, Qt::Key_Left);
+    QTRY_COMPARE(page->property("lastDrag").toDouble(), 9.0);
+}
+
+void TestCommonViewsUi::textsAreRead()
+{
+    QCOMPARE(AccessibleLayer::plainText(QStringLiteral("<p>Stand on your <b>left</b> leg</p>")),
+             QStringLiteral("Stand on your left leg"));
+    QCOMPARE(AccessibleLayer::plainText(QStringLiteral("3 < 4 and 5 > 2")), QStringLiteral("3 < 4 and 5 > 2"));
+
+    OpenModule m;
+    QVERIFY(openSection(m, QStringLiteral("buttons")));
+    QVERIFY(node(m, QStringLiteral("tap me"), QAccessible::StaticText));
+    QVERIFY(node(m, QStringLiteral("RoundedContainer"), QAccessible::StaticText));
+    QVERIFY(node(m, QStringLiteral("Completed"), QAccessible::Graphic));
+    // A button's label is said once, by the button.
+    int said = 0;
+    for (QAccessibleInterface* n : accessibleTree(m))
+        said += n->text(QAccessible::Name) == QLatin1String("GET STARTED") ? 1 : 0;
+    QCOMPARE(said, 1);
+}
+
 // build/screenshots/ as common-<section>[-flat]-<w>x<h>.png for the developer to look at.
 void TestCommonViewsUi::screenshots()
 {

@@ -14,6 +14,13 @@ private slots:
     void shadowsFollowTheTheme();
     void scaffoldFrames_data();
     void scaffoldFrames();
+    void pressActionsDoWhatTapsDo_data();
+    void pressActionsDoWhatTapsDo();
+    void choicesAndPanelsReportTheirState();
+    void keyboardWalksTheTopPage();
+    void dialogHidesWhatItCovers();
+    void sliderAnswersLikeADrag();
+    void textsAreRead();
     void screenshots_data();
     void screenshots();
 };

@@ -6,11 +6,14 @@
 #include <QTest>
 
 #include "tests/module/test_assessment_backend_process.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/stdio_host.h"
 #include "tests/support/test_http_server.h"
 #include "tests/support/ui_fixture.h"
 #include "zafi_components/src/common_widgets/media/media_cache.h"
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/navigation/routes.h"
+#include "zafi_components/src/services/platform_providers.h"
 
 using namespace zafi;
 using zafi::test::ReferenceBackend;
@@ -29,14 +32,63 @@ struct Visit {
     QString user;
     std::unique_ptr<OpenModule> m;
 
+    // Count-downs run on this clock: time moves only when the test says so.
+    std::shared_ptr<test::FakeClock> clock = std::make_shared<test::FakeClock>();
+
     explicit Visit(const QString& userId, const json::object& answers, QSize size = QSize(390, 844),
                    const QString& startingPage = "prescriptions")
         : user(userId)
     {
         if (!backend.started() || (!answers.empty() && !backend.submitAnswers(user, answers)))
             return;
-        m = std::make_unique<OpenModule>(size);
+        m = std::make_unique<OpenModule>(size, std::vector<state::Override>{clockProvider.overrideWithValue(clock)});
         m->getResult(backend.keys(user, startingPage));
+    }
+    // Moves the count-downs' time on, then lets the views follow.
+    void advance(std::chrono::milliseconds by)
+    {
+        clock->advance(by);
+        QTest::qWait(30);
+    }
+    QString countDown()
+    {
+        QQuickItem* text = m->item(QStringLiteral("prescriptionCountDown"));
+        return text ? text->property("text").toString() : QString();
+    }
+    bool waitForCountDown(const QString& value, int timeoutMs = 8000)
+    {
+        return QTest::qWaitFor([&] { return countDown() == value; }, timeoutMs);
+    }
+    // The player at the top: its exercise id and position.
+    QVariantMap playerArguments() { return nav().top() ? nav().top()->arguments : QVariantMap(); }
+    // Opens the player from a tile of the list (scrolling to it) and waits for its count-down to
+    // run: the video is ready.
+    bool openFromList(const QString& title)
+    {
+        if (!waitForTop(QStringLiteral("prescriptions")) || !m->waitForText(QStringLiteral("NECK"), 8000) || !scrollTo(title) ||
+            !tap(title) || !waitForTop(QStringLiteral("prescription")))
+            return false;
+        return m->waitForText(QStringLiteral("Pause"), 10000) && m->waitForPages();
+    }
+    // Scrolls the player down to its controls (below the fold on small screens).
+    void scrollToControls()
+    {
+        if (QQuickItem* scroller = m->item(QStringLiteral("prescriptionScroller"))) {
+            const qreal maxY = scroller->property("contentHeight").toReal() - scroller->height();
+            scroller->setProperty("contentY", qMax<qreal>(0, maxY));
+            QTest::qWait(50);
+        }
+    }
+    bool doubleTap(const QString& objectName)
+    {
+        if (!m->waitForPages())
+            return false;
+        QQuickItem* button = m->item(objectName);
+        if (!button)
+            return false;
+        const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        QTest::mouseDClick(m->module->view(), Qt::LeftButton, Qt::NoModifier, centre);
+        return true;
     }
     bool ready() const { return m != nullptr; }
     Navigator& nav() { return *m->module->navigator(); }
@@ -130,6 +182,224 @@ void TestPrescriptionsUi::failedListShowsTheErrorScreen()
     QTRY_COMPARE(m.ui->closes, 1);
 }
 
+// The count-down runs from the exercise's length once its video is ready; at its end the preview
+// of the next prescription counts 5 s and then opens it in place of the player.
+void TestPrescriptionsUi::playerCountsDownToThePreview()
+{
+    Visit v("player-user", kNeckAndSquat);
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.openFromList("Ankle Circles"));
+    QCOMPARE(v.playerArguments(), PrescriptionPage::route(124, 6).arguments);
+    QVERIFY(v.shows("PRESCRIPTION"));
+    QCOMPARE(v.countDown(), QStringLiteral("0:06")); // started, first value on the next tick
+    v.advance(std::chrono::milliseconds(0));
+    QCOMPARE(v.countDown(), QStringLiteral("0:05"));
+    v.advance(std::chrono::milliseconds(1000));
+    QCOMPARE(v.countDown(), QStringLiteral("0:04"));
+    v.advance(std::chrono::milliseconds(4999));
+    QCOMPARE(v.countDown(), QStringLiteral("0:00"));
+    QVERIFY(!v.shows("NEXT PRESCRIPTION"));
+    v.advance(std::chrono::milliseconds(1));
+    QVERIFY(v.waitForTop("prescription-preview"));
+    QVERIFY(v.m->waitForText("NEXT PRESCRIPTION"));
+    QVERIFY(v.shows("GET READY"));
+    QVERIFY(v.shows("Bodyweight Squat")); // the next position, in the last segment
+    v.advance(std::chrono::milliseconds(0));
+    QVERIFY(v.m->waitForText("0:04"));
+
+    // Left alone, it opens the next exercise in place of the player.
+    v.advance(std::chrono::milliseconds(5000));
+    QVERIFY(v.waitForTop("prescription"));
+    QCOMPARE(v.playerArguments(), PrescriptionPage::route(111, 7).arguments);
+    QCOMPARE(v.routes(), (QStringList{"prescriptions", "prescription"}));
+    QVERIFY(v.m->waitForText("Pause", 10000));
+    v.advance(std::chrono::milliseconds(0));
+    QVERIFY(v.waitForCountDown("0:39"));
+    QVERIFY(v.tap("Back"));
+    QVERIFY(v.waitForTop("prescriptions"));
+}
+
+// Forward wraps from the last exercise to the first; a double tap on Previous opens the one
+// before, in place of the player, and does nothing on the first.
+void TestPrescriptionsUi::forwardWrapAndPreviousDoubleTap()
+{
+    Visit v("wrap-user", kNeckAndSquat);
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.openFromList("Bodyweight Squat"));
+    QCOMPARE(v.playerArguments(), PrescriptionPage::route(111, 7).arguments);
+
+    QVERIFY(v.tap("Next"));
+    QVERIFY(v.waitForTop("prescription-preview"));
+    QVERIFY(v.m->waitForText("Chin Tucks"));
+    QVERIFY(v.m->waitForItem("previewNext"));
+    QTest::mouseClick(v.m->module->view(), Qt::LeftButton, Qt::NoModifier,
+                      v.m->item("previewNext")->mapToScene(QPointF(17, 17)).toPoint());
+    QVERIFY(v.waitForTop("prescription"));
+    QCOMPARE(v.playerArguments(), PrescriptionPage::route(101, 0).arguments);
+    QVERIFY(v.m->waitForText("Pause", 10000));
+
+    // The first one has nothing before it.
+    QVERIFY(v.doubleTap("previousButton"));
+    QTest::qWait(500);
+    QCOMPARE(v.playerArguments(), PrescriptionPage::route(101, 0).arguments);
+    QCOMPARE(v.routes(), (QStringList{"prescriptions", "prescription"}));
+
+    QVERIFY(v.tap("Next"));
+    QVERIFY(v.m->waitForItem("previewNext"));
+    QVERIFY(v.m->waitForText("Neck Side Stretch"));
+    QTest::mouseClick(v.m->module->view(), Qt::LeftButton, Qt::NoModifier,
+                      v.m->item("previewNext")->mapToScene(QPointF(17, 17)).toPoint());
+    QVERIFY(v.waitForTop("prescription"));
+    QCOMPARE(v.playerArguments(), PrescriptionPage::route(102, 1).arguments);
+    QVERIFY(v.m->waitForPages());
+    QVERIFY(v.m->waitForText("Pause", 10000));
+    QVERIFY(v.doubleTap("previousButton"));
+    QTRY_COMPARE(v.playerArguments(), PrescriptionPage::route(101, 0).arguments);
+    QCOMPARE(v.routes(), (QStringList{"prescriptions", "prescription"}));
+    QVERIFY(v.m->waitForText("Chin Tucks"));
+    QVERIFY(v.tap("Back"));
+    QVERIFY(v.waitForTop("prescriptions"));
+}
+
+// A preview closed with its back arrow never navigates; play at 0:00 ends again at once and
+// brings it back.
+void TestPrescriptionsUi::closedPreviewNeverNavigates()
+{
+    Visit v("closed-preview-user", kNeckAndSquat);
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.openFromList("Ankle Circles"));
+    v.advance(std::chrono::milliseconds(0));
+    v.advance(std::chrono::milliseconds(6000));
+    QVERIFY(v.waitForTop("prescription-preview"));
+    QVERIFY(v.m->waitForItem("previewBack"));
+    QVERIFY(v.m->waitForPages());
+    QTest::mouseClick(v.m->module->view(), Qt::LeftButton, Qt::NoModifier,
+                      v.m->item("previewBack")->mapToScene(QPointF(17, 17)).toPoint());
+    QVERIFY(v.waitForTop("prescription"));
+    v.advance(std::chrono::milliseconds(10000));
+    QTest::qWait(200);
+    QCOMPARE(v.nav().topName(), QStringLiteral("prescription"));
+    QCOMPARE(v.playerArguments(), PrescriptionPage::route(124, 6).arguments);
+    QCOMPARE(v.countDown(), QStringLiteral("0:00"));
+
+    QVERIFY(v.tap("Play"));
+    v.advance(std::chrono::milliseconds(0));
+    QVERIFY(v.waitForTop("prescription-preview"));
+    QVERIFY(v.m->waitForText("Bodyweight Squat"));
+}
+
+// The info button swaps count-down and controls for the instructions (and pauses the
+// count-down); the clock button brings them back and resumes it.
+void TestPrescriptionsUi::instructionsCrossFade()
+{
+    Visit v("cues-user", kNeckAndSquat);
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.openFromList("Chin Tucks"));
+    v.advance(std::chrono::milliseconds(0));
+    QCOMPARE(v.countDown(), QStringLiteral("0:29"));
+    QVERIFY(!v.shows("Draw your chin straight back"));
+
+    QVERIFY(v.tap("Show the instructions"));
+    QVERIFY(v.m->waitForText("Draw your chin straight back"));
+    QVERIFY(v.shows("Sit or stand tall"));
+    QVERIFY(v.m->waitForText("Show the count-down"));
+    QTRY_VERIFY(!v.shows("Pause") && !v.shows("Play")); // the controls have faded out
+    QCOMPARE(v.countDown(), QString()); // and the count-down is gone
+    v.advance(std::chrono::milliseconds(3000)); // paused meanwhile
+    QVERIFY(v.tap("Show the count-down"));
+    QVERIFY(v.waitForCountDown("0:29"));
+    QTRY_VERIFY(!v.shows("Draw your chin straight back"));
+    QVERIFY(v.shows("Pause"));
+    v.advance(std::chrono::milliseconds(0));
+    v.advance(std::chrono::milliseconds(1000));
+    QVERIFY(v.waitForCountDown("0:28"));
+}
+
+// An exercise whose video cannot be fetched: the spinner stays and nothing starts by itself;
+// a play tap still starts the count-down.
+void TestPrescriptionsUi::unplayableVideoWaitsForPlay()
+{
+    test::TestHttpServer server;
+    const QString missing = server.baseUrl() + QStringLiteral("/media/missing.mp4");
+    const json::object exercise{
+        {"id", 7},
+        {"name", "Broken Video"},
+        {"is_bilateral", false},
+        {"recommended_duration", 6},
+        {"exercise_video", toJsonString(missing)},
+        {"exercise_image", ""},
+        {"exercise_cues", json::array{json::object{{"id", 1}, {"exercise_id", 7}, {"label", "Breathe"}}}}};
+    const json::object list{
+        {"result",
+         json::array{json::object{
+             {"body_segment_id", 1}, {"status", "RED"}, {"label", "Neck"}, {"prescribed_execises", json::array{exercise}}}}}};
+    server.on("GET", "/api/v1/body_segments/body_segment_exercises",
+              test::TestReply::json(200, QByteArray::fromStdString(json::serialize(list))));
+    server.on("GET", "/api/v1/partner_exercises/7",
+              test::TestReply::json(200, QByteArray::fromStdString(json::serialize(json::object{{"result", exercise}}))));
+    server.on("GET", "/media/missing.mp4", test::TestReply::json(404, "{}"));
+
+    auto clock = std::make_shared<test::FakeClock>();
+    OpenModule m(QSize(390, 844), {clockProvider.overrideWithValue(clock)});
+    QVERIFY(m.getResult(QStringLiteral(R"({"apiBaseUrl": "%1", "apiKey": "k", "userId": "u", "startingPage": "prescriptions"})")
+                            .arg(server.baseUrl())));
+    QVERIFY(m.tapSettled("Broken Video"));
+    QVERIFY(m.waitForItem("prescriptionVideoLoading"));
+    QVERIFY(m.waitForText("0:06"));
+    QTest::qWait(1500); // the video's request has failed by now
+    clock->advance(std::chrono::seconds(2));
+    QTest::qWait(50);
+    QVERIFY(m.item("prescriptionVideoLoading"));
+    QVERIFY(m.inspector->texts().contains("0:06"));
+    QVERIFY(m.inspector->texts().contains("Play"));
+
+    QVERIFY(m.tapSettled("Play"));
+    clock->advance(std::chrono::milliseconds(0));
+    QVERIFY(m.waitForText("0:05"));
+    QVERIFY(m.inspector->texts().contains("Pause"));
+    QVERIFY(m.item("prescriptionVideoLoading"));
+    m.screenshot("prescription-video-unavailable");
+}
+
+// A host opens the module on the list, the user plays the 6 s exercise to its end and leaves
+// from the preview with Back, Back and Back: one report, then the close request.
+void TestPrescriptionsUi::exerciseThroughTheStdioHost()
+{
+    ReferenceBackend backend;
+    QVERIFY2(backend.started(), qPrintable(backend.errors()));
+    QVERIFY(backend.submitAnswers("host-user", kNeckAndSquat));
+    testing::StdioHost host(_cache.filePath("host-cache"));
+    QVERIFY(host.started());
+    QVERIFY(host.waitFor("Test your moves"));
+    const QString keys = backend.keys("host-user", "prescriptions");
+    json::object call{{"id", 1}, {"method", "getResult"}, {"arguments", toJsonString(keys)}};
+    host.send(QByteArray::fromStdString(json::serialize(call)));
+    QCOMPARE(serializeToQString(host.next()), QStringLiteral(R"({"id":1,"result":null})"));
+
+    QVERIFY(host.waitFor("ANKLES"));
+    QVERIFY(host.tap("Ankle Circles"));
+    QVERIFY(host.waitFor("PRESCRIPTION"));
+    QVERIFY(host.run({{"command", "wait"}, {"text", "0:00"}, {"timeout", 20000}}));
+    QVERIFY(host.waitFor("NEXT PRESCRIPTION"));
+    QVERIFY(host.waitFor("Bodyweight Squat"));
+    QVERIFY(host.tap("Back")); // closes the preview, within its 5 s
+    QVERIFY(host.run({{"command", "wait"}, {"text", "Pause"}, {"timeout", 0}}) == false);
+    QVERIFY(host.waitFor("Play")); // the player, at its end
+    QVERIFY(host.tap("Back")); // to the list
+    QVERIFY(host.waitFor("Assessment-driven exercises curated for you. Try each one for a minute, or more!"));
+    host.send(R"({"command": "tap", "text": "Back"})"); // the first page: leaves the module
+
+    QStringList lines;
+    for (json::object line = host.next(); !line.empty(); line = host.next(3000))
+        lines.append(serializeToQString(line));
+    QVERIFY2(host.finished(), qPrintable(lines.join('\n')));
+    const QString report = QStringLiteral(
+        R"({"id":1,"method":"receiveResult","arguments":"{\"assessmentsStarted\":0,\"assessmentsSubmitted\":0,\"exercisesViewed\":0,\"workoutsStarted\":0,\"workoutsCompleted\":0}"})");
+    QCOMPARE(lines.count(report), 1);
+    const qsizetype closed = lines.indexOf(QStringLiteral(R"({"event":"closeView"})"));
+    QVERIFY2(closed > lines.indexOf(report), qPrintable(lines.join('\n')));
+}
+
 void TestPrescriptionsUi::listScreenshots_data()
 {
     QTest::addColumn<QSize>("size");
@@ -164,6 +434,46 @@ void TestPrescriptionsUi::listScreenshots()
     QVERIFY(m.waitForItem("prescriptionsLoading"));
     QVERIFY(!m.inspector->texts().contains("Prescriptions"));
     m.screenshot("prescriptions-loading");
+}
+
+void TestPrescriptionsUi::playerScreenshots_data()
+{
+    listScreenshots_data();
+}
+
+void TestPrescriptionsUi::playerScreenshots()
+{
+    QFETCH(QSize, size);
+    {
+        Visit v(QStringLiteral("player-shots-%1").arg(size.height()), kNeckAndSquat, size);
+        QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+        QVERIFY(v.openFromList("Chin Tucks"));
+        v.advance(std::chrono::milliseconds(0));
+        QTest::qWait(500); // frames
+        v.m->screenshot("prescription-player");
+        QVERIFY(v.tap("Show the instructions"));
+        QTest::qWait(600); // the cross-fade
+        v.m->screenshot("prescription-instructions");
+        QVERIFY(v.tap("Show the count-down"));
+        QTest::qWait(600);
+        v.scrollToControls();
+        QVERIFY(v.tap("Next"));
+        QVERIFY(v.m->waitForText("NEXT PRESCRIPTION"));
+        QTest::qWait(2000); // the next exercise's video
+        v.m->screenshot("prescription-preview");
+    }
+    // The exercise on its way.
+    test::TestHttpServer slow;
+    test::TestReply late = test::TestReply::json(404, "{}");
+    late.delay = std::chrono::milliseconds(2500);
+    slow.otherwise(late);
+    OpenModule m(size);
+    QVERIFY(m.getResult(QStringLiteral(R"({"apiBaseUrl": "%1", "apiKey": "k", "userId": "u", "startingPage": "directory"})")
+                            .arg(slow.baseUrl())));
+    m.module->navigator()->push(PrescriptionPage::route(5, 0));
+    QVERIFY(m.waitForItem("prescriptionLoading"));
+    m.screenshot("prescription-loading");
+    QVERIFY(m.waitForText("Something went wrong.", 8000)); // the backend knows no exercise 5
 }
 
 QTEST_MAIN(TestPrescriptionsUi)

@@ -9,8 +9,16 @@ private slots:
     void listAfterAnsweringAssessments();
     void emptyListLeavesTheModule();
     void failedListShowsTheErrorScreen();
+    void playerCountsDownToThePreview();
+    void forwardWrapAndPreviousDoubleTap();
+    void closedPreviewNeverNavigates();
+    void instructionsCrossFade();
+    void unplayableVideoWaitsForPlay();
+    void exerciseThroughTheStdioHost();
     void listScreenshots_data();
     void listScreenshots();
+    void playerScreenshots_data();
+    void playerScreenshots();
 
 private:
     QTemporaryDir _cache;

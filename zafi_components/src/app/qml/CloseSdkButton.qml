@@ -17,6 +17,11 @@ Item {
         anchors.rightMargin: 16 - (width - 20) / 2
         anchors.verticalCenter: parent.verticalCenter
         Accessible.name: "Close"
+        Accessible.ignored: AccessibleLayer.covered
+        Accessible.onPressAction: App.exitSDK()
+        readonly property bool backAction: true
+        Keys.onReturnPressed: App.exitSDK()
+        Keys.onEnterPressed: App.exitSDK()
         display: AbstractButton.IconOnly
         text: "Close"
         onClicked: App.exitSDK()

@@ -13,19 +13,31 @@ Item {
         focus: true
     }
 
+    // Which layer is on top: the keyboard stays in it and screen readers see only it.
+    ModuleLayers {
+        pages: pages
+        dialogs: dialogRepeater
+    }
+
     Item {
         id: dialogLayer
         anchors.fill: parent
         Repeater {
+            id: dialogRepeater
             model: Navigator.dialogs
             // Each dialog lies on a scrim that dims the pages and swallows taps: a dialog is not
-            // dismissed by tapping outside it. The dialog gets its route name as routeName.
+            // dismissed by tapping outside it. The dialog gets its route name as routeName. For
+            // screen readers each slot is a dialog named by the dialog's dialogTitle.
             delegate: Item {
                 id: dialogSlot
+                objectName: "dialogSlot"
                 required property string url
                 required property var properties
                 required property string name
                 anchors.fill: dialogLayer
+                Accessible.role: Accessible.Dialog
+                Accessible.name: dialog.item && dialog.item.dialogTitle !== undefined ? dialog.item.dialogTitle : ""
+                Accessible.ignored: AccessibleLayer.covered
                 Rectangle {
                     objectName: "dialogScrim"
                     anchors.fill: parent
@@ -37,6 +49,7 @@ Item {
                     onWheel: wheel => wheel.accepted = true
                 }
                 Loader {
+                    id: dialog
                     anchors.fill: parent
                     Component.onCompleted: setSource(dialogSlot.url,
                                                      Object.assign({routeName: dialogSlot.name}, dialogSlot.properties))

@@ -8,8 +8,6 @@ Page {
     property string routeName
     property var assessmentId
     property var serieId
-    property var prescribedExerciseId
-    property var index
     property var reliefId
 
     header: ZafiAppBar { title: page.routeName }

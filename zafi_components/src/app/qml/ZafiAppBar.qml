@@ -38,6 +38,8 @@ ToolBar {
         anchors.centerIn: parent
         visible: bar.titleItem === null
         text: bar.title
+        Accessible.role: Accessible.Heading
+        Accessible.ignored: !visible || text === "" || AccessibleLayer.covered
         color: bar.contentColor
         font: App.theme.appBar.titleStyle.font
     }

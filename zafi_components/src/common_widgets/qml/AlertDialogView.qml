@@ -23,6 +23,7 @@ Column {
         x: 40
         width: view.width - 80
         text: view.title
+        heading: true
         style: App.theme.textTheme.headlineMedium
         color: view.colorTexts
         horizontalAlignment: Text.AlignHCenter

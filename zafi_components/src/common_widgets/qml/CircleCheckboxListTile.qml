@@ -63,13 +63,13 @@ Item {
                 size: 22
             }
         }
-        MouseArea {
+        ZafiTapArea {
             anchors.fill: parent
-            onClicked: tile.changed(!tile.value)
+            accessibleRole: Accessible.CheckBox
+            accessibleName: tile.title
+            accessibleDescription: tile.subtitle
+            checked: tile.value
+            onActivated: tile.changed(!tile.value)
         }
-        Accessible.role: Accessible.CheckBox
-        Accessible.name: tile.title
-        Accessible.checkable: true
-        Accessible.checked: tile.value
     }
 }

@@ -9,11 +9,19 @@ import Zafi
 //
 // `values` holds the handle position (its first element). The track and the covered part can be
 // pressed and dragged as well as the handle.
+//
+// Screen readers get a slider named accessibleName from min to max in steps of `step`, with
+// `valueText` (what the position means, e.g. the answer's text) as its description. A value set
+// through the accessibility interface, like a drag, snaps to a step and ends in dragCompleted;
+// so do the arrow keys.
 Slider {
     id: slider
     property var values: [0]
     property real min: 0
     property real max: 1
+    property real step: 1
+    property string accessibleName: "Slider"
+    property string valueText
     signal dragCompleted(real value)
 
     readonly property color coveredColor: !enabled ? "#B5B5B5"
@@ -26,15 +34,52 @@ Slider {
     from: min
     to: max
     value: values && values.length > 0 ? values[0] : min
+    stepSize: step
+    focusPolicy: Qt.NoFocus
     live: true
     padding: 0
     implicitWidth: 200
     implicitHeight: handleSize + 8
-    Accessible.name: "Slider"
+    // The node screen readers use is the proxy below: Qt 6.4 reads the range of a slider from
+    // minimumValue/maximumValue and writes `value` directly, which would move the handle without
+    // an answer.
+    Accessible.ignored: true
 
     onPressedChanged: {
         if (!pressed)
             dragCompleted(value)
+    }
+
+    // Snaps to a step inside the range.
+    function snapped(v) {
+        const stepped = step > 0 ? min + Math.round((v - min) / step) * step : v
+        return Math.max(min, Math.min(max, stepped))
+    }
+
+    Item {
+        id: proxy
+        anchors.fill: parent
+        property real value: slider.value
+        readonly property real minimumValue: slider.min
+        readonly property real maximumValue: slider.max
+        readonly property real stepSize: slider.step
+        Accessible.role: Accessible.Slider
+        Accessible.name: slider.accessibleName
+        Accessible.description: slider.valueText
+        Accessible.focusable: true
+        Accessible.ignored: !slider.visible || AccessibleLayer.covered
+        // The keyboard reaches the slider through here: arrows move it a step and answer.
+        activeFocusOnTab: true
+        Keys.forwardTo: [slider]
+        onValueChanged: {
+            if (value === slider.value)
+                return
+            // A change from a screen reader: answer it as a drag that ended there, then follow
+            // the slider again.
+            const chosen = slider.snapped(value)
+            value = Qt.binding(() => slider.value)
+            slider.dragCompleted(chosen)
+        }
     }
 
     background: Item {

@@ -7,7 +7,8 @@ import Zafi
 //
 //   ExpandedTile { title: ZafiText { text: "Time" }; trailing: IconStatus {}; content: Column { ... } }
 //
-// In an ExpandedTileList the list sets index, controller and tapAction.
+// In an ExpandedTileList the list sets index, controller and tapAction. The header is a button
+// named accessibleName (the title's text) that says whether the tile is open.
 Item {
     id: tile
     property Item title: null
@@ -16,6 +17,7 @@ Item {
     property ExpandedTileController controller: ExpandedTileController {}
     property var tapAction: null
     property int index: -1
+    property string accessibleName: title && title.text !== undefined ? title.text : ""
     readonly property bool expanded: controller ? controller.isExpanded : false
 
     width: parent ? parent.width : implicitWidth
@@ -55,12 +57,21 @@ Item {
             color: "white"
             clip: true
 
-            Item {
+            ZafiTapArea {
                 id: header
                 objectName: "tileHeader"
                 width: parent.width
                 height: Math.max(titleSlot.childrenRect.height, trailingSlot.childrenRect.height) + 48
-                Accessible.role: Accessible.Button
+                accessibleName: tile.accessibleName
+                expandable: true
+                expanded: tile.expanded
+                onActivated: {
+                    if (!tile.enabled || !tile.controller)
+                        return
+                    tile.controller.toggle()
+                    if (typeof tile.tapAction === "function")
+                        tile.tapAction()
+                }
 
                 Item {
                     id: titleSlot
@@ -89,7 +100,7 @@ Item {
                 // top two while open).
                 Item {
                     anchors.fill: parent
-                    visible: tap.pressed
+                    visible: header.pressed
                     Rectangle { anchors.fill: parent; radius: box.radius; color: "#EEEEEE"; opacity: 0.6 }
                     Rectangle {
                         visible: tile.expanded
@@ -98,17 +109,6 @@ Item {
                         height: parent.height / 2
                         color: "#EEEEEE"
                         opacity: 0.6
-                    }
-                }
-                MouseArea {
-                    id: tap
-                    anchors.fill: parent
-                    onClicked: {
-                        if (!tile.enabled || !tile.controller)
-                            return
-                        tile.controller.toggle()
-                        if (typeof tile.tapAction === "function")
-                            tile.tapAction()
                     }
                 }
             }

@@ -13,6 +13,7 @@ Item {
     implicitHeight: size
     Accessible.role: Accessible.Graphic
     Accessible.name: isComplete ? "Completed" : "Not completed"
+    Accessible.ignored: !visible || AccessibleLayer.covered
 
     Rectangle {
         id: circle

@@ -8,6 +8,9 @@ import Zafi
 //
 // doubleTapAction (a function, optional): with it, a single tap is reported only once the time
 // for a second tap has passed, and a double tap runs the action instead.
+//
+// A screen reader's press and Space/Enter count as a tap. Buttons named "Back" or "Close" are the
+// page's (or dialog's) back action that Escape presses (backAction).
 Item {
     id: button
     property string icon
@@ -17,16 +20,13 @@ Item {
     property real padding: 8
     property var doubleTapAction: null
     property string accessibleName
+    property bool backAction: accessibleName === "Back" || accessibleName === "Close"
     signal tapped()
 
     width: size
     height: size
     implicitWidth: size
     implicitHeight: size
-
-    Accessible.role: Accessible.Button
-    Accessible.name: accessibleName
-    Accessible.onPressAction: button.tapped()
 
     Rectangle {
         id: circle
@@ -54,10 +54,12 @@ Item {
         }
     }
 
-    MouseArea {
+    ZafiTapArea {
         id: mouse
         anchors.fill: parent
-        onClicked: {
+        accessibleName: button.accessibleName
+        backAction: button.backAction
+        onActivated: {
             if (typeof button.doubleTapAction !== "function")
                 button.tapped()
             else if (!secondTap.running)

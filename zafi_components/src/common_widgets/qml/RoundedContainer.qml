@@ -2,7 +2,8 @@ import QtQuick
 import Zafi
 
 // A white rounded box with a drop shadow; with tapAction (a function) its whole area answers a
-// tap with an ink highlight clipped to its corners, without one it does not react at all.
+// tap with an ink highlight clipped to its corners, without one it does not react at all. A
+// tappable box is a button named accessibleName for screen readers and the keyboard (ZafiTapArea).
 //
 //   RoundedContainer { width: 180; height: 180; tapAction: () => Navigator.push(Routes.assessments())
 //                      ZafiIcon { ... } }
@@ -22,15 +23,15 @@ Item {
     property real shadowSpread: 0
     property color splashColor: "#1F000000"
     property string accessibleName
+    property string accessibleDescription
     readonly property real radius: borderRadius === null || borderRadius === undefined ? 20 : borderRadius
     readonly property bool tappable: typeof tapAction === "function"
     readonly property alias pressed: mouse.pressed
+    property alias backAction: mouse.backAction
 
     // As large as its (first) content item wants to be, unless sized by its user.
     implicitWidth: inner.children.length > 0 ? inner.children[0].implicitWidth : 0
     implicitHeight: inner.children.length > 0 ? inner.children[0].implicitHeight : 0
-    Accessible.role: tappable ? Accessible.Button : Accessible.Pane
-    Accessible.name: accessibleName
 
     Rectangle {
         id: box
@@ -46,20 +47,23 @@ Item {
             spread: container.shadowSpread
         }
     }
-    Item {
-        id: inner
-        anchors.fill: parent
-    }
-    Rectangle {
-        anchors.fill: parent
-        radius: container.radius
-        color: container.splashColor
-        visible: container.tappable && mouse.pressed
-    }
-    MouseArea {
+    // The content lies in the tap area, so that a screen reader finds it in the button it makes.
+    ZafiTapArea {
         id: mouse
         anchors.fill: parent
-        enabled: container.tappable
-        onClicked: container.tapAction()
+        active: container.tappable
+        accessibleName: container.accessibleName
+        accessibleDescription: container.accessibleDescription
+        onActivated: container.tapAction()
+        Item {
+            id: inner
+            anchors.fill: parent
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: container.radius
+            color: container.splashColor
+            visible: container.tappable && mouse.pressed
+        }
     }
 }

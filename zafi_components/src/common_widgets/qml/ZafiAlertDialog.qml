@@ -18,6 +18,7 @@ ZafiDialog {
     property string cancelText
     property color colorActions: App.colors.ctaButtonActivated ?? App.colors.assessments
     property color colorTexts: App.colors.zafiNavy
+    dialogTitle: title
 
     AlertDialogView {
         title: dialog.title

@@ -9,6 +9,8 @@ import Zafi
 //   ZafiButton { kind: "text"; text: "Leave Anyway"; textColor: App.colors.assessments }
 //
 // color / textColor (null: the theme's) replace the background and label colours while enabled.
+// Like every control of the module it is pressed by a tap, Space, Enter or a screen reader's press
+// action; `backAction: true` makes it the one Escape presses (a dialog's way out).
 Button {
     id: button
     property string kind: "filled"
@@ -25,9 +27,15 @@ Button {
     implicitHeight: buttonStyle.fixedSize.height
     width: parent ? Math.min(implicitWidth, parent.width) : implicitWidth
     padding: 8
+    property bool backAction: false
     Accessible.name: text
+    Accessible.ignored: !visible || AccessibleLayer.covered
+    Accessible.onPressAction: if (button.enabled) button.clicked()
+    Keys.onReturnPressed: event => { button.clicked(); event.accepted = true }
+    Keys.onEnterPressed: event => { button.clicked(); event.accepted = true }
 
     contentItem: ZafiText {
+        exposed: false
         text: button.text
         style: button.buttonStyle.labelStyle
         color: button.currentForeground

@@ -15,6 +15,8 @@ import Zafi
 Item {
     id: dialog
     property string routeName
+    // What screen readers call the dialog (the dialog layer reads it).
+    property string dialogTitle
     property var closeAction: null
     default property alias child: body.data
     // Space kept free around the dialog inside the window.

@@ -11,8 +11,8 @@ Item {
     property color expandedColor: App.colors.successState
     implicitWidth: size + 32
     implicitHeight: size + 48
-    Accessible.role: Accessible.Graphic
-    Accessible.name: isExpanded ? "Collapse" : "Expand"
+    // The panel's header tells screen readers whether it is open.
+    Accessible.ignored: true
 
     ZafiIcon {
         anchors.centerIn: parent

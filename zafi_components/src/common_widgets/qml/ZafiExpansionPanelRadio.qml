@@ -4,7 +4,9 @@ import Zafi
 // One panel of a ZafiExpansionPanelList: a card (radius 10) with a header row and, when expanded,
 // its body. `header` and `body` are items; bind to `expanded` for a header that changes with it.
 // With canTapOnHeader the whole header row opens and closes the panel; without it the panel
-// cannot be opened by touch.
+// cannot be opened by touch. For screen readers and the keyboard the header is a button (or
+// `accessibleRole`, e.g. a radio button with `checked` for a choice) named accessibleName (the
+// header's text) that says whether the panel is open.
 Item {
     id: panel
     readonly property bool isZafiExpansionPanel: true
@@ -14,6 +16,9 @@ Item {
     property bool canTapOnHeader: false
     property color backgroundColor: "white"
     property real elevation: 2
+    property string accessibleName: header && header.text !== undefined ? header.text : ""
+    property int accessibleRole: Accessible.Button
+    property bool checked: false
     readonly property Item list: parent && parent.isZafiExpansionPanel === undefined && parent.selection !== undefined
                                  ? parent : null
     readonly property bool expanded: list !== null && list.selection.hasOpenPanel
@@ -39,13 +44,20 @@ Item {
         color: panel.backgroundColor
         ElevationShadow { radius: card.radius; elevation: panel.elevation }
 
-        Item {
+        ZafiTapArea {
             id: headerRow
             objectName: "panelHeader"
             width: parent.width
             height: Math.max(48, headerSlot.childrenRect.height, icon.implicitHeight)
+            // Without canTapOnHeader a press does nothing, as a tap does nothing.
+            active: panel.list !== null
+            accessibleName: panel.accessibleName
+            accessibleRole: panel.accessibleRole
+            checked: panel.checked
+            expandable: true
+            expanded: panel.expanded
+            onActivated: if (panel.canTapOnHeader) panel.list.press(panel)
             Behavior on height { NumberAnimation { duration: panel.duration } }
-            Accessible.role: panel.canTapOnHeader ? Accessible.Button : Accessible.Pane
 
             Item {
                 id: headerSlot
@@ -73,13 +85,7 @@ Item {
                 anchors.fill: parent
                 radius: card.radius
                 color: "#14000000"
-                visible: tap.pressed
-            }
-            MouseArea {
-                id: tap
-                anchors.fill: parent
-                enabled: panel.canTapOnHeader && panel.list !== null
-                onClicked: panel.list.press(panel)
+                visible: headerRow.pressed && panel.canTapOnHeader
             }
         }
 

@@ -15,6 +15,13 @@ QColor bodyFlagStatusColor(const QString& status)
     return QColor(Qt::black);
 }
 
+QString bodyFlagStatusWord(const QString& status)
+{
+    if (status == QLatin1String("RED") || status == QLatin1String("GREEN") || status == QLatin1String("YELLOW"))
+        return status.toLower();
+    return QStringLiteral("neutral");
+}
+
 void HealthScorePageModel::attached()
 {
     _controller =
@@ -66,6 +73,7 @@ QVariantList HealthScorePageModel::bodyFlags() const
         out.append(QVariantMap{{QStringLiteral("label"), f.label},
                                {QStringLiteral("status"), f.status},
                                {QStringLiteral("statusColor"), bodyFlagStatusColor(f.status)},
+                               {QStringLiteral("statusWord"), bodyFlagStatusWord(f.status)},
                                {QStringLiteral("shaded"), i % 2 == 0}});
     }
     return out;

@@ -19,14 +19,17 @@ namespace zafi {
 // The colour of a flag's status square: "RED", "GREEN" and "YELLOW" (exactly so) have their
 // traffic-light colours, any other text is black.
 [[nodiscard]] QColor bodyFlagStatusColor(const QString& status);
+// The same status as a word for screen readers: "red", "green", "yellow", or "neutral" for the
+// fourth, black status.
+[[nodiscard]] QString bodyFlagStatusWord(const QString& status);
 
 class HealthScorePageModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Status status READ status NOTIFY changed)
     Q_PROPERTY(int score READ score NOTIFY changed)
-    // One map per flag to list now: {"label", "status", "statusColor", "shaded"}; "shaded" is
-    // true for the first, third, fifth... row.
+    // One map per flag to list now: {"label", "status", "statusColor", "statusWord", "shaded"};
+    // "shaded" is true for the first, third, fifth... row.
     Q_PROPERTY(QVariantList bodyFlags READ bodyFlags NOTIFY changed)
     Q_PROPERTY(int totalBodyFlags READ totalBodyFlags NOTIFY changed)
     // The "SEE ALL" / "SEE LESS" control is offered only when the short list leaves flags out.

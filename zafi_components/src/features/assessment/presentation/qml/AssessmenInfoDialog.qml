@@ -2,11 +2,13 @@ import QtQuick
 import Zafi
 
 // The information sheet of an assessment: its video, its cues and the "Powered by" bar, rising
-// from the bottom. A tap beside it (or its close button, when the theme shows one) closes it.
+// from the bottom. A tap beside it (or its close button, when the theme shows one) closes it; for
+// screen readers and Escape the space beside it is a "Close" button while the theme shows none.
 Item {
     id: root
     property string routeName
     property var assessment
+    readonly property string dialogTitle: "How to do " + info.label
     readonly property bool smallScreen: height < 670
 
     AssessmentModel {
@@ -22,9 +24,12 @@ Item {
     // The dialog layer dims the page already; a tap there closes the sheet.
     Item {
         anchors.fill: parent
-        MouseArea {
+        ZafiTapArea {
             anchors.fill: parent
-            onClicked: root.dismiss()
+            accessibleName: "Close"
+            backAction: true
+            Accessible.ignored: App.colors.showAssessmentPreviewCloseIcon || AccessibleLayer.covered
+            onActivated: root.dismiss()
         }
     }
 

@@ -8,6 +8,7 @@ Rectangle {
     id: root
     property string routeName
     property var assessment
+    readonly property string dialogTitle: complete.headerText + " complete"
 
     AssessmentCompleteDialogModel {
         id: complete
@@ -43,6 +44,7 @@ Rectangle {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: "Complete"
+                    heading: true
                     style: App.theme.textTheme.headlineLarge
                     color: App.colors.zafiBlack
                 }
@@ -66,6 +68,7 @@ Rectangle {
             visible: complete.allDoneOnly
             anchors.horizontalCenter: parent.horizontalCenter
             text: "All Done"
+            backAction: true
             onClicked: complete.allDone()
         }
         NextAssessmentButton {
@@ -78,6 +81,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             kind: "text"
             text: "See All Assessments"
+            backAction: true
             onClicked: complete.seeAllAssessments()
         }
     }

@@ -33,7 +33,7 @@ ZafiScaffold {
         availableAssessmentValues: content.values
         videoUrl: content.videoUrl
         question: Component {
-            Text {
+            AccessibleText {
                 objectName: "assessmentQuestion"
                 textFormat: Text.RichText
                 text: content.questionText

@@ -29,6 +29,7 @@ Item {
             width: parent.width - 32
             horizontalAlignment: Text.AlignHCenter
             text: bar.title
+            heading: true
             style: App.theme.textTheme.titleMedium
             color: App.colors.assessmentLabelMedium ?? App.colors.assessments
         }

@@ -36,6 +36,8 @@ Column {
         min: 1
         max: Math.max(1, slider.count)
         values: [slider.position]
+        accessibleName: "Answer"
+        valueText: slider.description
         onDragCompleted: value => slider.dragCompleted(value)
     }
 }

@@ -2,7 +2,8 @@ import QtQuick
 import Zafi
 
 // One expandable panel per value, at most one open; opening a panel chooses its value. The
-// chosen panel cannot be closed by touch: it stays open until another one is opened.
+// chosen panel cannot be closed by touch: it stays open until another one is opened. For screen
+// readers each panel is a radio button, checked when chosen.
 ZafiExpansionPanelList {
     id: list
     property var availableAssessmentValues: []
@@ -28,11 +29,14 @@ ZafiExpansionPanelList {
             readonly property bool selected: choice.selectedIndex === index
             value: modelData.id
             canTapOnHeader: !selected
+            accessibleRole: Accessible.RadioButton
+            checked: selected
             backgroundColor: !list.themed ? App.colors.zafiBeige
                            : selected ? App.colors.assessmentInputDropdownActivated
                            : (App.colors.assessmentInputDropdownDeactivated ?? App.colors.zafiBeige)
             elevation: App.colors.hideDropShadow ? 0 : 3
             header: ZafiText {
+                exposed: false // the radio button says it
                 text: panel.modelData.description
                 leftPadding: 16
                 rightPadding: 16

@@ -2,7 +2,7 @@ import QtQuick
 import Zafi
 
 // A grid of buttons, one per value (two columns under a video, one without); a tap chooses the
-// button's value.
+// button's value. For screen readers each button is a radio button, checked when chosen.
 Column {
     id: root
     property string videoUrl
@@ -59,25 +59,28 @@ Column {
                      : (App.colors.assessmentInputButtonDeactivated ?? "white")
                 border.width: !root.themed && selected ? 2 : 0
                 border.color: App.colors.assessments
-                Accessible.role: Accessible.Button
                 ZafiShadow {
                     radius: 10
                     color: "#33000000"
                     offsetY: 1
                     blur: 3
                 }
-                ZafiText {
+                ZafiTapArea {
                     anchors.fill: parent
-                    anchors.margins: 8
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    text: option.modelData.description
-                    style: App.theme.textTheme.bodyLarge
-                    color: option.selected ? App.colors.assessments : App.colors.zafiBlack
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: choice.choose(option.index)
+                    accessibleRole: Accessible.RadioButton
+                    accessibleName: option.modelData.description
+                    checked: option.selected
+                    onActivated: choice.choose(option.index)
+                    ZafiText {
+                        exposed: false // the radio button says it
+                        anchors.fill: parent
+                        anchors.margins: 8
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        text: option.modelData.description
+                        style: App.theme.textTheme.bodyLarge
+                        color: option.selected ? App.colors.assessments : App.colors.zafiBlack
+                    }
                 }
             }
         }

@@ -8,6 +8,7 @@ Rectangle {
     property string routeName
     property string name
     property string thumbnailUrl
+    readonly property string dialogTitle: root.name + " complete"
 
     AssessmentSeriesCompleteDialogModel { id: complete }
 
@@ -39,6 +40,7 @@ Rectangle {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: "Complete"
+                    heading: true
                     style: App.theme.textTheme.headlineLarge
                     color: App.colors.zafiBlack
                 }
@@ -65,6 +67,7 @@ Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         kind: "text"
         text: "See All Assessments"
+        backAction: true
         onClicked: complete.seeAllAssessments()
     }
 }

@@ -51,6 +51,7 @@ Item {
                         width: parent.width - 32
                         horizontalAlignment: Text.AlignHCenter
                         text: series.titleText
+                        heading: true
                         style: App.theme.textTheme.titleMedium
                         color: App.colors.assessmentLabelMedium ?? App.colors.assessments
                     }

@@ -13,6 +13,7 @@ RoundedContainer {
     color: App.colors.assessmentsItemsBackground ?? App.colors.zafiBeige
     tapAction: () => row.tapped()
     accessibleName: item.title
+    accessibleDescription: item.isComplete ? "Completed. " + item.description : item.description
 
     Item {
         id: content

@@ -33,6 +33,7 @@ ZafiScaffold {
                 ZafiText {
                     y: 1
                     width: parent.width
+                    exposed: false // the title's shadow
                     visible: !App.colors.hideDropShadow
                     horizontalAlignment: Text.AlignHCenter
                     text: title.text
@@ -42,6 +43,7 @@ ZafiScaffold {
                 ZafiText {
                     id: title
                     width: parent.width
+                    heading: true
                     horizontalAlignment: Text.AlignHCenter
                     text: "Assessments"
                     style: App.theme.textTheme.headlineLarge
@@ -64,6 +66,7 @@ ZafiScaffold {
                 bottomPadding: 12
                 width: parent.width
                 text: section.modelData.name
+                heading: true
                 style: App.theme.textTheme.labelMedium
                 color: App.colors.zafiBlack
             }

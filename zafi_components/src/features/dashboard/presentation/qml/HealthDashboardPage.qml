@@ -38,6 +38,7 @@ Item {
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Movement\nHealth Dashboard"
+                        heading: true
                         maximumLineCount: 2
                         elide: Text.ElideRight
                         style: App.theme.textTheme.headlineMedium

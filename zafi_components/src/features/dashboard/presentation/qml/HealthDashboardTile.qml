@@ -14,6 +14,7 @@ RoundedContainer {
     borderRadius: 20
     height: Math.max(circle.height, texts.height) + 48
     accessibleName: title
+    accessibleDescription: description
     tapAction: () => tile.opened()
 
     Rectangle {

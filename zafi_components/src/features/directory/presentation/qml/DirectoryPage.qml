@@ -10,6 +10,8 @@ Page {
     readonly property string _assetName: "assets/zafi_logo_white.svg"
 
     background: Rectangle { color: App.theme.pageBackground }
+    // The page itself is no tab a screen reader or the keyboard should stop on.
+    Accessible.ignored: true
 
     header: ZafiAppBar {
         gradient: Gradient {

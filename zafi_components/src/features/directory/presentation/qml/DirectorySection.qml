@@ -19,6 +19,7 @@ Column {
     ZafiText {
         anchors.horizontalCenter: parent.horizontalCenter
         text: section.title
+        heading: true
         style: App.theme.textTheme.headlineLarge
         color: section.sectionColor
     }

@@ -1,12 +1,14 @@
 import QtQuick
 import Zafi
 
-// One flagged body segment: its name and a raised square in the colour of its status.
+// One flagged body segment: its name and a raised square in the colour of its status (which a
+// screen reader hears as a word with the name: "Hips, status red").
 RoundedContainer {
     id: row
     objectName: "bodyFlagRow"
     property string label
     property color statusColor
+    property string statusWord
     property bool shaded: false
 
     borderRadius: 10
@@ -22,6 +24,7 @@ RoundedContainer {
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         text: row.label
+        accessibleName: row.label + ", status " + row.statusWord
         style: App.theme.textTheme.bodyLarge
         color: App.colors.zafiNavy
     }

@@ -45,7 +45,8 @@ StackScaffold {
                     Item { width: 1; height: 8 }
                     // Plain Text: ZafiText's "style" is the text style, and this one needs Text's
                     // own style for the shadow one pixel down.
-                    Text {
+                    AccessibleText {
+                        heading: true
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
@@ -87,9 +88,11 @@ StackScaffold {
                     }
                     Component.onCompleted: value = Qt.binding(() => screen.model.score)
 
-                    Text {
+                    AccessibleText {
+                        objectName: "scoreText"
                         anchors.centerIn: parent
                         text: screen.model.score
+                        accessibleName: "Health score " + screen.model.score + " out of 100"
                         font: screen.seeAll ? App.theme.textTheme.displaySmall.font : App.theme.textTheme.displayLarge.font
                         color: screen.navy
                         style: App.colors.hideDropShadow ? Text.Normal : Text.Raised
@@ -102,6 +105,7 @@ StackScaffold {
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 16
                     text: "/100"
+                    exposed: false // the score says "out of 100"
                     style: App.theme.textTheme.labelMedium
                     color: screen.navy
                 }
@@ -121,6 +125,7 @@ StackScaffold {
                     x: 24
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Body Segments"
+                    heading: true
                     style: App.theme.textTheme.headlineSmall
                     color: screen.navy
                 }
@@ -143,6 +148,7 @@ StackScaffold {
                             ZafiText {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: seeAllButton.text
+                                exposed: false
                                 style: App.theme.textTheme.labelMedium
                                 color: screen.navy
                                 wrapMode: Text.NoWrap
@@ -172,6 +178,7 @@ StackScaffold {
                         width: parent.width - 48
                         label: modelData.label
                         statusColor: modelData.statusColor
+                        statusWord: modelData.statusWord
                         shaded: modelData.shaded
                     }
                 }

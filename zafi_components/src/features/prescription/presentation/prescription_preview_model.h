@@ -1,0 +1,63 @@
+#pragma once
+// The preview of the next prescription (PrescriptionPreviewDialog): a 5 s count-down, made and
+// started once when the dialog opens, that then opens the next exercise in place of the player
+// below. Closing the dialog for any reason disposes the count-down with this model, so a closed
+// preview never navigates.
+//
+//   PrescriptionPreviewModel { id: preview; index: root.index; prescribedExercise: root.prescribedExercise }
+//   ZafiText { text: preview.secondsText }
+//   RoundedButton { onTapped: preview.goToNextPrescription() }   // and Back: preview.close()
+#include "zafi_api/src/models/prescriptions/prescribed_exercise.h"
+#include "zafi_components/src/app/view_model.h"
+
+#include <QQmlEngine>
+#include <QVariant>
+
+#include <memory>
+
+namespace zafi {
+
+class CountDownTimer;
+
+class PrescriptionPreviewModel : public ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    // Read once, when the dialog is complete: the next exercise (a PrescribedExercise) and its
+    // running position.
+    Q_PROPERTY(QVariant prescribedExercise MEMBER _exerciseValue NOTIFY fieldsChanged)
+    Q_PROPERTY(int index MEMBER _index NOTIFY fieldsChanged)
+    Q_PROPERTY(QString name READ name NOTIFY fieldsChanged)
+    Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY fieldsChanged)
+    Q_PROPERTY(QString secondsText READ secondsText NOTIFY secondsChanged)
+public:
+    static constexpr std::chrono::milliseconds kPreviewLength{5000};
+
+    explicit PrescriptionPreviewModel(QObject* parent = nullptr);
+    ~PrescriptionPreviewModel() override;
+
+    QString name() const { return _exercise.name; }
+    QString videoUrl() const { return _exercise.exerciseVideo; }
+    QString secondsText() const;
+    CountDownTimer* timer() const { return _timer.get(); }
+
+    // Closes the dialog, then opens the next exercise in place of the player.
+    Q_INVOKABLE void goToNextPrescription();
+    // Closes the dialog only; the player below stays as it was.
+    Q_INVOKABLE void close();
+
+signals:
+    void fieldsChanged();
+    void secondsChanged();
+
+protected:
+    void attached() override;
+
+private:
+    QVariant _exerciseValue;
+    int _index = 0;
+    PrescribedExercise _exercise;
+    std::unique_ptr<CountDownTimer> _timer;
+    bool _done = false;
+};
+
+} // namespace zafi

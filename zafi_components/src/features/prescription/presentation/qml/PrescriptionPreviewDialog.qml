@@ -1,0 +1,127 @@
+import QtQuick
+import Zafi
+
+// The full-screen preview of the next prescription: "GET READY" over a 5 s count-down, the
+// next exercise's name and video. Back closes it (the player below stays as it was); Next, or
+// the end of the count-down, opens the next exercise in place of the player.
+Rectangle {
+    id: dialog
+    objectName: "prescriptionPreview"
+    property string routeName
+    property int index
+    property var prescribedExercise
+    color: App.colors.zafiBeige
+
+    PrescriptionPreviewModel {
+        id: preview
+        index: dialog.index
+        prescribedExercise: dialog.prescribedExercise
+    }
+
+    Flickable {
+        anchors.fill: parent
+        anchors.bottomMargin: footer.height
+        contentWidth: width
+        contentHeight: column.height
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentHeight > height
+
+        Column {
+            id: column
+            width: dialog.width
+            topPadding: 56
+
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                RoundedButton {
+                    anchors.verticalCenter: parent.verticalCenter
+                    icon: "assets/icon_arrow_back.svg"
+                    objectName: "previewBack"
+                    accessibleName: "Back"
+                    hideShadow: App.colors.hideDropShadow
+                    onTapped: preview.close()
+                }
+                Column {
+                    leftPadding: 40
+                    rightPadding: 40
+                    width: 100 + 80
+                    ZafiText {
+                        width: 100
+                        horizontalAlignment: Text.AlignHCenter
+                        text: "get ready".toUpperCase()
+                        style: App.theme.textTheme.labelMedium
+                    }
+                    Item {
+                        width: 100
+                        height: seconds.implicitHeight
+                        ZafiText {
+                            y: 3
+                            width: parent.width
+                            visible: !App.colors.hideDropShadow
+                            horizontalAlignment: Text.AlignHCenter
+                            text: seconds.text
+                            style: App.theme.textTheme.displayMedium
+                            color: "#29000000"
+                        }
+                        ZafiText {
+                            id: seconds
+                            objectName: "previewCountDown"
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            text: preview.secondsText
+                            style: App.theme.textTheme.displayMedium
+                            color: App.colors.prescriptions
+                        }
+                    }
+                }
+                RoundedButton {
+                    anchors.verticalCenter: parent.verticalCenter
+                    icon: "assets/icon_arrow_next.svg"
+                    objectName: "previewNext"
+                    accessibleName: "Next"
+                    hideShadow: App.colors.hideDropShadow
+                    onTapped: preview.goToNextPrescription()
+                }
+            }
+            Item { width: 1; height: 72 }
+            ZafiText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "next prescription".toUpperCase()
+                style: App.theme.textTheme.labelSmall
+                color: App.colors.prescriptions
+            }
+            Item { width: 1; height: 8 }
+            ZafiText {
+                x: 36
+                width: parent.width - 72
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: preview.name
+                style: App.theme.textTheme.headlineMedium
+                color: App.colors.zafiNavy
+            }
+            Item {
+                width: parent.width
+                height: 300 + 72
+                RoundedContainer {
+                    x: (parent.width - width) / 2
+                    y: 36
+                    width: Math.min(300, parent.width - 72)
+                    height: 300
+                    clip: true
+                    CachedVideoPlayer {
+                        anchors.fill: parent
+                        url: preview.videoUrl
+                    }
+                }
+            }
+        }
+    }
+    PoweredByBottom {
+        id: footer
+        anchors.bottom: parent.bottom
+        width: parent.width
+        showShadow: false
+        backgroundColor: App.colors.zafiBeige
+    }
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import Zafi
+
+// The prescription player for one exercise, as a page of its own or placed by another feature.
+//
+//   PrescriptionScreen {
+//       prescribedExercise: model.prescribedExercise   // a PrescribedExercise from a C++ model
+//       index: 3                                       // running position; leave undefined when
+//                                                      // the player is not reached from the list
+//       customAction: () => model.next()               // optional: what the end of the count-down
+//                                                      // (and Next) does instead of the preview
+//                                                      // of the next prescription
+//   }
+//
+// A feature that holds only the exercise's id fetches it the way the route page does:
+//   PrescriptionPageModel { id: fetch; prescribedExerciseId: 42 }   // status, prescribedExercise
+//
+// Without a position there is no preview and no double tap on Previous; with a customAction
+// the action runs at the end and no preview opens. It looks the exercise's video up in the
+// media cache first (loading placeholder meanwhile, error screen if the lookup fails).
+Item {
+    id: screen
+    property var prescribedExercise
+    property var customAction: null
+    property var index
+    // True once the page holding the screen is leaving: the player stops at once.
+    property bool leaving: false
+
+    PrescriptionScreenModel {
+        id: lookup
+        prescribedExercise: screen.prescribedExercise
+    }
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: lookup.status === PrescriptionScreenModel.Data ? content
+                       : lookup.status === PrescriptionScreenModel.Error ? errorView : loadingView
+    }
+    Component { id: errorView; ErrorScreen {} }
+    Component { id: loadingView; PrescriptionLoading {} }
+    Component {
+        id: content
+        PrescriptionContent {
+            prescribedExercise: screen.prescribedExercise
+            file: lookup.file
+            index: screen.index
+            customAction: screen.customAction
+            leaving: screen.leaving
+        }
+    }
+}

@@ -65,8 +65,13 @@ struct Visit {
     // run: the video is ready.
     bool openFromList(const QString& title)
     {
-        if (!waitForTop(QStringLiteral("prescriptions")) || !m->waitForText(QStringLiteral("NECK"), 8000) || !scrollTo(title) ||
-            !tap(title) || !waitForTop(QStringLiteral("prescription")))
+        if (!waitForTop(QStringLiteral("prescriptions")) || !m->waitForText(QStringLiteral("NECK"), 8000))
+            return false;
+        if (!scrollTo(title)) {
+            qWarning() << "no tile" << title << "in" << m->inspector->texts();
+            return false;
+        }
+        if (!tap(title) || !waitForTop(QStringLiteral("prescription")))
             return false;
         return m->waitForText(QStringLiteral("Pause"), 10000) && m->waitForPages();
     }
@@ -108,16 +113,20 @@ struct Visit {
     // Scrolls the list so that this text shows.
     bool scrollTo(const QString& text)
     {
+        if (!m->waitForPages())
+            return false;
         QQuickItem* list = m->item(QStringLiteral("prescriptionsList"));
         if (!list)
             return false;
-        const qreal maxY = qMax<qreal>(0, list->property("contentHeight").toReal() - list->height());
-        for (qreal y = 0;; y = qMin(maxY, y + list->height() / 3)) {
+        // Page down from the top; the list may still be growing while its rows are laid out.
+        const auto maxY = [list] { return qMax<qreal>(0, list->property("contentHeight").toReal() - list->height()); };
+        QTest::qWait(50);
+        for (qreal y = 0;; y = qMin(maxY(), y + list->height() / 3)) {
             list->setProperty("contentY", y);
             QTest::qWait(30);
             if (shows(text))
                 return true;
-            if (y >= maxY)
+            if (y >= maxY())
                 return false;
         }
     }
@@ -141,8 +150,8 @@ void TestPrescriptionsUi::listAfterAnsweringAssessments()
     QVERIFY(v.m->waitForText("NECK", 8000));
     QVERIFY(v.shows("Prescriptions"));
     QVERIFY(v.shows("Assessment-driven exercises curated for you. Try each one for a minute, or more!"));
-    QVERIFY(v.shows("Chin Tucks"));
-    QVERIFY(v.shows("No image found")); // Neck Circles has no picture
+    QVERIFY(v.m->waitForText("Chin Tucks"));
+    QVERIFY(v.m->waitForText("No image found")); // Neck Circles has no picture
     QVERIFY(!v.shows("You won't have any prescriptions\u2026 yet!"));
     for (const char* label : {"HIPS", "KNEES", "ANKLES"})
         QVERIFY2(v.scrollTo(label), label);

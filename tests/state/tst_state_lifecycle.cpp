@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 using namespace zafi::state;
@@ -59,6 +60,7 @@ private slots:
     void rebuildRunsPreviousCallbacksFirst();
     void teardownDisposesDependentsFirst();
     void subscriptionOutlivesContainer();
+    void lifeGuardEndsWhenTeardownStarts();
     void overrides_data();
     void overrides();
     void familyOverrides();
@@ -193,6 +195,37 @@ void StateLifecycleTest::subscriptionOutlivesContainer()
     sub.close(); // harmless
     Subscription moved = std::move(sub);
     QVERIFY(!moved.active());
+}
+
+// A coroutine that resumes after its container is gone must be able to tell: the guard says so
+// from the first step of the container's destruction on (disposal callbacks already see it), and
+// a child's guard belongs to the child alone.
+void StateLifecycleTest::lifeGuardEndsWhenTeardownStarts()
+{
+    QVERIFY(!LifeToken::Guard().alive());
+    std::optional<bool> aliveDuringTeardown;
+    LifeToken::Guard guard;
+    LifeToken::Guard childGuard;
+    const auto p = Provider<int>::keepAlive("p", [&](Ref& r) {
+        r.onDispose([&] { aliveDuringTeardown = guard.alive(); });
+        return 1;
+    });
+    {
+        Container c;
+        guard = c.lifeGuard();
+        QCOMPARE(c.read(p), 1);
+        {
+            Container child(c, {});
+            childGuard = child.lifeGuard();
+            QVERIFY(childGuard.alive());
+        }
+        QVERIFY(!childGuard.alive());
+        QVERIFY(guard.alive());
+        const LifeToken::Guard copy = guard;
+        QVERIFY(copy.alive());
+    }
+    QVERIFY(!guard.alive());
+    QCOMPARE(aliveDuringTeardown, std::optional<bool>(false));
 }
 
 void StateLifecycleTest::overrides_data()

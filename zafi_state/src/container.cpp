@@ -1038,6 +1038,7 @@ Container::Container(Container& parent, std::vector<Override> overrides)
 
 Container::~Container()
 {
+    _life.end();
     d_->teardown();
 }
 

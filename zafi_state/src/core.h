@@ -5,6 +5,7 @@
 // not pull in QCoro).
 
 #include "zafi_state/src/detail.h"
+#include "zafi_state/src/life_token.h"
 
 #include <cstddef>
 #include <functional>
@@ -154,6 +155,9 @@ public:
     std::size_t elementCount() const noexcept; // elements living in this container
     // Runs the pending disposal check now (a no-op when called from inside a callback).
     void flush();
+    // Alive until this container starts being destroyed: a coroutine that keeps a reference to
+    // the container across a suspension takes one before and checks it after (life_token.h).
+    [[nodiscard]] LifeToken::Guard lifeGuard() const noexcept { return _life.guard(); }
 
 private:
     detail::ValuePtr readRaw(const detail::DefPtr& def, const detail::SelectorPtr& sel);
@@ -163,6 +167,7 @@ private:
     bool existsRaw(const detail::ProviderDef& def) const;
 
     std::unique_ptr<detail::ContainerImpl> d_;
+    LifeToken _life;
 };
 
 // What a build receives. Valid for that build (and, for notifiers, until the next rebuild);

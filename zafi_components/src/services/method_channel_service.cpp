@@ -53,7 +53,7 @@ QCoro::Task<json::value> MethodChannelService::handleGetResult(json::value argum
         // Empty maps replace the stored ones, whatever the backend says.
         update.textTheme = json::object();
         update.colorTheme = json::object();
-        const std::weak_ptr<const int> alive = ref.read(containerLifeProvider);
+        const state::LifeToken::Guard alive = ref.lifeGuard();
         try {
             const ThemeFetcher fetch = ref.read(themeFetcherProvider);
             const json::value theme = co_await fetch(*update.apiBaseUrl, update.apiKey);
@@ -72,7 +72,7 @@ QCoro::Task<json::value> MethodChannelService::handleGetResult(json::value argum
         } catch (...) {
             // The theme is optional: run with what was read.
         }
-        if (alive.expired())
+        if (!alive.alive())
             co_return json::value(); // the module closed while the theme was on its way
     }
 

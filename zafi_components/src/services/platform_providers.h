@@ -34,11 +34,6 @@ inline const auto clockProvider = state::Provider<std::shared_ptr<Clock>>::keepA
 inline const auto screenWakeProvider = state::Provider<std::shared_ptr<ScreenWake>>::keepAlive(
     "screenWakeProvider", [](state::Ref&) -> std::shared_ptr<ScreenWake> { return std::make_shared<DesktopScreenWake>(); });
 
-// Lives exactly as long as the container: coroutines that hold on to the container across a
-// suspension keep a weak reference to it and check it when they resume.
-inline const auto containerLifeProvider = state::Provider<std::shared_ptr<const int>>::keepAlive(
-    "containerLifeProvider", [](state::Ref&) { return std::make_shared<const int>(0); });
-
 // Fetches the backend's theme object for a base URL and API key that are not stored yet, with
 // a client of its own (GET "/api/v1/theme"). Throws on any failure; a backend without a theme
 // (404) answers an empty object.

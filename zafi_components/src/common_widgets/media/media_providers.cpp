@@ -1,5 +1,6 @@
 #include "zafi_components/src/common_widgets/media/media_providers.h"
 
+#include "zafi_components/src/common_widgets/media/qt_audio_playlist_player.h"
 #include "zafi_components/src/common_widgets/media/qt_video_player.h"
 #include "zafi_components/src/services/platform_providers.h"
 
@@ -13,6 +14,17 @@ const state::Provider<std::shared_ptr<VideoPlayerFactory>> videoPlayerFactoryPro
         "videoPlayerFactoryProvider", [](state::Ref& ref) -> std::shared_ptr<VideoPlayerFactory> {
             return std::make_shared<QtVideoPlayerFactory>(ref.read(appLifecycleProvider));
         });
+
+const state::Provider<std::shared_ptr<AudioPlayerFactory>> audioPlayerFactoryProvider =
+    state::Provider<std::shared_ptr<AudioPlayerFactory>>::keepAlive(
+        "audioPlayerFactoryProvider", [](state::Ref& ref) -> std::shared_ptr<AudioPlayerFactory> {
+            return std::make_shared<QtAudioPlayerFactory>(mediaCacheAudioResolver(ref.read(mediaCacheProvider)));
+        });
+
+const state::Provider<std::shared_ptr<AudioSession>> audioSessionProvider =
+    state::Provider<std::shared_ptr<AudioSession>>::keepAlive(
+        "audioSessionProvider",
+        [](state::Ref&) -> std::shared_ptr<AudioSession> { return std::make_shared<DesktopAudioSession>(); });
 
 namespace {
 CachedFile lookUpAndPrefetch(state::Ref& ref, const QString& url)

@@ -5,6 +5,7 @@
 //       if (const CachedFile* f = v.valuePtr()) play(*f ? QUrl::fromLocalFile((*f)->filePath) : QUrl(url));
 //   });
 #include "zafi_components/src/common_widgets/media/media_cache.h"
+#include "zafi_platform/src/media/audio_player.h"
 #include "zafi_platform/src/media/video_player.h"
 #include "zafi_state/src/container.h"
 
@@ -18,6 +19,12 @@ extern const state::Provider<std::shared_ptr<MediaCache>> mediaCacheProvider;
 // Makes the video controllers; QMediaPlayer-based (following appLifecycleProvider) unless a
 // test puts a fake.
 extern const state::Provider<std::shared_ptr<VideoPlayerFactory>> videoPlayerFactoryProvider;
+
+// Makes the audio playlist players: QMediaPlayer-based, their items made local through
+// mediaCacheProvider, unless a test puts a fake.
+extern const state::Provider<std::shared_ptr<AudioPlayerFactory>> audioPlayerFactoryProvider;
+// The platform's audio session (nothing to set up on desktop).
+extern const state::Provider<std::shared_ptr<AudioSession>> audioSessionProvider;
 
 // The cache entry of a URL, or none.
 using CachedFile = std::optional<MediaCacheEntry>;

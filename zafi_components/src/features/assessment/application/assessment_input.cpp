@@ -122,10 +122,10 @@ QCoro::Task<void> AssessmentInput::submitAnswers(json::object values)
     setState(pending);
 
     state::Container* container = &ref().container();
-    const std::weak_ptr<const int> containerLife = ref().read(containerLifeProvider);
+    const state::LifeToken::Guard containerLife = ref().container().lifeGuard();
     QCoro::Task<bool> sending = sendAnswers(ref(), std::move(values));
     const bool accepted = co_await std::move(sending);
-    if (containerLife.expired())
+    if (!containerLife.alive())
         co_return;
     const bool live = ref().mounted();
     try {

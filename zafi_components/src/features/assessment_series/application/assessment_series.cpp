@@ -110,10 +110,10 @@ QCoro::Task<void> AssessmentSeries::submitAnswers()
     setState(pending);
 
     state::Container* container = &ref().container();
-    const std::weak_ptr<const int> containerLife = ref().read(containerLifeProvider);
+    const state::LifeToken::Guard containerLife = ref().container().lifeGuard();
     QCoro::Task<bool> sending = sendAnswers(ref(), std::move(values));
     const bool accepted = co_await std::move(sending);
-    if (containerLife.expired())
+    if (!containerLife.alive())
         co_return;
     try {
         if (!accepted) {

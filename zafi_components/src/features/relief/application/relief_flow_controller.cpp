@@ -60,7 +60,7 @@ QCoro::Task<void> ReliefFlowController::fetchNextPage(QVariantMap values)
     // The module may close while the request runs: this controller stays alive until the end,
     // and the container's life says whether its state may still be set.
     const std::shared_ptr<ReliefFlowController> self = shared_from_this();
-    const std::weak_ptr<const int> containerLife = ref().read(containerLifeProvider);
+    const state::LifeToken::Guard containerLife = ref().container().lifeGuard();
     const std::shared_ptr<const ZafiApi> api = ref().read(apiClientProvider);
     const ReliefAnswers answers = _newValues;
     const qint64 reliefId = arg();
@@ -76,7 +76,7 @@ QCoro::Task<void> ReliefFlowController::fetchNextPage(QVariantMap values)
         outcome.emplace(state::AsyncValue<ReliefResponse>::fromError(std::current_exception()));
     }
     _requesting = false;
-    if (containerLife.expired() || !ref().mounted()) {
+    if (!containerLife.alive() || !ref().mounted()) {
         qCDebug(lcComponents) << "relief flow" << reliefId << ": the module closed before the next page came";
         co_return;
     }

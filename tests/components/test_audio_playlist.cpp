@@ -1,0 +1,167 @@
+// The QMediaPlayer playlist player on real sound files: with a PulseAudio null sink as the
+// output device (started here), and built a second time as on a machine without any device.
+#include <QFile>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "tests/support/pulse_null_sink.h"
+#include "tests/support/test_http_server.h"
+#include "zafi_components/src/common_widgets/media/media_cache.h"
+#include "zafi_components/src/common_widgets/media/qt_audio_playlist_player.h"
+
+#include <cstdio>
+#include <memory>
+
+using namespace zafi;
+
+namespace {
+
+QUrl tone(const char* name)
+{
+    return QUrl::fromLocalFile(qEnvironmentVariable("ZAFI_TEST_MEDIA") + QLatin1Char('/') + QLatin1String(name));
+}
+
+QByteArray bytesOf(const QUrl& file)
+{
+    QFile f(file.toLocalFile());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+#ifdef ZAFI_NO_AUDIO_DEVICE
+constexpr bool kHasDevice = false;
+#else
+constexpr bool kHasDevice = true;
+#endif
+
+} // namespace
+
+class TestAudioPlaylist : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void playsTheItemsInOrderThenIdles();
+    void appendedItemPlaysAfterTheEnd();
+    void failedItemsAreSkipped();
+    void networkAndResourceItemsAreMadeLocal();
+    void stopKeepsTheItemReleaseEndsIt();
+
+private:
+    std::unique_ptr<QTemporaryDir> _cacheDir;
+    std::shared_ptr<MediaCache> _cache;
+    std::unique_ptr<QtAudioPlaylistPlayer> _player;
+};
+
+void TestAudioPlaylist::init()
+{
+    _cacheDir = std::make_unique<QTemporaryDir>();
+    _cache = std::make_shared<MediaCache>(_cacheDir->path());
+    _player = std::make_unique<QtAudioPlaylistPlayer>(mediaCacheAudioResolver(_cache));
+    QCOMPARE(_player->hasAudioOutput(), kHasDevice);
+}
+
+void TestAudioPlaylist::playsTheItemsInOrderThenIdles()
+{
+    _player->setPlaylist({tone("tone-a.mp3"), tone("tone-b.mp3")}, true);
+    QTRY_COMPARE(_player->loadedIndex(), 0); // preloaded before any play
+    QVERIFY(!_player->isPlaying());
+    _player->play();
+    if (!kHasDevice) {
+        // Nothing can be heard, nothing crashes, and the list is still the list.
+        QTest::qWait(500);
+        QCOMPARE(_player->currentIndex(), 0);
+        QVERIFY(_player->isPlaying());
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(_player->itemsFinished(), 2, 5000);
+    QVERIFY(_player->atEnd());
+    QVERIFY(_player->isPlaying()); // idle at the end, playback still requested
+}
+
+void TestAudioPlaylist::appendedItemPlaysAfterTheEnd()
+{
+    if (!kHasDevice)
+        QSKIP("playback does not advance without a device");
+    _player->setPlaylist({tone("tone-a.mp3")}, false);
+    _player->play();
+    QTRY_VERIFY_WITH_TIMEOUT(_player->atEnd(), 5000);
+    _player->append(tone("tone-b.mp3"));
+    _player->seekToItem(_player->count() - 1);
+    _player->play();
+    QCOMPARE(_player->currentIndex(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(_player->itemsFinished(), 2, 5000);
+    QVERIFY(_player->atEnd());
+}
+
+void TestAudioPlaylist::failedItemsAreSkipped()
+{
+    QSignalSpy failed(_player.get(), &AudioPlaylistPlayer::itemFailed);
+    _player->setPlaylist(
+        {QUrl::fromLocalFile("/nonexistent/name.mp3"), QUrl("ftp://example.invalid/x.mp3"), QUrl(), tone("tone-b.mp3")}, false);
+    _player->play();
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 3, 5000);
+    QCOMPARE(failed.at(0).at(0).toInt(), 0);
+    QCOMPARE(failed.at(1).at(0).toInt(), 1);
+    QCOMPARE(failed.at(2).at(0).toInt(), 2);
+    QTRY_COMPARE(_player->loadedIndex(), 3);
+    if (kHasDevice)
+        QTRY_COMPARE_WITH_TIMEOUT(_player->itemsFinished(), 1, 5000);
+    QCOMPARE(failed.count(), 3); // each failure once
+}
+
+void TestAudioPlaylist::networkAndResourceItemsAreMadeLocal()
+{
+    zafi::test::TestHttpServer server;
+    server.on("GET", "/name.mp3", zafi::test::TestReply::text(200, bytesOf(tone("tone-a.mp3")), "audio/mpeg"));
+    server.on("GET", "/missing.mp3", zafi::test::TestReply::text(404, "no", "text/plain"));
+    QSignalSpy failed(_player.get(), &AudioPlaylistPlayer::itemFailed);
+    const QString name = server.baseUrl() + "/name.mp3";
+    _player->setPlaylist(
+        {QUrl(name), QUrl(server.baseUrl() + "/missing.mp3"), QUrl("qrc:/Zafi/assets/audio/audio-countdown.mp3")}, true);
+    _player->play();
+    QTRY_VERIFY_WITH_TIMEOUT(_cache->lookup(name).has_value(), 5000); // the name came through the cache
+    if (kHasDevice) {
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 5000);
+        QCOMPARE(failed.at(0).at(0).toInt(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(_player->itemsFinished(), 2, 10000); // the name and the resource
+        QVERIFY(_player->atEnd());
+    } else {
+        _player->seekToItem(2);
+        QTRY_COMPARE(_player->loadedIndex(), 2);
+        QTest::qWait(200);
+        QCOMPARE(failed.count(), 0); // the resource opened
+    }
+}
+
+void TestAudioPlaylist::stopKeepsTheItemReleaseEndsIt()
+{
+    _player->setPlaylist({tone("tone-a.mp3"), tone("tone-b.mp3")}, false);
+    _player->seekToItem(1);
+    _player->play();
+    _player->stop();
+    QCOMPARE(_player->currentIndex(), 1);
+    QVERIFY(!_player->isPlaying());
+    QTest::qWait(600);
+    QCOMPARE(_player->itemsFinished(), 0); // stopped: nothing played on
+    _player->release();
+    _player->play();
+    _player->append(tone("tone-a.mp3"));
+    QVERIFY(_player->isReleased());
+    QVERIFY(!_player->isPlaying());
+    QCOMPARE(_player->count(), 2);
+}
+
+int main(int argc, char** argv)
+{
+    zafi::test::PulseNullSink sink;
+    if (kHasDevice && !sink.start()) {
+        std::fprintf(stderr, "no PulseAudio null sink: %s\n", qPrintable(sink.error()));
+        return 1;
+    }
+    QGuiApplication app(argc, argv);
+    TestAudioPlaylist test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_audio_playlist.moc"

@@ -1,0 +1,216 @@
+// The prescription player's and preview's models on a fake clock and a fake video: what the end
+// of the count-down, Next and a double tap on Previous do, and when nothing may start.
+#include "test_prescription_player.h"
+
+#include <QJSEngine>
+#include <QTest>
+
+#include "tests/components/fake_video_player.h"
+#include "tests/support/fake_clock.h"
+#include "zafi_components/src/app/module_context.h"
+#include "zafi_components/src/common_widgets/media/media_providers.h"
+#include "zafi_components/src/features/prescription/presentation/prescription_content_model.h"
+#include "zafi_components/src/features/prescription/presentation/prescription_preview_model.h"
+#include "zafi_components/src/features/prescriptions/application/prescriptions_providers.h"
+#include "zafi_components/src/navigation/navigator.h"
+#include "zafi_components/src/navigation/routes.h"
+#include "zafi_components/src/services/platform_providers.h"
+#include "zafi_platform/src/time/count_down_timer.h"
+
+using namespace zafi;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QList<qint64> kIds{10, 11, 20}; // by running position
+
+PrescribedExercise exercise(qint64 id, qint64 seconds = 4)
+{
+    return PrescribedExercise{.id = id, .name = QStringLiteral("Exercise %1").arg(id), .recommendedDuration = seconds};
+}
+
+// Three exercises over two segments (positions 0 1 | 2), the list page below the player.
+struct Fixture {
+    std::shared_ptr<test::FakeClock> clock = std::make_shared<test::FakeClock>();
+    std::shared_ptr<test::FakeVideoPlayerFactory> videos = std::make_shared<test::FakeVideoPlayerFactory>();
+    state::Container c{
+        {clockProvider.overrideWithValue(clock),
+         videoPlayerFactoryProvider.overrideWithValue(std::shared_ptr<VideoPlayerFactory>(videos)),
+         prescriptionsProvider.overrideWithValue(QList<BodySegmentExercise>{
+             {.bodySegmentId = 1, .status = "RED", .label = "Neck", .prescribedExercises = {exercise(10), exercise(11)}},
+             {.bodySegmentId = 2, .status = "RED", .label = "Hips", .prescribedExercises = {exercise(20)}}})}};
+    Navigator nav{nullptr};
+    ModuleContext context{c, nav};
+    state::Subscription list = c.listen(prescriptionsProvider, [] {});
+    QJSEngine js;
+
+    Fixture() { nav.push(PrescriptionsPage::route()); }
+
+    // A player on `id` at `index` (none: placed without a position), as its page would open it.
+    std::unique_ptr<PrescriptionContentModel> player(qint64 id, std::optional<int> index, QJSValue customAction = QJSValue())
+    {
+        if (index)
+            nav.push(PrescriptionPage::route(int(id), *index));
+        auto model = std::make_unique<PrescriptionContentModel>();
+        model->setProperty("prescribedExercise", QVariant::fromValue(exercise(id)));
+        model->setProperty("index", index ? QVariant(*index) : QVariant());
+        model->setCustomAction(customAction);
+        model->attachTo(context);
+        QTest::qWait(0); // the video's initialisation completes
+        clock->advance(0ms);
+        return model;
+    }
+    QVariantMap top() { return nav.top() ? nav.top()->arguments : QVariantMap(); }
+};
+
+} // namespace
+
+void TestPrescriptionPlayer::endAction_data()
+{
+    QTest::addColumn<std::optional<int>>("index");
+    QTest::addColumn<bool>("custom");
+    QTest::addColumn<bool>("bySkip");
+    QTest::addColumn<int>("previewIndex"); // -1: no preview
+    QTest::addColumn<int>("customCalls");
+    QTest::newRow("count-down ends: the next one") << std::optional(0) << false << false << 1 << 0;
+    QTest::newRow("Next: the next one") << std::optional(1) << false << true << 2 << 0;
+    QTest::newRow("last: wraps to the first") << std::optional(2) << false << false << 0 << 0;
+    QTest::newRow("custom action instead of the preview") << std::optional(1) << true << false << -1 << 1;
+    QTest::newRow("custom action on Next") << std::optional<int>() << true << true << -1 << 1;
+    QTest::newRow("no position, no action: nothing") << std::optional<int>() << false << false << -1 << 0;
+}
+
+void TestPrescriptionPlayer::endAction()
+{
+    QFETCH(std::optional<int>, index);
+    QFETCH(bool, custom);
+    QFETCH(bool, bySkip);
+    QFETCH(int, previewIndex);
+    QFETCH(int, customCalls);
+
+    Fixture f;
+    f.js.globalObject().setProperty("calls", 0);
+    const QJSValue action = custom ? f.js.evaluate("(function() { calls = calls + 1; })") : QJSValue();
+    const qint64 id = index ? kIds.at(*index) : 11;
+    auto player = f.player(id, index, action);
+    QVERIFY(player->running());
+    QCOMPARE(player->secondsText(), QStringLiteral("0:03"));
+    if (bySkip)
+        player->skip();
+    else
+        f.clock->advance(4s);
+    QVERIFY(!player->running());
+
+    QCOMPARE(f.js.globalObject().property("calls").toInt(), customCalls);
+    if (previewIndex < 0) {
+        QVERIFY(f.nav.topName() != QLatin1String("prescription-preview"));
+    } else {
+        QCOMPARE(f.nav.topName(), QStringLiteral("prescription-preview"));
+        QCOMPARE(f.top().value("index").toInt(), previewIndex);
+        QCOMPARE(f.top().value("prescribedExercise").value<PrescribedExercise>().id, kIds.at(previewIndex));
+    }
+}
+
+void TestPrescriptionPlayer::backAction_data()
+{
+    QTest::addColumn<std::optional<int>>("index");
+    QTest::addColumn<int>("previousIndex"); // -1: no back action
+    QTest::newRow("first") << std::optional(0) << -1;
+    QTest::newRow("across the segment border") << std::optional(2) << 1;
+    QTest::newRow("no position") << std::optional<int>() << -1;
+}
+
+void TestPrescriptionPlayer::backAction()
+{
+    QFETCH(std::optional<int>, index);
+    QFETCH(int, previousIndex);
+    Fixture f;
+    const qint64 id = index ? kIds.at(*index) : 11;
+    auto player = f.player(id, index);
+    const int depth = f.nav.depth();
+    QCOMPARE(player->canGoBack(), previousIndex >= 0);
+    player->goBack();
+    QCOMPARE(f.nav.depth(), depth); // replaced, never pushed
+    if (previousIndex >= 0)
+        QCOMPARE(f.top(), PrescriptionPage::route(int(kIds.at(previousIndex)), previousIndex).arguments);
+    else if (index)
+        QCOMPARE(f.top(), PrescriptionPage::route(int(id), *index).arguments);
+}
+
+void TestPrescriptionPlayer::restartNeverEndsAndPlayAfterTheEndEndsAgain()
+{
+    Fixture f;
+    auto player = f.player(11, 1);
+    f.clock->advance(3500ms);
+    QCOMPARE(player->secondsText(), QStringLiteral("0:00"));
+    player->restartExercise(); // back to the start, never the end action
+    f.clock->advance(0ms);
+    QCOMPARE(f.nav.topName(), QStringLiteral("prescription"));
+    QVERIFY(player->running());
+    QCOMPARE(player->secondsText(), QStringLiteral("0:03"));
+    QVERIFY(f.videos->last().calls.contains(QStringLiteral("seekTo(0)")));
+
+    f.clock->advance(4s);
+    QCOMPARE(f.nav.topName(), QStringLiteral("prescription-preview"));
+    f.nav.pop(); // the preview closed with its back arrow
+    player->togglePlay(); // play at 0:00 ends again at once
+    f.clock->advance(0ms);
+    QCOMPARE(f.nav.topName(), QStringLiteral("prescription-preview"));
+}
+
+void TestPrescriptionPlayer::videoThatNeverGetsReadyStartsNothing()
+{
+    Fixture f;
+    f.videos->init = test::FakeVideoPlayer::Init::byHand;
+    auto player = f.player(11, 1);
+    f.clock->advance(10s);
+    QVERIFY(!player->running());
+    QCOMPARE(player->secondsText(), QStringLiteral("0:04"));
+    f.videos->last().failInitialization();
+    QTest::qWait(0);
+    QVERIFY(!player->running());
+    player->togglePlay(); // a play tap still starts the count-down
+    f.clock->advance(0ms);
+    QVERIFY(player->running());
+    QCOMPARE(player->secondsText(), QStringLiteral("0:03"));
+}
+
+void TestPrescriptionPlayer::previewCountsFiveSecondsThenReplacesThePlayer()
+{
+    Fixture f;
+    f.nav.push(PrescriptionPage::route(20, 2));
+    f.nav.push(dialogRoute("prescription-preview", "PrescriptionPreviewDialog"));
+    auto preview = std::make_unique<PrescriptionPreviewModel>();
+    preview->setProperty("index", 0);
+    preview->setProperty("prescribedExercise", QVariant::fromValue(exercise(10)));
+    preview->attachTo(f.context);
+    f.clock->advance(0ms);
+    QCOMPARE(preview->secondsText(), QStringLiteral("0:04"));
+    f.clock->advance(4999ms);
+    QCOMPARE(f.nav.topName(), QStringLiteral("prescription-preview"));
+    f.clock->advance(1ms);
+    QCOMPARE(f.nav.topName(), QStringLiteral("prescription"));
+    QCOMPARE(f.top(), PrescriptionPage::route(10, 0).arguments);
+    QCOMPARE(f.nav.depth(), 2); // the list, then the player in place of the old one
+}
+
+void TestPrescriptionPlayer::closedPreviewNeverNavigates()
+{
+    Fixture f;
+    f.nav.push(PrescriptionPage::route(20, 2));
+    f.nav.push(dialogRoute("prescription-preview", "PrescriptionPreviewDialog"));
+    auto preview = std::make_unique<PrescriptionPreviewModel>();
+    preview->setProperty("index", 0);
+    preview->setProperty("prescribedExercise", QVariant::fromValue(exercise(10)));
+    preview->attachTo(f.context);
+    f.clock->advance(2s);
+    preview->close();
+    QCOMPARE(f.top(), PrescriptionPage::route(20, 2).arguments);
+    f.clock->advance(10s);
+    QCOMPARE(f.top(), PrescriptionPage::route(20, 2).arguments);
+    preview->goToNextPrescription(); // a late tap on a closing dialog changes nothing
+    QCOMPARE(f.top(), PrescriptionPage::route(20, 2).arguments);
+    QCOMPARE(f.clock->pendingTimers(), 0);
+}
+
+QTEST_MAIN(TestPrescriptionPlayer)

@@ -1,0 +1,15 @@
+#pragma once
+#include <QObject>
+
+class TestPrescriptionPlayer : public QObject {
+    Q_OBJECT
+private slots:
+    void endAction_data();
+    void endAction();
+    void backAction_data();
+    void backAction();
+    void restartNeverEndsAndPlayAfterTheEndEndsAgain();
+    void videoThatNeverGetsReadyStartsNothing();
+    void previewCountsFiveSecondsThenReplacesThePlayer();
+    void closedPreviewNeverNavigates();
+};

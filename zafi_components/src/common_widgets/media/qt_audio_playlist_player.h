@@ -1,0 +1,90 @@
+#pragma once
+// The desktop audio playlist player: one QMediaPlayer (ffmpeg backend) that is handed the items
+// one after the other (Qt 6.4 has no playlist of its own).
+//
+// Sources: the backend opens a source inside setSource(), on the UI thread, and waits for a
+// network server as long as it takes, so items are first made local by a resolver (network
+// URLs through the media cache, resources copied out to a file) and only then handed over.
+//
+// Sound: an audio output is attached only when the system has an output device as the player
+// is made (the ffmpeg backend crashes when a player with an audio output plays sound and there
+// is no device). Without one, items are still opened and fail or succeed as they would, but
+// nothing is heard and playback does not advance through them.
+#include "zafi_platform/src/media/audio_player.h"
+
+#include <QCoroTask>
+#include <QMediaPlayer>
+
+#include <functional>
+
+class QAudioOutput;
+
+namespace zafi {
+
+class MediaCache;
+
+// Turns an item's URL into one the player opens without waiting on a network: a file: URL.
+// Throws when it cannot.
+using AudioSourceResolver = std::function<QCoro::Task<QUrl>(QUrl)>;
+
+// Local files as they are, qrc: resources copied once into a folder of the process, network
+// URLs through `cache` (fetch: the cached copy, else a download).
+[[nodiscard]] AudioSourceResolver mediaCacheAudioResolver(std::shared_ptr<MediaCache> cache);
+
+class QtAudioPlaylistPlayer : public AudioPlaylistPlayer {
+    Q_OBJECT
+public:
+    explicit QtAudioPlaylistPlayer(AudioSourceResolver resolver, QObject* parent = nullptr);
+    ~QtAudioPlaylistPlayer() override;
+
+    void setPlaylist(const QList<QUrl>& items, bool preload) override;
+    void append(const QUrl& item) override;
+    void clear() override;
+    void seekToItem(int index) override;
+    void play() override;
+    void stop() override;
+    void release() override;
+
+    QList<QUrl> items() const override { return _items; }
+    int currentIndex() const override { return _index; }
+    bool isPlaying() const override { return _wantsPlay; }
+    bool atEnd() const override { return _index >= _items.size(); }
+    bool isReleased() const override { return _released; }
+
+    [[nodiscard]] bool hasAudioOutput() const { return _audio != nullptr; }
+    // The item whose source the player holds (or opens), -1 for none.
+    [[nodiscard]] int loadedIndex() const { return _loadedIndex; }
+    // Items that played to their end so far.
+    [[nodiscard]] int itemsFinished() const { return _finished; }
+
+private:
+    void load(int index);
+    QCoro::Task<void> resolveAndOpen(int index, QUrl url, quint64 generation);
+    void onStatus(QMediaPlayer::MediaStatus status);
+    void failCurrent(const QString& error);
+    void advance();
+    void unload();
+
+    AudioSourceResolver _resolver;
+    QMediaPlayer* _player = nullptr;
+    QAudioOutput* _audio = nullptr;
+    QList<QUrl> _items;
+    int _index = 0;
+    int _loadedIndex = -1;
+    bool _opened = false; // the loaded item's source is with the player
+    quint64 _generation = 0; // bumped whenever the loaded item changes
+    bool _wantsPlay = false;
+    bool _released = false;
+    int _finished = 0;
+};
+
+class QtAudioPlayerFactory : public AudioPlayerFactory {
+public:
+    explicit QtAudioPlayerFactory(AudioSourceResolver resolver) : _resolver(std::move(resolver)) { }
+    std::shared_ptr<AudioPlaylistPlayer> create() override;
+
+private:
+    AudioSourceResolver _resolver;
+};
+
+} // namespace zafi

@@ -1,0 +1,85 @@
+#pragma once
+// The audio seams of the timed exercises: a player of a playlist of spoken items, and the
+// platform's audio session.
+//
+// The player plays its items one after the other from the current one and then stays idle at
+// the end; items may be appended at any time, and seekToItem() picks the item to play next
+// (the item just appended, for a cue). An item that cannot be played is skipped (itemFailed)
+// and never stops anything else. All operations are immediate; sources open in the background.
+//
+//   std::shared_ptr<AudioPlaylistPlayer> p = factory.create();
+//   p->setPlaylist({nameUrl, tipsUrl}, true);   // preloaded: the first item opens now
+//   p->play();
+//   p->append(QUrl("qrc:/Zafi/assets/audio/audio-half-way.mp3"));
+//   p->seekToItem(p->count() - 1);
+//   p->play();
+//   p->release();                               // or drop the last reference
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+namespace zafi {
+
+class AudioPlaylistPlayer : public QObject {
+    Q_OBJECT
+public:
+    explicit AudioPlaylistPlayer(QObject* parent = nullptr) : QObject(parent) { }
+    ~AudioPlaylistPlayer() override;
+
+    // Replaces the items; the first becomes current. With `preload` it is opened at once,
+    // otherwise when playback reaches it.
+    virtual void setPlaylist(const QList<QUrl>& items, bool preload) = 0;
+    virtual void append(const QUrl& item) = 0;
+    // No items; playback stops.
+    virtual void clear() = 0;
+    // Makes `index` current, at its start; playing goes on from there. An index outside the
+    // list is ignored.
+    virtual void seekToItem(int index) = 0;
+    // Requests playback from the current item and position; idle when nothing is left.
+    virtual void play() = 0;
+    // Stops playback, keeping the current item and position.
+    virtual void stop() = 0;
+    // Frees the decoder; later calls change nothing. The destructor releases too.
+    virtual void release() = 0;
+
+    [[nodiscard]] virtual QList<QUrl> items() const = 0;
+    [[nodiscard]] int count() const { return int(items().size()); }
+    [[nodiscard]] virtual int currentIndex() const = 0;
+    // Playback is requested (it may be idle at the end of the list).
+    [[nodiscard]] virtual bool isPlaying() const = 0;
+    // Past the last item.
+    [[nodiscard]] virtual bool atEnd() const = 0;
+    [[nodiscard]] virtual bool isReleased() const = 0;
+
+signals:
+    void changed();
+    // The item at `index` could not be played; playback went on with the next one.
+    void itemFailed(int index, const QString& error);
+};
+
+class AudioPlayerFactory {
+public:
+    virtual ~AudioPlayerFactory();
+    [[nodiscard]] virtual std::shared_ptr<AudioPlaylistPlayer> create() = 0;
+};
+
+// The shared audio settings of the platform (category, mode, focus, ducking).
+class AudioSession {
+public:
+    virtual ~AudioSession();
+    // Spoken audio played over other sound: playback category, spoken-audio mode, speech
+    // content, media usage, full focus, pause when ducked. Throws when the platform refuses.
+    [[nodiscard]] virtual QCoro::Task<void> configureForSpokenAudio() = 0;
+};
+
+// Desktop systems have no audio session: sound of every player mixes.
+class DesktopAudioSession : public AudioSession {
+public:
+    QCoro::Task<void> configureForSpokenAudio() override;
+};
+
+} // namespace zafi

@@ -14,8 +14,7 @@ const Workout kNoWorkout;
 
 void SessionExercisesPageModel::attached()
 {
-    _controller =
-        container().listen(workoutSessionControllerProvider, [this](const WorkoutSessionState& s) { show(s); });
+    _controller = container().listen(workoutSessionControllerProvider, [this](const WorkoutSessionState& s) { show(s); });
     show(container().read(workoutSessionControllerProvider));
 }
 

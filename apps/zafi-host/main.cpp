@@ -61,9 +61,11 @@ int main(int argc, char** argv)
 
     QGuiApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("zafi-host"));
+    app.setApplicationVersion(ZafiModule::version());
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Opens the ZAFI SDK Module the way a host app would."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOption({QStringLiteral("offscreen"), QStringLiteral("Render without a display.")});
     parser.addOption(
         {QStringLiteral("stdio"), QStringLiteral("Speak the host channel and the inspector as JSON lines on stdin/stdout.")});

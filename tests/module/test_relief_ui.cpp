@@ -72,8 +72,8 @@ void TestReliefUi::flowToItsEnd_data()
     sizeRows();
 }
 
-// Flow 1 answered "Toes": the toe touch, the short ankle circles, the toe touch again,
-// then the end.
+// Flow 1 answered "Toes": the toe touch, the 6 s ankle circles played to their end, the toe
+// touch again, then the end.
 void TestReliefUi::flowToItsEnd()
 {
     QFETCH(QSize, size);
@@ -95,13 +95,19 @@ void TestReliefUi::flowToItsEnd()
     r.screenshot("relief-assessment");
     QVERIFY(v.tap("Confirm"));
 
-    QVERIFY(v.m->waitForText("Prescription", 8000));
+    // The player counts the 6 s exercise down once its video plays; its end moves the flow on
+    // instead of offering a next prescription.
+    QVERIFY(v.m->waitForText("PRESCRIPTION", 8000));
+    QVERIFY(v.shows("Ankle Circles"));
+    QVERIFY(v.m->waitForText("Pause", 10000));
     r.screenshot("relief-prescription");
-    QVERIFY(v.tap("NEXT"));
+    QVERIFY(v.m->waitForText("TOE TOUCH", 20000));
 
     // The toe touch asked again: a fresh page, answered the same way; the answer is slow to
     // come back.
     QVERIFY(v.closeInfoSheet("relief-flow"));
+    QCOMPARE(v.routes(), (QStringList{"relief", "relief-flow"}));
+    QVERIFY(!v.shows("Confirm"));
     QVERIFY(v.tap("Toes"));
     r.proxy->delay(r.nextPagePath(), std::chrono::milliseconds(1500));
     QVERIFY(v.tap("Confirm"));
@@ -194,23 +200,36 @@ void TestReliefUi::failedFlowStaysFailed()
     QCOMPARE(r.nextPageBodies().size(), 1);
 }
 
-void TestReliefUi::nodeWithoutPageShowsTheErrorScreen()
+void TestReliefUi::pageThatCannotBeShown_data()
 {
+    QTest::addColumn<QByteArray>("result");
+    // The backend sends a page with every node; without one the flow cannot go on.
+    QTest::newRow("node without page") << QByteArray(R"({"node_id": 5})");
+    QTest::newRow("unknown assessment") << QByteArray(R"({"node_id": 5, "page": {"type": "Assessment", "id": 999}})");
+    QTest::newRow("unknown exercise") << QByteArray(R"({"node_id": 5, "page": {"type": "Prescription", "id": 999}})");
+}
+
+// The error screen in place of the page; the flow does not move on, and "GO BACK" returns to
+// the welcome page.
+void TestReliefUi::pageThatCannotBeShown()
+{
+    QFETCH(QByteArray, result);
     TestHttpServer backend;
-    backend.on("POST", "/api/v1/relief/4/next_page", TestReply::json(200, R"({"result": {"node_id": 5}})"));
-    backend.otherwise(TestReply::json(200, R"({"result": null})"));
+    backend.on("POST", "/api/v1/relief/4/next_page", TestReply::json(200, R"({"result": )" + result + "}"));
+    backend.otherwise(TestReply::json(404, R"({"error": "not found"})"));
     OpenModule m;
     QVERIFY(m.getResult(
         QStringLiteral(R"({"apiBaseUrl": "%1", "apiKey": "k", "userId": "u", "startingPage": "relief", "reliefId": 4})")
             .arg(backend.baseUrl())));
-    QVERIFY(m.waitForText("GET STARTED"));
-    QTest::qWait(400);
-    QVERIFY(m.inspector->tap("GET STARTED"));
-    QVERIFY(m.waitForText("Something went wrong."));
-    QTest::qWait(400);
-    QVERIFY(m.inspector->tap("GO BACK"));
+    QVERIFY(m.tapSettled("GET STARTED"));
+    QVERIFY(m.waitForText("Something went wrong.", 8000));
+    QVERIFY(m.tapSettled("GO BACK"));
     QVERIFY(m.waitForText("Welcome message"));
     QCOMPARE(m.module->navigator()->topName(), QStringLiteral("relief"));
+    int nextPages = 0;
+    for (const test::RecordedRequest& r : backend.requests())
+        nextPages += r.path == QLatin1String("/api/v1/relief/4/next_page");
+    QCOMPARE(nextPages, 1);
 }
 
 void TestReliefUi::throughTheStdioHost()

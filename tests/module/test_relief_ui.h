@@ -12,7 +12,8 @@ private slots:
     void twoSidedHandsOverTheLeftValue();
     void failedFlowStaysFailed_data();
     void failedFlowStaysFailed();
-    void nodeWithoutPageShowsTheErrorScreen();
+    void pageThatCannotBeShown_data();
+    void pageThatCannotBeShown();
     void throughTheStdioHost();
 
 private:

@@ -36,7 +36,7 @@ struct OpenModule {
                 received.append(toQString(call.arguments.get_string()));
             co_return json::value();
         });
-        module = std::make_unique<ZafiModule>(ZafiModule::Platform{pipe.moduleEnd(), ui, std::move(overrides)});
+        module = std::make_unique<ZafiModule>(ZafiModule::Platform{pipe.moduleEnd(), ui}, std::move(overrides));
         module->view()->resize(size);
         module->view()->show();
         inspector = std::make_unique<Inspector>(module->view());

@@ -25,7 +25,10 @@ struct ZafiModule::Private {
     std::unique_ptr<QQuickView> view;
 };
 
-ZafiModule::ZafiModule(Platform platform, QObject* parent) : QObject(parent), d(std::make_unique<Private>())
+ZafiModule::ZafiModule(Platform platform, QObject* parent) : ZafiModule(std::move(platform), {}, parent) { }
+
+ZafiModule::ZafiModule(Platform platform, std::vector<state::Override> overrides, QObject* parent)
+    : QObject(parent), d(std::make_unique<Private>())
 {
     d->platform = std::move(platform);
     if (!d->platform.systemUi)
@@ -35,7 +38,6 @@ ZafiModule::ZafiModule(Platform platform, QObject* parent) : QObject(parent), d(
     d->platform.systemUi->lockPortrait();
     d->platform.systemUi->setStatusBarColor(Qt::transparent);
 
-    std::vector<state::Override> overrides = std::move(d->platform.overrides);
     overrides.push_back(hostChannelProvider.overrideWithValue(d->platform.channel));
     overrides.push_back(systemUiProvider.overrideWithValue(d->platform.systemUi));
     d->container = std::make_unique<state::Container>(std::move(overrides));
@@ -74,6 +76,11 @@ ZafiModule::~ZafiModule()
     d->shell.reset();
     d->navigator.reset();
     d->container.reset();
+}
+
+QString ZafiModule::version()
+{
+    return QStringLiteral(ZAFI_VERSION);
 }
 
 QQuickView* ZafiModule::view() const

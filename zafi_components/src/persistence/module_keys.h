@@ -1,5 +1,6 @@
 #pragma once
-// The host's configuration for one visit, as handed over with "getResult".
+/// \file
+/// The host's configuration for one visit, as handed over with "getResult".
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -8,8 +9,10 @@
 
 namespace zafi {
 
+/// The dashboard's features when the host names none.
 QStringList defaultDashboardItems();
 
+/// The keys of one visit: backend, user, start page, optional ids and theme overrides.
 struct ModuleKeys {
     QString apiKey;
     QString userId;
@@ -30,6 +33,7 @@ struct ModuleKeys {
     QString toDebugString() const;
 };
 
+/// Structural hash, consistent with ==.
 size_t qHash(const ModuleKeys& keys, size_t seed = 0);
 
 } // namespace zafi

@@ -1,9 +1,10 @@
 #pragma once
-// The one method channel between the module and its host application.
-//
-// Calls travel in both directions: the host calls the module's handler ("getResult"), the
-// module invokes methods on the host ("receiveResult"). Every call carries one JSON value as its
-// argument and is answered with a JSON value or an error.
+/// \file
+/// The one method channel between the module and its host application.
+///
+/// Calls travel in both directions: the host calls the module's handler ("getResult"), the
+/// module invokes methods on the host ("receiveResult"). Every call carries one JSON value as its
+/// argument and is answered with a JSON value or an error.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -15,16 +16,17 @@
 
 namespace zafi {
 
-// The name both sides agree on.
+/// The name both sides agree on.
 inline constexpr const char* kHostChannelName = "zafi_sdk_module/host";
 
+/// One call over the channel: the method's name and its one JSON argument.
 struct MethodCall {
     QString method;
     json::value arguments;
 };
 
-// An error answer: raised by a handler to answer the caller with an error, and raised by
-// invokeMethod when the other side answered with one.
+/// An error answer: raised by a handler to answer the caller with an error, and raised by
+/// invokeMethod when the other side answered with one.
 class MethodCallError : public std::runtime_error {
 public:
     MethodCallError(QString code, QString message)
@@ -38,27 +40,28 @@ private:
     QString _message;
 };
 
-// A failure of the channel itself (nobody listening, the peer went away, garbled transport).
+/// A failure of the channel itself (nobody listening, the peer went away, garbled transport).
 class PlatformException : public std::runtime_error {
 public:
     explicit PlatformException(const QString& message) : std::runtime_error(message.toStdString()) { }
 };
 
+/// The method channel between module and host: one inbound handler, calls to the other side.
 class HostChannel {
 public:
     using Handler = std::function<QCoro::Task<json::value>(MethodCall)>;
 
     virtual ~HostChannel() = default;
     virtual QString name() const { return QString::fromLatin1(kHostChannelName); }
-    // Installs the one inbound handler, replacing any earlier one; an empty handler removes it.
+    /// Installs the one inbound handler, replacing any earlier one; an empty handler removes it.
     virtual void setMethodCallHandler(Handler handler) = 0;
-    // Calls a method on the other side and waits for its answer.
-    // Throws MethodCallError for an error answer and PlatformException for a channel failure.
+    /// Calls a method on the other side and waits for its answer.
+    /// Throws MethodCallError for an error answer and PlatformException for a channel failure.
     virtual QCoro::Task<json::value> invokeMethod(QString method, json::value arguments) = 0;
 };
 
-// Runs a handler for one incoming call and turns its outcome into an answer: the result, or an
-// error code and message. Shared by every channel implementation.
+/// Runs a handler for one incoming call and turns its outcome into an answer: the result, or an
+/// error code and message. Shared by every channel implementation.
 struct MethodAnswer {
     json::value result;
     bool isError = false;

@@ -1,13 +1,16 @@
 #pragma once
-// A host channel for a host that links the module: two ends of one pipe in the same process.
-// A call on one end reaches the other end's handler on a later turn of the event loop, as a
-// platform channel would deliver it.
+/// \file
+/// A host channel for a host that links the module: two ends of one pipe in the same process.
+/// A call on one end reaches the other end's handler on a later turn of the event loop, as a
+/// platform channel would deliver it.
 #include "zafi_platform/src/channel/host_channel.h"
 
 namespace zafi {
 
+/// Both ends of a host channel in one process, for a host that links the module.
 class InProcessChannel {
 public:
+    /// One end of the pipe.
     class End : public HostChannel {
     public:
         void setMethodCallHandler(Handler handler) override;
@@ -20,7 +23,7 @@ public:
     };
 
     InProcessChannel();
-    // The end the module uses and the end the host uses; both stay valid as long as this lives.
+    /// The end the module uses and the end the host uses; both stay valid as long as this lives.
     std::shared_ptr<End> moduleEnd() const { return _module; }
     std::shared_ptr<End> hostEnd() const { return _host; }
 

@@ -1,22 +1,24 @@
 #pragma once
-// What the module asks of the platform's window system.
+/// \file
+/// What the module asks of the platform's window system.
 #include <QColor>
 #include <functional>
 
 namespace zafi {
 
+/// What the module asks of the platform: portrait lock, status bar colour, closing its view.
 class SystemUi {
 public:
     virtual ~SystemUi() = default;
-    // Restrict the module's view to portrait-up.
+    /// Restrict the module's view to portrait-up.
     virtual void lockPortrait() = 0;
     virtual void setStatusBarColor(const QColor& color) = 0;
-    // Ask the platform to take the module's view away; the host regains control.
+    /// Ask the platform to take the module's view away; the host regains control.
     virtual void closeView() = 0;
 };
 
-// The desktop form: a desktop window has no orientation or status bar, so those are no-ops; the
-// close request is handed to whoever embeds the module.
+/// The desktop form: a desktop window has no orientation or status bar, so those are no-ops; the
+/// close request is handed to whoever embeds the module.
 class DesktopSystemUi : public SystemUi {
 public:
     explicit DesktopSystemUi(std::function<void()> onCloseView = {}) : _onCloseView(std::move(onCloseView)) { }

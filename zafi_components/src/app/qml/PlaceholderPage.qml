@@ -8,7 +8,6 @@ Page {
     property string routeName
     property var assessmentId
     property var serieId
-    property var reliefId
 
     header: ZafiAppBar { title: page.routeName }
     Label {

@@ -8,6 +8,11 @@ Item {
     id: page
     property string routeName: "relief-flow"
     property int reliefId
+    // Set once the page starts leaving (back, or the module closing): the player stops at once.
+    property bool leaving: false
+
+    StackView.onDeactivating: leaving = true
+    StackView.onRemoved: leaving = true
 
     ReliefFlowPageModel {
         id: flow
@@ -46,7 +51,7 @@ Item {
     }
     Component {
         id: prescriptionView
-        ReliefPrescription { reliefId: page.reliefId; prescribedExerciseId: flow.pageId }
+        ReliefPrescription { reliefId: page.reliefId; prescribedExerciseId: flow.pageId; leaving: page.leaving }
     }
     // Nothing moves the flow on from an infographic; the back button leaves the flow.
     Component {

@@ -1,38 +1,37 @@
 import QtQuick
 import Zafi
 
-// A prescription page of the relief flow. Until the prescription player can be embedded here,
-// the page names the exercise page it stands for and "NEXT" moves the flow on, as the end of
-// the exercise will.
-Rectangle {
+// A prescription page of the relief flow: the prescription player for the exercise, whose end
+// (the end of its count-down, or Next after stopping) asks the flow for its next page instead
+// of offering the next prescription.
+Item {
     id: root
     property int reliefId
     property int prescribedExerciseId
+    // True once the flow page is leaving: the player stops at once.
+    property bool leaving: false
 
-    color: App.colors.prescriptionsLight
-
+    PrescriptionPageModel {
+        id: exercise
+        prescribedExerciseId: root.prescribedExerciseId
+    }
     ReliefFlowStep {
         id: step
         reliefId: root.reliefId
     }
-    CustomBackButton {
-        x: 24
-        y: 56
+    Loader {
+        anchors.fill: parent
+        sourceComponent: exercise.status === PrescriptionPageModel.Data ? playerView
+                       : exercise.status === PrescriptionPageModel.Error ? errorView : loadingView
     }
-    Column {
-        anchors.centerIn: parent
-        width: parent.width - 48
-        spacing: 24
-        ZafiText {
-            width: parent.width
-            text: "Prescription"
-            style: App.theme.textTheme.headlineMedium
-            horizontalAlignment: Text.AlignHCenter
-        }
-        ZafiButton {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "NEXT"
-            onClicked: step.fetchNextPage()
+    Component { id: errorView; ErrorScreen {} }
+    Component { id: loadingView; PrescriptionLoading {} }
+    Component {
+        id: playerView
+        PrescriptionScreen {
+            prescribedExercise: exercise.prescribedExercise
+            customAction: () => step.fetchNextPage()
+            leaving: root.leaving
         }
     }
 }

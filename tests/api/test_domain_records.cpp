@@ -336,4 +336,4 @@ void TestDomainRecords::healthScoreOfAnswer()
 }
 
 QTEST_GUILESS_MAIN(TestDomainRecords)
-#include "tst_domain_records.moc"
+#include "test_domain_records.moc"

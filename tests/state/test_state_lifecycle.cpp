@@ -443,4 +443,4 @@ void StateLifecycleTest::thousandsOfWatchCyclesLeaveNothingBehind()
 }
 
 QTEST_GUILESS_MAIN(StateLifecycleTest)
-#include "tst_state_lifecycle.moc"
+#include "test_state_lifecycle.moc"

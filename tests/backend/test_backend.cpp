@@ -851,4 +851,4 @@ void TestBackend::brokenFixturesRefuseToStart()
 }
 
 QTEST_GUILESS_MAIN(TestBackend)
-#include "tst_backend.moc"
+#include "test_backend.moc"

@@ -141,4 +141,4 @@ void TestBackendContract::operations()
 }
 
 QTEST_GUILESS_MAIN(TestBackendContract)
-#include "tst_backend_contract.moc"
+#include "test_backend_contract.moc"

@@ -397,4 +397,4 @@ void TestBackendLimits::halfClosedRequestIsAnswered()
 }
 
 QTEST_GUILESS_MAIN(TestBackendLimits)
-#include "tst_backend_limits.moc"
+#include "test_backend_limits.moc"

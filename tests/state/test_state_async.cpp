@@ -542,4 +542,4 @@ void StateAsyncTest::asyncNotifierFamily()
 }
 
 QTEST_GUILESS_MAIN(StateAsyncTest)
-#include "tst_state_async.moc"
+#include "test_state_async.moc"

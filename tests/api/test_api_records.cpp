@@ -362,4 +362,4 @@ void TestApiRecords::listReaderReportsElementPaths()
 }
 
 QTEST_GUILESS_MAIN(TestApiRecords)
-#include "tst_api_records.moc"
+#include "test_api_records.moc"

@@ -411,4 +411,4 @@ void StateGraphTest::cyclesAreReportedNotFatal()
 }
 
 QTEST_GUILESS_MAIN(StateGraphTest)
-#include "tst_state_graph.moc"
+#include "test_state_graph.moc"

@@ -8,7 +8,7 @@ Rectangle {
     id: root
     property string routeName
     property var assessment
-    readonly property string dialogTitle: complete.headerText + " complete"
+    readonly property string dialogTitle: complete.label + " complete"
 
     AssessmentCompleteDialogModel {
         id: complete

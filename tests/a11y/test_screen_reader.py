@@ -1,0 +1,556 @@
+#!/usr/bin/python3
+"""The module as a screen reader meets it: zafi-host in a real X window (Xvfb) against the
+reference backend, with a private session bus and the AT-SPI registry, its accessibility tree read
+and operated through pyatspi, the way Orca does.
+
+Each page is checked for: no unnamed interactive node, its texts present, press actions that do
+what taps do (the page changes as expected), answer state, and dialogs that hide the page under
+them. Run by ctest (tests/a11y/CMakeLists.txt), which passes the programs in ZAFI_HOST,
+ZAFI_BACKEND, ZAFI_DEMO_MEDIA and ZAFI_SOURCE_DIR. Needs Debian's /usr/bin/python3 with
+python3-pyatspi, xvfb, at-spi2-core and dbus (scripts/packages.txt).
+
+Every wait is bounded and polls (a busy machine only makes it slower), and every process it
+starts dies with it: each runs in its own session, is killed by group at the end, and gets
+SIGKILL from the kernel should this script die first.
+"""
+import ctypes
+import json
+import os
+import queue
+import re
+import select
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+
+START = time.monotonic()
+# Below ctest's own timeout, so that this script always cleans up itself.
+TOTAL_BUDGET = float(os.environ.get("ZAFI_A11Y_BUDGET", "540"))
+# One page change, under load.
+WAIT = 60.0
+API_KEY = "screen-reader-key-0123"
+
+INTERACTIVE_ROLES = {"push button", "toggle button", "check box", "radio button", "slider", "combo box", "link",
+                     "spin button", "menu item", "page tab"}
+
+
+def log(message):
+    print(f"[{time.monotonic() - START:7.1f}s] {message}", flush=True)
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def remaining():
+    return TOTAL_BUDGET - (time.monotonic() - START)
+
+
+# --- processes ------------------------------------------------------------------------------
+
+_libc = ctypes.CDLL("libc.so.6", use_errno=True)
+PR_SET_PDEATHSIG = 1
+
+
+def _child_setup():
+    # Dies with this script, whatever ends it.
+    _libc.prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+class Processes:
+    def __init__(self):
+        self._started = []
+
+    def start(self, name, argv, env, **kwargs):
+        process = subprocess.Popen(argv, env=env, start_new_session=True, preexec_fn=_child_setup, **kwargs)
+        self._started.append((name, process))
+        return process
+
+    def stop_all(self):
+        for name, process in reversed(self._started):
+            for sig, grace in ((signal.SIGTERM, 3.0), (signal.SIGKILL, 3.0)):
+                try:
+                    os.killpg(process.pid, sig)
+                except ProcessLookupError:
+                    break
+                try:
+                    process.wait(grace)
+                    # The group may outlive its leader (the accessibility bus of the launcher).
+                    os.killpg(process.pid, signal.SIGKILL)
+                except (subprocess.TimeoutExpired, ProcessLookupError):
+                    continue
+                break
+        self._started.clear()
+
+
+def read_line(stream, timeout, what):
+    """One line from a pipe within timeout seconds."""
+    deadline = time.monotonic() + timeout
+    data = b""
+    fd = stream.fileno()
+    while not data.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        check(left > 0, f"no line from {what} within {timeout:.0f} s (got {data!r})")
+        ready, _, _ = select.select([fd], [], [], left)
+        if ready:
+            chunk = os.read(fd, 1)
+            check(chunk != b"", f"{what} closed its output (got {data!r})")
+            data += chunk
+    return data.decode().strip()
+
+
+def start_session(procs, tmp):
+    """Xvfb, a session bus and the accessibility bus; returns the environment the module runs in."""
+    env = dict(os.environ)
+    runtime = os.path.join(tmp, "runtime")
+    os.makedirs(runtime, mode=0o700)
+    env.update(XDG_RUNTIME_DIR=runtime, XDG_CACHE_HOME=os.path.join(tmp, "cache"),
+               XDG_CONFIG_HOME=os.path.join(tmp, "config"), HOME=tmp)
+    env.pop("QT_QPA_PLATFORM", None)
+    env.pop("WAYLAND_DISPLAY", None)
+
+    read_end, write_end = os.pipe()
+    procs.start("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x1000x24", "-nolisten", "tcp",
+                         "-noreset"], env, pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end, "rb", buffering=0) as display:
+        env["DISPLAY"] = ":" + read_line(display, WAIT, "Xvfb")
+
+    bus = procs.start("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--print-address=1"], env,
+                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    env["DBUS_SESSION_BUS_ADDRESS"] = read_line(bus.stdout, WAIT, "dbus-daemon")
+
+    procs.start("at-spi-bus-launcher", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + WAIT
+    while True:
+        answer = subprocess.run(["dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply", "/org/a11y/bus",
+                                 "org.a11y.Bus.GetAddress"], env=env, capture_output=True, text=True, timeout=WAIT)
+        if answer.returncode == 0 and "unix:" in answer.stdout:
+            break
+        check(time.monotonic() < deadline, f"the accessibility bus did not come up: {answer.stderr.strip()}")
+        time.sleep(0.2)
+    log(f"session up on {env['DISPLAY']}")
+    return env
+
+
+class Host:
+    """zafi-host --stdio: the host channel and its inspector as JSON lines."""
+
+    def __init__(self, procs, env):
+        host_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QUICK_BACKEND="software",
+                        QT_MEDIA_BACKEND="ffmpeg")
+        self.process = procs.start("zafi-host", [os.environ["ZAFI_HOST"], "--stdio", "--size", "390x844"], host_env,
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.lines = queue.Queue()
+        self.events = []
+        threading.Thread(target=self._read, daemon=True).start()
+        self._next_id = 1
+
+    def _read(self):
+        for raw in self.process.stdout:
+            try:
+                message = json.loads(raw)
+            except ValueError:
+                continue
+            if "method" in message and "id" in message:  # a call from the module: answer it
+                self.events.append(message)
+                self._send({"id": message["id"], "result": None})
+            elif "event" in message:
+                self.events.append(message)
+            else:
+                self.lines.put(message)
+
+    def _send(self, obj):
+        try:
+            self.process.stdin.write((json.dumps(obj) + "\n").encode())
+            self.process.stdin.flush()
+        except (BrokenPipeError, ValueError):
+            pass
+
+    def get_result(self, keys):
+        call_id = self._next_id
+        self._next_id += 1
+        self._send({"id": call_id, "method": "getResult", "arguments": json.dumps(keys)})
+        deadline = time.monotonic() + WAIT
+        while time.monotonic() < deadline:
+            try:
+                answer = self.lines.get(timeout=1)
+            except queue.Empty:
+                continue
+            if answer.get("id") == call_id:
+                check("error" not in answer, f"getResult failed: {answer}")
+                return
+        raise Failure("getResult got no answer")
+
+    def wait_event(self, name, timeout=WAIT):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if any(e.get("event") == name or e.get("method") == name for e in self.events):
+                return True
+            time.sleep(0.2)
+        return False
+
+
+def start_backend(procs, env, tmp):
+    source = os.environ["ZAFI_SOURCE_DIR"]
+    backend = procs.start("zafi-backend", [os.environ["ZAFI_BACKEND"], "--port", "0", "--db", os.path.join(tmp, "db.sqlite"),
+                                           "--media", os.environ["ZAFI_DEMO_MEDIA"], "--fixtures",
+                                           os.path.join(source, "zafi_backend", "fixtures"), "--api-key", API_KEY],
+                          dict(env, ZAFI_BACKEND_API_KEYS=""), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    url = read_line(backend.stdout, WAIT, "zafi-backend")
+    check(url.startswith("http://127.0.0.1:"), f"zafi-backend said {url!r}")
+    # Its later lines must not fill the pipe.
+    threading.Thread(target=lambda: [None for _ in backend.stdout], daemon=True).start()
+    return url
+
+
+# --- the accessibility tree -------------------------------------------------------------------
+
+class Node:
+    def __init__(self, acc, pyatspi):
+        self.acc = acc
+        self.role = acc.getRoleName()
+        self.name = acc.name or ""
+        self.description = acc.description or ""
+        states = acc.getState()
+        self.showing = states.contains(pyatspi.STATE_SHOWING)
+        self.checked = states.contains(pyatspi.STATE_CHECKED)
+        self.enabled = states.contains(pyatspi.STATE_ENABLED)
+        self.dialog = None  # the name of the dialog it lies in, if any
+
+    def __repr__(self):
+        return f"{self.role} {self.name!r}" + (f" ({self.description})" if self.description else "")
+
+
+class Reader:
+    """What a screen reader sees of the module's window."""
+
+    def __init__(self, pyatspi):
+        self.pyatspi = pyatspi
+        self.app = None
+
+    def find_app(self):
+        deadline = time.monotonic() + WAIT
+        while time.monotonic() < deadline:
+            desktop = self.pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                app = desktop.getChildAtIndex(i)
+                if app is not None and app.name == "zafi-host":
+                    self.app = app
+                    # Read the tree afresh every time, as it is now.
+                    from gi.repository import Atspi
+                    app.set_cache_mask(Atspi.Cache.NONE)
+                    return
+            time.sleep(0.3)
+        raise Failure("zafi-host never showed up on the accessibility bus")
+
+    def nodes(self):
+        """Every node under the application, depth first (a node that vanishes mid-walk ends its branch)."""
+        out = []
+        self.app.clear_cache()
+
+        def walk(acc, dialog, depth):
+            if depth > 60:
+                return
+            try:
+                count = acc.childCount
+            except Exception:
+                return
+            for i in range(count):
+                try:
+                    child = acc.getChildAtIndex(i)
+                    if child is None:
+                        continue
+                    node = Node(child, self.pyatspi)
+                except Exception:
+                    continue
+                node.dialog = node.name if node.role == "dialog" else dialog
+                out.append(node)
+                walk(child, node.dialog, depth + 1)
+
+        walk(self.app, None, 0)
+        return out
+
+    def wait(self, what, predicate, timeout=WAIT):
+        """Polls the tree until predicate(nodes) holds; returns the nodes."""
+        deadline = time.monotonic() + min(timeout, max(1.0, remaining()))
+        nodes = []
+        while True:
+            try:
+                nodes = self.nodes()
+                if predicate(nodes):
+                    return nodes
+            except Failure:
+                raise
+            except Exception as e:  # a node went away while it was read: look again
+                log(f"tree changed while reading ({e.__class__.__name__})")
+            if time.monotonic() > deadline:
+                shown = [n for n in nodes if n.showing]
+                raise Failure(f"waited {timeout:.0f} s for {what}; the tree shows: {shown}")
+            time.sleep(0.3)
+
+
+def named(nodes, name, role=None):
+    return [n for n in nodes if n.name == name and (role is None or n.role == role)]
+
+
+def has(name, role=None):
+    return lambda nodes: bool(named(nodes, name, role))
+
+
+def lacks(name, role=None):
+    return lambda nodes: not named(nodes, name, role)
+
+
+def all_of(*predicates):
+    return lambda nodes: all(p(nodes) for p in predicates)
+
+
+def check_page(nodes, page, texts=(), headings=()):
+    """No unnamed interactive node; the page's texts and headings are there."""
+    unnamed = [n for n in nodes if n.role in INTERACTIVE_ROLES and n.showing and not n.name.strip()]
+    check(not unnamed, f"{page}: interactive items without a name: {unnamed}")
+    names = {n.name for n in nodes}
+    missing = [t for t in texts if t not in names]
+    check(not missing, f"{page}: texts a screen reader does not get: {missing}")
+    for h in headings:
+        check(named(nodes, h, "heading"), f"{page}: {h!r} is not a heading; nodes named so: {named(nodes, h)}")
+    log(f"{page}: {len(nodes)} nodes, every control named")
+
+
+def press(reader, nodes, name, role="push button"):
+    matches = [n for n in named(nodes, name, role) if n.showing or role != "push button"]
+    matches = matches or named(nodes, name, role)
+    check(matches, f"no {role} {name!r} to press among {[n for n in nodes if n.role in INTERACTIVE_ROLES]}")
+    action = matches[0].acc.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check("Press" in names, f"{role} {name!r} offers no Press action: {names}")
+    action.doAction(names.index("Press"))
+    log(f"pressed {role} {name!r}")
+
+
+def check_dialog(nodes, title, covered_texts):
+    """A dialog named title is there and nothing of the page under it is."""
+    dialogs = named(nodes, title, "dialog")
+    check(dialogs, f"no dialog named {title!r}; dialogs: {[n for n in nodes if n.role == 'dialog']}")
+    leaked = [n for n in nodes if n.dialog is None and n.name in covered_texts]
+    check(not leaked, f"the page under {title!r} is still in the tree: {leaked}")
+    outside = [n for n in nodes if n.dialog != title and n.role in INTERACTIVE_ROLES]
+    check(not outside, f"controls outside the dialog {title!r}: {outside}")
+    log(f"dialog {title!r}: the page under it is hidden")
+
+
+def radio_states(nodes, names):
+    return {n.name: n.checked for n in nodes if n.role == "radio button" and n.name in names}
+
+
+def choose(reader, nodes, option, others):
+    """Presses one answer option and waits until it alone reports itself checked."""
+    options = [option] + list(others)
+    states = radio_states(nodes, options)
+    check(set(states) == set(options), f"answer options are not radio buttons: {states} of {options}")
+    check(not any(states.values()), f"an option is checked before any choice: {states}")
+    press(reader, nodes, option, "radio button")
+    return reader.wait(f"{option!r} checked", lambda ns: radio_states(ns, options) == {o: o == option for o in options})
+
+
+def set_slider(reader, nodes, value, expect_description=None):
+    sliders = [n for n in nodes if n.role == "slider"]
+    check(len(sliders) == 1, f"expected one slider, got {sliders}")
+    slider = sliders[0]
+    check(slider.name == "Answer", f"the slider is called {slider.name!r}")
+    v = slider.acc.queryValue()
+    log(f"slider {v.minimumValue}..{v.maximumValue} step {v.minimumIncrement}, at {v.currentValue}")
+    check(v.maximumValue > v.minimumValue, f"the slider's range is {v.minimumValue}..{v.maximumValue}")
+    check(v.minimumIncrement == 1, f"the slider's step is {v.minimumIncrement}")
+    v.currentValue = value
+    nodes = reader.wait(f"the slider at {value}", lambda ns: [n for n in ns if n.role == "slider"]
+                        and [n for n in ns if n.role == "slider"][0].acc.queryValue().currentValue == value)
+    if expect_description is not None:
+        nodes = reader.wait(f"the slider described as {expect_description!r}",
+                            lambda ns: [n for n in ns if n.role == "slider" and n.description == expect_description])
+    return nodes
+
+
+# --- the roads --------------------------------------------------------------------------------
+
+def directory_and_list(reader, host):
+    nodes = reader.wait("the directory", has("Assessments card", "push button"))
+    check_page(nodes, "directory", texts=["Test your moves", "Improve your moves", "Powered by", "Close"],
+               headings=["Assessments", "Prescriptions"])
+    press(reader, nodes, "Assessments card")
+    nodes = reader.wait("the assessment list", all_of(has("0/7 complete"), has("Deep Squat", "push button")))
+    check_page(nodes, "assessment list", texts=["0/7 complete", "Movement Screen", "Back", "Lower Body Series"],
+               headings=["Assessments"])
+    return nodes
+
+
+def multiple_choice(reader, nodes):
+    press(reader, nodes, "Deep Squat")
+    nodes = reader.wait("Deep Squat", has("Above parallel or heels lift", "radio button"))
+    check_page(nodes, "multiple choice", texts=["How deep can you squat with your heels down?"])
+    check(any(n.role == "heading" and n.name.startswith("Question") for n in nodes),
+          f"the header is not a heading: {[n for n in nodes if n.role in ('label', 'heading')]}")
+    check(not named(nodes, "Confirm"), "Confirm before an answer")
+    nodes = choose(reader, nodes, "Thighs parallel, heels down",
+                   ["Above parallel or heels lift", "Full depth with an upright chest"])
+    nodes = reader.wait("Confirm", has("Confirm", "push button"))
+    press(reader, nodes, "Confirm")
+    nodes = reader.wait("the completion dialog", has("Deep Squat complete", "dialog"))
+    check_dialog(nodes, "Deep Squat complete", ["Thighs parallel, heels down", "Back"])
+    check(named(nodes, "Complete", "heading"), "the dialog's heading is missing")
+    press(reader, nodes, "See All Assessments")
+    return reader.wait("the list after Deep Squat", all_of(has("1/7 complete"), lacks("Deep Squat complete", "dialog")))
+
+
+def close_info_sheet(reader, title):
+    nodes = reader.wait(f"the info sheet of {title}", has(f"How to do {title}", "dialog"))
+    check_dialog(nodes, f"How to do {title}", [title.upper(), "Info", "Back"])
+    press(reader, nodes, "Close")
+    return reader.wait("the sheet closed", all_of(lacks(f"How to do {title}", "dialog"), has("Back", "push button")))
+
+
+def drop_down(reader, nodes):
+    press(reader, nodes, "Neck Rotation")
+    nodes = close_info_sheet(reader, "Neck Rotation")
+    check_page(nodes, "drop-down", headings=["NECK ROTATION"], texts=["Info"])
+    options = ["About 60 degrees", "Less than 45 degrees", "Chin in line with the shoulder"]
+    check(all(named(nodes, o, "radio button") for o in options), f"drop-down options: {radio_states(nodes, options)}")
+    described = {n.name: n.description for n in nodes if n.name in options and n.role == "radio button"}
+    check(all(d == "collapsed" for d in described.values()), f"panels before a choice: {described}")
+    nodes = choose(reader, nodes, "About 60 degrees", options[1:])
+    nodes = reader.wait("the chosen panel open", lambda ns: [n for n in named(ns, "About 60 degrees", "radio button")
+                                                             if n.description == "expanded"])
+    press(reader, nodes, "Back")
+    return reader.wait("the list after Neck Rotation", has("1/7 complete"))
+
+
+def discrete_slider(reader, nodes):
+    press(reader, nodes, "Overhead Reach")
+    nodes = close_info_sheet(reader, "Overhead Reach")
+    check_page(nodes, "discrete slider", headings=["OVERHEAD REACH"], texts=["Hands stop well in front of the head"])
+    check(not named(nodes, "Confirm"), "Confirm before an answer")
+    nodes = set_slider(reader, nodes, 3, "Thumbs a hand's width from the wall")
+    nodes = reader.wait("Confirm after the slider", all_of(has("Confirm", "push button"),
+                                                           has("Thumbs a hand's width from the wall", "label")))
+    press(reader, nodes, "Back")
+    return reader.wait("the list after Overhead Reach", has("1/7 complete"))
+
+
+def video_slider(reader, nodes):
+    press(reader, nodes, "Single-Leg Balance")
+    nodes = close_info_sheet(reader, "Single-Leg Balance")
+    nodes = reader.wait("the video slider", lambda ns: [n for n in ns if n.role == "slider"])
+    check_page(nodes, "video slider", headings=["SINGLE-LEG BALANCE"])
+    check(not named(nodes, "Confirm"), "Confirm before an answer")
+    nodes = set_slider(reader, nodes, 2, "2 seconds")
+    nodes = reader.wait("Confirm after the slider", has("Confirm", "push button"))
+    press(reader, nodes, "Back")
+    return reader.wait("the list after Single-Leg Balance", has("1/7 complete"))
+
+
+def series(reader, nodes):
+    press(reader, nodes, "Lower Body Series")
+    nodes = reader.wait("question 1", has("Less than 5 cm", "radio button"))
+    check_page(nodes, "series question 1", texts=["Back", "Close"])
+    nodes = choose(reader, nodes, "5 to 10 cm", ["Less than 5 cm"] +
+                   [n.name for n in nodes if n.role == "radio button" and n.name not in ("5 to 10 cm", "Less than 5 cm")])
+    press(reader, nodes, "Close")
+    nodes = reader.wait("the leave dialog", has("Leave without finishing?", "dialog"))
+    check_dialog(nodes, "Leave without finishing?", ["5 to 10 cm", "Back"])
+    press(reader, nodes, "Stay and Finish")
+    nodes = reader.wait("question 1 again", all_of(lacks("Leave without finishing?", "dialog"),
+                                                   has("Continue", "push button")))
+    press(reader, nodes, "Continue")
+    nodes = reader.wait("question 2", lambda ns: [n for n in ns if n.role == "slider"])
+    nodes = set_slider(reader, nodes, 3)
+    nodes = reader.wait("Continue on question 2", has("Continue", "push button"))
+    press(reader, nodes, "Continue")
+    nodes = reader.wait("question 3", has("Stays over the toes", "radio button"))
+    nodes = choose(reader, nodes, "Wobbles a little",
+                   [n.name for n in nodes if n.role == "radio button" and n.name != "Wobbles a little"])
+    nodes = reader.wait("Complete", has("Complete", "push button"))
+    press(reader, nodes, "Complete")
+    nodes = reader.wait("the series completion dialog", has("Lower Body Series complete", "dialog"))
+    check_dialog(nodes, "Lower Body Series complete", ["Wobbles a little", "Back", "Close"])
+    press(reader, nodes, "See All Assessments")
+    nodes = reader.wait("the list after the series", has("2/7 complete"))
+    press(reader, nodes, "Back")
+    return reader.wait("the directory again", has("Assessments card", "push button"))
+
+
+def dashboard_and_health_score(reader, host, keys):
+    host.get_result(dict(keys, startingPage="movement-health-dashboard"))
+    nodes = reader.wait("the dashboard", has("zafi Health Score", "push button"))
+    check_page(nodes, "dashboard", texts=["Close"], headings=["Movement\nHealth Dashboard"])
+    press(reader, nodes, "zafi Health Score")
+    nodes = reader.wait("the health score", lambda ns: [n for n in ns if re.fullmatch(r"Health score \d+ out of 100", n.name)])
+    check_page(nodes, "health score", texts=["Back"], headings=["Health Score", "Body Segments"])
+    check(not named(nodes, "/100"), "the score is read twice")
+    flags = [n.name for n in nodes if ", status " in n.name]
+    check(flags and all(re.search(r", status (red|yellow|green|neutral)$", f) for f in flags),
+          f"body flags without their status in words: {flags}")
+    log(f"health score: {[n.name for n in nodes if n.name.startswith('Health score')]}, flags {flags}")
+    press(reader, nodes, "Back")
+    return reader.wait("the dashboard again", has("zafi Health Score", "push button"))
+
+
+def leave_module(reader, host, nodes):
+    try:
+        press(reader, nodes, "Close")
+    except Exception as e:  # the module may be gone before it answers the press
+        check("disconnected" in str(e) or "NoReply" in str(e), f"pressing Close failed: {e}")
+    check(host.wait_event("closeView"), "the dashboard's Close did not leave the module")
+    check(host.wait_event("receiveResult"), "leaving sent no report")
+    log("Close left the module with its report")
+
+
+def main():
+    for variable in ("ZAFI_HOST", "ZAFI_BACKEND", "ZAFI_DEMO_MEDIA", "ZAFI_SOURCE_DIR"):
+        check(os.environ.get(variable), f"{variable} is not set (ctest sets it)")
+    procs = Processes()
+    signal.signal(signal.SIGTERM, lambda *_: (_ for _ in ()).throw(Failure("terminated")))
+    with tempfile.TemporaryDirectory(prefix="zafi-a11y-") as tmp:
+        try:
+            env = start_session(procs, tmp)
+            for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "HOME"):
+                os.environ[key] = env[key]
+            import pyatspi  # after the bus is known: it connects on first use
+            url = start_backend(procs, env, tmp)
+            host = Host(procs, env)
+            reader = Reader(pyatspi)
+            reader.find_app()
+            keys = {"apiBaseUrl": url, "apiKey": API_KEY, "userId": "screen-reader-user", "startingPage": "directory"}
+            host.get_result(keys)
+            nodes = directory_and_list(reader, host)
+            nodes = multiple_choice(reader, nodes)
+            nodes = drop_down(reader, nodes)
+            nodes = discrete_slider(reader, nodes)
+            nodes = video_slider(reader, nodes)
+            series(reader, nodes)
+            nodes = dashboard_and_health_score(reader, host, keys)
+            leave_module(reader, host, nodes)
+            log("PASS")
+            return 0
+        except Failure as e:
+            log(f"FAIL: {e}")
+            return 1
+        except Exception:
+            log("FAIL with an error:\n" + traceback.format_exc())
+            return 1
+        finally:
+            procs.stop_all()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

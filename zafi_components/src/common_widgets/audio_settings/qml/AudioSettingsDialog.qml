@@ -1,0 +1,23 @@
+import QtQuick
+import Zafi
+
+// The dialog route "audio-settings" (AudioSettingsDialog::route(kind) in C++): one set's view in
+// the common dialog frame. Closes with "confirm" from the view's button, false from the frame's
+// close button; the player that opened it treats both alike.
+ZafiDialog {
+    id: dialog
+    property int kind: AudioSettingsKind.Workouts
+
+    Loader {
+        width: parent.width
+        sourceComponent: dialog.kind === AudioSettingsKind.Prescriptions ? prescriptionView : workoutView
+    }
+    Component {
+        id: workoutView
+        AudioSettingsContent { onConfirm: dialog.close("confirm") }
+    }
+    Component {
+        id: prescriptionView
+        PrescriptionAudioSettingsContent { onConfirm: dialog.close("confirm") }
+    }
+}

@@ -1,0 +1,358 @@
+#include "zafi_components/src/common_widgets/timed_exercise/timed_exercise.h"
+
+#include "zafi_components/src/common_widgets/dialog_results.h"
+#include "zafi_components/src/common_widgets/media/media_providers.h"
+#include "zafi_components/src/components_logging.h"
+#include "zafi_components/src/navigation/navigator.h"
+#include "zafi_components/src/services/platform_providers.h"
+#include "zafi_components/src/utils/text_helpers.h"
+#include "zafi_state/src/container.h"
+
+namespace zafi {
+
+using namespace std::chrono_literals;
+
+TimedExerciseSetup TimedExerciseSetup::prescription()
+{
+    return TimedExerciseSetup{};
+}
+
+TimedExerciseSetup TimedExerciseSetup::workout()
+{
+    return TimedExerciseSetup{.extraSecond = true,
+                              .playBeforeAudioIsReady = false,
+                              .setEmptyPlaylistFirst = false,
+                              .stopAudioBeforeCue = true,
+                              .stopBeforeBack = true,
+                              .audioSettings = AudioSettingsKind::Workouts};
+}
+
+TimedExercise::TimedExercise(TimedExerciseSetup setup, TimedExerciseContent content, state::Container& container,
+                             Navigator* navigator, QObject* parent)
+    : QObject(parent), _setup(setup), _content(std::move(content)), _container(container), _navigator(navigator)
+{
+    // The video never interrupts the spoken items and pauses in the background.
+    _video = container.read(videoPlayerFactoryProvider)->create(_content.video, VideoPlayerOptions{});
+    _audio = container.read(audioPlayerFactoryProvider)->create();
+    _session = container.read(audioSessionProvider);
+    _lifecycle = container.read(appLifecycleProvider);
+    _screenWake = container.read(screenWakeProvider);
+    const int presetSeconds = std::max(0, _content.lengthSeconds) + (_setup.extraSecond ? 1 : 0);
+    _countDown = std::make_unique<CountDownTimer>(
+        container.read(clockProvider), std::chrono::seconds(presetSeconds), [this] { onEnd(); }, [this](int s) { onSecond(s); });
+    connect(_countDown.get(), &CountDownTimer::secondsChanged, this, &TimedExercise::secondsChanged);
+    connect(_countDown.get(), &CountDownTimer::runningChanged, this, [this] {
+        updateScreenWake();
+        emit changed();
+    });
+    if (_lifecycle) {
+        // In the background only the audio stops; the count-down and the video go on.
+        connect(_lifecycle.get(), &AppLifecycle::pausedNow, this, [this] {
+            if (!_disposed)
+                _audio->stop();
+        });
+        // The event loop's timers do not count the time the device slept: look at the clock now.
+        connect(_lifecycle.get(), &AppLifecycle::resumedNow, this, [this] { _countDown->refresh(); });
+    }
+}
+
+TimedExercise::~TimedExercise()
+{
+    dispose();
+}
+
+void TimedExercise::setBackAction(std::function<void()> action)
+{
+    _backAction = std::move(action);
+    emit changed();
+}
+
+void TimedExercise::begin()
+{
+    if (_begun || _disposed)
+        return;
+    _begun = true;
+    _video->setLooping(true);
+    (void)startWhenVideoIsReady();
+}
+
+QCoro::Task<void> TimedExercise::startWhenVideoIsReady()
+{
+    const std::weak_ptr<const int> life = _life;
+    const std::shared_ptr<VideoPlayer> video = _video;
+    try {
+        QCoro::Task<void> initializing = video->initialize();
+        co_await std::move(initializing);
+    } catch (const VideoPlayerError& e) {
+        if (life.expired())
+            co_return;
+        qCDebug(lcComponents) << "timed exercise: the video cannot play, nothing starts by itself:" << e.what();
+        _videoFailed = true;
+        emit changed();
+        co_return;
+    }
+    if (life.expired() || _disposed)
+        co_return;
+    if (_setup.playBeforeAudioIsReady) {
+        (void)initAudio();
+        playTimerVideo();
+        co_return;
+    }
+    QCoro::Task<void> preparing = initAudio();
+    co_await std::move(preparing);
+    if (life.expired() || _disposed)
+        co_return;
+    playTimerVideo();
+}
+
+QCoro::Task<void> TimedExercise::initAudio()
+{
+    const std::weak_ptr<const int> life = _life;
+    const std::shared_ptr<AudioSession> session = _session;
+    try {
+        QCoro::Task<void> configuring = session->configureForSpokenAudio();
+        co_await std::move(configuring);
+    } catch (const std::exception& e) {
+        qCDebug(lcComponents) << "timed exercise: audio session not set up, playing on:" << e.what();
+    }
+    if (life.expired() || _disposed)
+        co_return;
+    if (_setup.setEmptyPlaylistFirst) {
+        _audio->setPlaylist({}, true);
+        setInitialPlaylist();
+    } else {
+        _audio->setPlaylist(initialItems(), false);
+    }
+}
+
+QList<QUrl> TimedExercise::initialItems() const
+{
+    // The settings as they are now (read, not watched).
+    const AudioSettings settings = readAudioSettings(_container, _setup.audioSettings);
+    QList<QUrl> items;
+    if (settings.audioName && !_content.nameAudio.isEmpty())
+        items << _content.nameAudio;
+    if (settings.formTips && !_content.formTipsAudio.isEmpty())
+        items << _content.formTipsAudio;
+    return items;
+}
+
+void TimedExercise::setInitialPlaylist()
+{
+    if (_disposed)
+        return;
+    _audio->clear();
+    for (const QUrl& item : initialItems())
+        _audio->append(item);
+}
+
+void TimedExercise::playTimerVideo(bool restart)
+{
+    if (_disposed)
+        return;
+    _played = true;
+    _countDown->start();
+    _video->play();
+    if (restart)
+        setInitialPlaylist();
+    _audio->play();
+    emit changed();
+}
+
+void TimedExercise::stopTimerVideo()
+{
+    if (_disposed)
+        return;
+    _countDown->stop();
+    _video->pause();
+    _audio->stop();
+    emit changed();
+}
+
+void TimedExercise::restartExercise()
+{
+    if (_disposed)
+        return;
+    _audio->stop();
+    _countDown->reset();
+    _video->seekTo(0ms);
+    _audio->seekToItem(0);
+    playTimerVideo(true);
+}
+
+bool TimedExercise::timingCuesOn() const
+{
+    return readAudioSettings(_container, _setup.audioSettings).timingCues;
+}
+
+void TimedExercise::appendCue(const QUrl& sound)
+{
+    if (!timingCuesOn())
+        return;
+    _audio->append(sound);
+    _audio->seekToItem(_audio->count() - 1);
+}
+
+void TimedExercise::addHalfwaySound()
+{
+    appendCue(kHalfWaySound);
+}
+
+void TimedExercise::addCountdownSound()
+{
+    appendCue(kCountdownSound);
+}
+
+// The cue handler. Only while the count-down runs: the value a reset republishes, or a change
+// told late by a pause, is no moment to speak.
+void TimedExercise::onSecond(int seconds)
+{
+    if (_disposed || !_countDown->isRunning())
+        return;
+    const int halfWay = _content.lengthSeconds / 2;
+    if (seconds == halfWay) {
+        if (_setup.stopAudioBeforeCue)
+            _audio->stop();
+        addHalfwaySound();
+        _audio->play();
+    }
+    if (seconds == 3) {
+        if (_setup.stopAudioBeforeCue)
+            _audio->stop();
+        addCountdownSound();
+        _audio->play();
+    }
+}
+
+void TimedExercise::onEnd()
+{
+    emit changed();
+    runEndAction();
+}
+
+void TimedExercise::runEndAction()
+{
+    if (_disposed)
+        return;
+    QPointer<TimedExercise> alive(this);
+    emit endActionRan();
+    if (!alive || _disposed)
+        return;
+    if (const std::function<void()> action = _endAction)
+        action();
+}
+
+void TimedExercise::tapPlay()
+{
+    if (running())
+        stopTimerVideo();
+    else
+        playTimerVideo();
+}
+
+void TimedExercise::tapPrevious()
+{
+    restartExercise();
+}
+
+void TimedExercise::doubleTapPrevious()
+{
+    if (_disposed || !_backAction)
+        return;
+    if (_setup.stopBeforeBack)
+        stopTimerVideo();
+    if (const std::function<void()> action = _backAction)
+        action();
+}
+
+void TimedExercise::tapNext()
+{
+    if (_disposed)
+        return;
+    stopTimerVideo();
+    runEndAction();
+}
+
+void TimedExercise::tapInfo()
+{
+    if (_disposed)
+        return;
+    if (running())
+        _countDown->stop();
+    else
+        _countDown->start();
+    _showCues = !_showCues;
+    emit changed();
+}
+
+void TimedExercise::tapSound()
+{
+    if (_disposed)
+        return;
+    if (!_showCues)
+        stopTimerVideo();
+    if (!_navigator)
+        return;
+    DialogResults& results = DialogResults::of(*_navigator);
+    QObject::disconnect(_dialogClosed);
+    _dialogClosed = connect(&results, &DialogResults::closed, this, [this](const QString& name, const QVariant&) {
+        if (name == QLatin1String(AudioSettingsDialog::kRouteName))
+            soundSettingsClosed();
+    });
+    _navigator->push(AudioSettingsDialog::route(_setup.audioSettings));
+}
+
+void TimedExercise::soundSettingsClosed()
+{
+    QObject::disconnect(_dialogClosed);
+    if (_disposed)
+        return;
+    if (!_showCues)
+        playTimerVideo(true);
+}
+
+QString TimedExercise::countDownText() const
+{
+    return toMinutesFormat(seconds());
+}
+
+TimedExercise::Phase TimedExercise::phase() const
+{
+    if (!_played && !_showCues && !running())
+        return Preparing;
+    if (!running() && _countDown->remaining() <= 0ns)
+        return Ended;
+    if (_showCues)
+        return InstructionsShown;
+    return running() ? Playing : Paused;
+}
+
+void TimedExercise::updateScreenWake()
+{
+    if (_disposed || !_countDown->isRunning()) {
+        _screenHold.reset();
+        return;
+    }
+    if (!_screenHold && _screenWake)
+        _screenHold = _screenWake->hold();
+}
+
+void TimedExercise::dispose()
+{
+    if (_disposed)
+        return;
+    _disposed = true;
+    _life.reset();
+    QObject::disconnect(_dialogClosed);
+    if (_lifecycle)
+        disconnect(_lifecycle.get(), nullptr, this, nullptr);
+    _countDown->dispose();
+    _video->release();
+    _audio->release();
+    _screenHold.reset();
+    _endAction = nullptr;
+    _backAction = nullptr;
+    emit changed();
+}
+
+} // namespace zafi

@@ -1,6 +1,8 @@
 // Load run: starts zafi-backend on a free loopback port with a fresh database, fires concurrent
 // keep-alive clients at it (reads, assessment submissions, events), then stops it and checks in
 // the database that every accepted submission and event was stored. Prints throughput and latency.
+#include "zafi_backend/bench/bench_server.h"
+
 #include <boost/json.hpp>
 #include <httplib.h>
 #include <sqlite3.h>
@@ -53,37 +55,14 @@ Args parse(int argc, char** argv)
     return a;
 }
 
-struct Server {
-    pid_t pid = -1;
-    std::string url;
-};
+using zafi::backend::bench::BenchServer;
+using zafi::backend::bench::percentile;
 
-Server startServer(const std::filesystem::path& dir, const std::string& key, int threads)
+BenchServer startServer(const std::filesystem::path& dir, const std::string& key, int threads)
 {
-    int out[2];
-    if (pipe(out) != 0)
-        std::exit(1);
-    Server s;
-    s.pid = fork();
-    if (s.pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        const std::string db = (dir / "load.db").string(), media = (dir / "media").string(), t = std::to_string(threads);
-        execl(ZAFI_BACKEND_EXE, ZAFI_BACKEND_EXE, "--port", "0", "--db", db.c_str(), "--media", media.c_str(), "--api-key",
-              key.c_str(), "--threads", t.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    char c;
-    while (read(out[0], &c, 1) == 1 && c != '\n')
-        s.url += c;
-    close(out[0]);
-    if (s.url.rfind("http://", 0) != 0) {
-        std::cerr << "zafi-backend did not start\n";
-        std::exit(1);
-    }
-    return s;
+    return zafi::backend::bench::startBenchServer({ZAFI_BACKEND_EXE, "--port", "0", "--db", (dir / "load.db").string(), "--media",
+                                                   (dir / "media").string(), "--api-key", key, "--threads",
+                                                   std::to_string(threads)});
 }
 
 std::int64_t count(sqlite3* db, const char* sql)
@@ -97,15 +76,6 @@ std::int64_t count(sqlite3* db, const char* sql)
     return n;
 }
 
-double percentile(std::vector<double>& v, double p)
-{
-    if (v.empty())
-        return 0;
-    const std::size_t i = std::min(v.size() - 1, std::size_t(p * double(v.size())));
-    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(i), v.end());
-    return v[i];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -114,7 +84,7 @@ int main(int argc, char** argv)
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zafi-load-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "media");
     const std::string key = "load-test-key-0123456789";
-    const Server server = startServer(dir, key, args.serverThreads);
+    const BenchServer server = startServer(dir, key, args.serverThreads);
 
     std::atomic<long> errors{0}, submissions{0}, submittedValues{0}, events{0};
     std::mutex latencyMutex;

@@ -5,6 +5,8 @@
 //   zafi-backend-read-load [--exe PATH] [--connections 8,64,512] [--seconds 5] [--threads T]
 //                          [--media-mb 100] [--seekers 10]
 // --exe runs another build of the server (an older one, for a comparison in the same run).
+#include "zafi_backend/bench/bench_server.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -70,57 +72,28 @@ Args parse(int argc, char** argv)
     return a;
 }
 
-struct Server {
-    pid_t pid = -1;
-    int port = 0;
-};
+using zafi::backend::bench::BenchServer;
+using zafi::backend::bench::percentile;
+using Server = BenchServer;
 
 Server startServer(const Args& a, const fs::path& dir, const std::string& key)
 {
-    int out[2];
-    if (pipe(out) != 0)
-        std::exit(1);
-    Server s;
-    s.pid = fork();
-    if (s.pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        std::vector<std::string> args{a.exe,
-                                      "--port",
-                                      "0",
-                                      "--db",
-                                      (dir / "load.db").string(),
-                                      "--media",
-                                      (dir / "media").string(),
-                                      "--fixtures",
-                                      ZAFI_BACKEND_FIXTURES,
-                                      "--api-key",
-                                      key};
-        if (a.threads > 0) {
-            args.push_back("--threads");
-            args.push_back(std::to_string(a.threads));
-        }
-        std::vector<char*> argv;
-        for (std::string& s : args)
-            argv.push_back(s.data());
-        argv.push_back(nullptr);
-        execv(a.exe.c_str(), argv.data());
-        _exit(127);
+    std::vector<std::string> args{a.exe,
+                                  "--port",
+                                  "0",
+                                  "--db",
+                                  (dir / "load.db").string(),
+                                  "--media",
+                                  (dir / "media").string(),
+                                  "--fixtures",
+                                  ZAFI_BACKEND_FIXTURES,
+                                  "--api-key",
+                                  key};
+    if (a.threads > 0) {
+        args.push_back("--threads");
+        args.push_back(std::to_string(a.threads));
     }
-    close(out[1]);
-    std::string url;
-    char c;
-    while (read(out[0], &c, 1) == 1 && c != '\n')
-        url += c;
-    close(out[0]);
-    const std::size_t colon = url.rfind(':');
-    if (url.rfind("http://", 0) != 0 || colon == std::string::npos) {
-        std::cerr << "zafi-backend did not start\n";
-        std::exit(1);
-    }
-    s.port = std::atoi(url.c_str() + colon + 1);
-    return s;
+    return zafi::backend::bench::startBenchServer(std::move(args));
 }
 
 long rssKb(pid_t pid, const char* field = "VmRSS:")
@@ -232,15 +205,6 @@ private:
     int _fd = -1;
     std::string _buffer;
 };
-
-double percentile(std::vector<double>& v, double p)
-{
-    if (v.empty())
-        return 0;
-    const std::size_t i = std::min(v.size() - 1, std::size_t(p * double(v.size())));
-    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(i), v.end());
-    return v[i];
-}
 
 std::string get(const std::string& path, const std::string& key, const std::string& extra = {})
 {

@@ -6,7 +6,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
@@ -294,17 +294,33 @@ private:
 
 } // namespace
 
+// One event loop per worker thread, each with its own connections: a connection's handlers always
+// run on the thread that accepted it, with no locking between workers and no hand-over of work.
+// The listening socket lives on the first loop and deals new connections out in turn.
 struct HttpServer::Engine {
+    using WorkGuard = net::executor_work_guard<net::io_context::executor_type>;
+
+    static std::vector<std::unique_ptr<net::io_context>> makeLoops(int count)
+    {
+        std::vector<std::unique_ptr<net::io_context>> loops;
+        for (int i = 0; i < std::max(1, count); ++i)
+            loops.push_back(std::make_unique<net::io_context>(1));
+        return loops;
+    }
+
     Engine(HttpHandlers handlers, ServerLimits limits, int threadCount)
-        : threads(std::max(1, threadCount)), ioc(threads), acceptor(net::make_strand(ioc)), retry(acceptor.get_executor())
+        : loops(makeLoops(threadCount)), acceptor(*loops.front()), retry(*loops.front())
     {
         shared.handlers = std::move(handlers);
         shared.limits = limits;
+        for (auto& loop : loops)
+            guards.emplace_back(loop->get_executor());
     }
 
     void accept()
     {
-        acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+        net::io_context& target = *loops[next++ % loops.size()];
+        acceptor.async_accept(target, [this](beast::error_code ec, tcp::socket socket) {
             if (ec == net::error::operation_aborted)
                 return;
             if (ec) {
@@ -329,11 +345,12 @@ struct HttpServer::Engine {
         });
     }
 
-    int threads;
-    net::io_context ioc;
+    Shared shared; // first: sessions still held by the loops use it while the loops are destroyed
+    std::vector<std::unique_ptr<net::io_context>> loops;
+    std::vector<WorkGuard> guards;
     tcp::acceptor acceptor;
     net::steady_timer retry;
-    Shared shared;
+    std::size_t next = 0;
 };
 
 HttpServer::HttpServer(HttpHandlers handlers, ServerLimits limits, int threads)
@@ -345,7 +362,7 @@ HttpServer::~HttpServer() = default;
 int HttpServer::listen(const std::string& host, int port)
 {
     beast::error_code ec;
-    tcp::resolver resolver(_engine->ioc);
+    tcp::resolver resolver(*_engine->loops.front());
     const auto endpoints =
         resolver.resolve(host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service, ec);
     if (ec || endpoints.empty())
@@ -368,16 +385,17 @@ void HttpServer::run()
 {
     _engine->accept();
     std::vector<std::thread> workers;
-    for (int i = 1; i < _engine->threads; ++i)
-        workers.emplace_back([this] { _engine->ioc.run(); });
-    _engine->ioc.run();
+    for (std::size_t i = 1; i < _engine->loops.size(); ++i)
+        workers.emplace_back([loop = _engine->loops[i].get()] { loop->run(); });
+    _engine->loops.front()->run();
     for (std::thread& t : workers)
         t.join();
 }
 
 void HttpServer::stop()
 {
-    _engine->ioc.stop();
+    for (auto& loop : _engine->loops)
+        loop->stop();
 }
 
 } // namespace zafi::backend

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QElapsedTimer>
 #include <QQuickItem>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -15,6 +16,24 @@ namespace {
 bool isTextItem(const QQuickItem* item)
 {
     return item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+}
+
+// The text a person reads: rich and styled text without its markup, a password's dots.
+QString displayedText(const QQuickItem* item)
+{
+    if (item->inherits("QQuickTextInput"))
+        return item->property("displayText").toString();
+    const QString text = item->property("text").toString();
+    // Text.PlainText 0, RichText 1, AutoText 2, MarkdownText 3, StyledText 4 (Qt::TextFormat).
+    const int format = item->property("textFormat").toInt();
+    QTextDocument document;
+    if (format == Qt::MarkdownText)
+        document.setMarkdown(text);
+    else if (format == Qt::RichText || format == 4 || (format == Qt::AutoText && Qt::mightBeRichText(text)))
+        document.setHtml(text);
+    else
+        return text;
+    return document.toPlainText();
 }
 
 // The Accessible.name of a QML item, if it has one.
@@ -51,7 +70,7 @@ bool collect(QQuickItem* item, const QRectF& windowRect, QList<Inspector::Found>
     if (!onScreen)
         return found;
     if (isTextItem(item)) {
-        const QString text = item->property("text").toString();
+        const QString text = displayedText(item);
         if (!text.isEmpty()) {
             out.append({item, text, pos, rect.size()});
             return true;
@@ -84,6 +103,21 @@ const QQuickItem* tapLayer(const QQuickItem* item)
     return found;
 }
 
+// A pointer handler (a TapHandler) on the item or one of its parents that covers the point:
+// handlers watch a press without grabbing it the way items do.
+bool handlerAt(const QQuickItem* item, QPointF scenePoint)
+{
+    for (const QQuickItem* i = item; i; i = i->parentItem()) {
+        if (!i->contains(i->mapFromScene(scenePoint)))
+            continue;
+        const QObjectList children = i->children();
+        for (const QObject* child : children)
+            if (child->inherits("QQuickPointerHandler") && child->property("enabled").toBool())
+                return true;
+    }
+    return false;
+}
+
 bool isWithin(const QQuickItem* item, const QQuickItem* ancestor)
 {
     for (const QQuickItem* i = item; i; i = i->parentItem())
@@ -94,11 +128,27 @@ bool isWithin(const QQuickItem* item, const QQuickItem* ancestor)
 
 } // namespace
 
+bool Inspector::pagesSettled() const
+{
+    QList<QQuickItem*> pending{_window->contentItem()};
+    while (!pending.isEmpty()) {
+        QQuickItem* item = pending.takeLast();
+        if (item->inherits("QQuickStackView") && item->property("busy").toBool())
+            return false;
+        pending.append(item->childItems());
+    }
+    return true;
+}
+
 QList<Inspector::Found> Inspector::visibleTexts() const
 {
     QList<Found> out;
     const QRectF windowRect(0, 0, _window->width(), _window->height());
     collect(_window->contentItem(), windowRect, out);
+    // Under an open dialog's scrim (a full-screen dialog lies on one too) a person sees the page
+    // dimmed or not at all, and cannot reach it: only the top dialog counts.
+    if (const QQuickItem* layer = tapLayer(_window->contentItem()))
+        out.removeIf([layer](const Found& f) { return !isWithin(f.item, layer); });
     std::stable_sort(out.begin(), out.end(), [](const Found& a, const Found& b) {
         if (qAbs(a.scenePos.y() - b.scenePos.y()) > 0.5)
             return a.scenePos.y() < b.scenePos.y();
@@ -115,20 +165,29 @@ QStringList Inspector::texts() const
     return list;
 }
 
-bool Inspector::tap(const QString& text)
+Inspector::TapOutcome Inspector::tapItem(const QString& text)
 {
-    // Under an open dialog's scrim nothing can be tapped: a person sees it dimmed, no more.
-    const QQuickItem* layer = tapLayer(_window->contentItem());
     for (const Found& f : visibleTexts()) {
-        if (f.text != text || !effectivelyVisible(f.item) || (layer && !isWithin(f.item, layer)))
+        if (f.text != text || !effectivelyVisible(f.item))
             continue;
         QRectF rect(f.scenePos, f.size);
         rect = rect.intersected(QRectF(0, 0, _window->width(), _window->height()));
         const QPoint centre = rect.center().toPoint();
-        QTest::mouseClick(_window, Qt::LeftButton, Qt::NoModifier, centre);
-        return true;
+        // A tap counts when something under the finger takes the press, as a button does; a
+        // press nobody takes (a transition that holds input, a bare label) did nothing.
+        QTest::mousePress(_window, Qt::LeftButton, Qt::NoModifier, centre);
+        // A list takes every press in case it turns into a drag; that is no taker.
+        const QQuickItem* taker = _window->mouseGrabberItem();
+        const bool taken = (taker && !taker->inherits("QQuickFlickable")) || handlerAt(f.item, QPointF(centre));
+        QTest::mouseRelease(_window, Qt::LeftButton, Qt::NoModifier, centre);
+        return taken ? TapOutcome::tapped : TapOutcome::notTaken;
     }
-    return false;
+    return TapOutcome::notFound;
+}
+
+bool Inspector::tap(const QString& text)
+{
+    return tapItem(text) == TapOutcome::tapped;
 }
 
 bool Inspector::screenshot(const QString& path)
@@ -164,10 +223,35 @@ void Inspector::run(const json::object& command, std::function<void(json::object
         reply["ok"] = true;
         reply["texts"] = std::move(list);
     } else if (c == QLatin1String("tap")) {
-        const bool ok = tap(text("text"));
-        reply["ok"] = ok;
-        if (!ok)
-            reply["error"] = "no visible item shows that text";
+        // A page that is still sliding takes no taps: wait for the stack to come to rest.
+        const QString wanted = text("text");
+        auto timer = std::make_shared<QElapsedTimer>();
+        timer->start();
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [this, wanted, timer, poll, reply, answer]() mutable {
+            if (!pagesSettled() && timer->elapsed() < kSettleTimeoutMs) {
+                QTimer::singleShot(25, _window, [poll] {
+                    if (*poll)
+                        (*poll)();
+                });
+                return;
+            }
+            if (!pagesSettled()) {
+                reply["ok"] = false;
+                reply["error"] = "the page stack is still moving";
+            } else {
+                const TapOutcome outcome = tapItem(wanted);
+                reply["ok"] = outcome == TapOutcome::tapped;
+                if (outcome == TapOutcome::notFound)
+                    reply["error"] = "no visible item shows that text";
+                else if (outcome == TapOutcome::notTaken)
+                    reply["error"] = "nothing took the tap";
+            }
+            answer(reply);
+            *poll = nullptr;
+        };
+        (*poll)();
+        return;
     } else if (c == QLatin1String("screenshot")) {
         const QString path = text("path");
         const bool ok = !path.isEmpty() && screenshot(path);
@@ -187,7 +271,7 @@ void Inspector::run(const json::object& command, std::function<void(json::object
         timer->start();
         auto poll = std::make_shared<std::function<void()>>();
         *poll = [this, wanted, timeout, timer, poll, reply, answer]() mutable {
-            if (texts().contains(wanted)) {
+            if (pagesSettled() && texts().contains(wanted)) {
                 reply["ok"] = true;
                 answer(reply);
                 *poll = nullptr;

@@ -20,12 +20,20 @@ public:
         QPointF scenePos; // top-left in the window
         QSizeF size;
     };
-    // Every visible text and accessible name, top to bottom then left to right.
+    // Every visible text and accessible name a person can see and reach, top to bottom then
+    // left to right: while a dialog is open, only those of the top dialog. Rich text as it
+    // reads, without markup.
     QList<Found> visibleTexts() const;
     QStringList texts() const;
     // Taps the centre of the visible item showing this text (or with this accessible name);
-    // while a dialog is open, only within the top dialog.
+    // true only when something there took the press.
+    enum class TapOutcome { tapped, notFound, notTaken };
+    TapOutcome tapItem(const QString& text);
     bool tap(const QString& text);
+    // No page stack is in a transition.
+    bool pagesSettled() const;
+    // How long "tap" waits for a transition to end.
+    static constexpr int kSettleTimeoutMs = 5000;
     bool screenshot(const QString& path);
     void resize(int width, int height);
 

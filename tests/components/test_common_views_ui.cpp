@@ -361,7 +361,7 @@ void TestCommonViewsUi::tilesKeepOneOpen()
     QTRY_COMPARE(openTiles(), QList<int>({0}));
     QVERIFY(m.inspector->tap(QStringLiteral("Body Area")));
     QTRY_COMPARE(openTiles(), QList<int>({2}));
-    QVERIFY(m.inspector->tap(QStringLiteral("Equipment (disabled)")));
+    QVERIFY(!m.inspector->tap(QStringLiteral("Equipment (disabled)"))); // nothing takes it
     QTest::qWait(250);
     QCOMPARE(openTiles(), QList<int>({2}));
     QVERIFY(m.inspector->tap(QStringLiteral("Body Area")));

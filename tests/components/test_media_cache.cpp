@@ -205,6 +205,39 @@ void TestMediaCache::brokenDownloadsLeaveNothing()
     QCOMPARE(contentOf(awaitTask(cache.fetch(url)).filePath), QByteArray("whole"));
 }
 
+void TestMediaCache::bodiesOfUnknownLengthAreNotKept_data()
+{
+    QTest::addColumn<TestReply>("reply");
+    QTest::addColumn<bool>("kept");
+    const QByteArray body = bytes(200000, 'x');
+    // Ended by closing the connection: a cut body looks just like a whole one.
+    QTest::newRow("close-delimited, cut") << TestReply::closeDelimited(body, "video/mp4", 70000) << false;
+    QTest::newRow("close-delimited, whole") << TestReply::closeDelimited(body, "video/mp4") << false;
+    TestReply chunked = TestReply::text(200, body, "video/mp4");
+    chunked.chunked = true;
+    QTest::newRow("chunked") << chunked << true;
+    QTest::newRow("Content-Length") << TestReply::text(200, body, "video/mp4") << true;
+}
+
+void TestMediaCache::bodiesOfUnknownLengthAreNotKept()
+{
+    QFETCH(TestReply, reply);
+    QFETCH(bool, kept);
+    TestHttpServer server;
+    server.on("GET", "/v.mp4", reply);
+    const QString url = server.baseUrl() + "/v.mp4";
+    QTemporaryDir dir;
+    MediaCache cache(dir.path());
+
+    const auto error =
+        zafi::test::thrownBy<MediaCacheError>([&] { QCOMPARE(contentOf(awaitTask(cache.fetch(url)).filePath), reply.body); });
+    QCOMPARE(!error, kept);
+    if (error)
+        QVERIFY2(QString::fromUtf8(error->what()).contains("not kept"), error->what());
+    QCOMPARE(cache.lookup(url).has_value(), kept);
+    QCOMPARE(mediaFiles(dir.path()).size(), kept ? 1 : 0);
+}
+
 void TestMediaCache::closingMidDownloadLeavesNothing()
 {
     TestHttpServer server;

@@ -10,6 +10,8 @@ private slots:
     void concurrentRequestsShareOneDownload();
     void brokenDownloadsLeaveNothing_data();
     void brokenDownloadsLeaveNothing();
+    void bodiesOfUnknownLengthAreNotKept_data();
+    void bodiesOfUnknownLengthAreNotKept();
     void closingMidDownloadLeavesNothing();
     void downloadReplacesTheEntry();
     void evictsLeastRecentlyUsedAboveTheCap();

@@ -39,6 +39,7 @@ void serveMedia(MediaViewHarness& h)
     h.server.on("GET", "/clip.mp4", TestReply::text(200, zafi::test::clipBytes(), "video/mp4"));
     h.server.on("GET", "/image.png", TestReply::text(200, pngBytes(), "image/png"));
     h.server.on("GET", "/silent.mp4", TestReply::silent());
+    h.server.on("GET", "/streamed.png", TestReply::closeDelimited(pngBytes(), "image/png"));
 }
 
 int requestsFor(const MediaViewHarness& h, const QString& path)
@@ -196,8 +197,9 @@ void TestMediaViews::cachedImageStates()
             CachedImage { objectName: "empty"; imageUrl: ""; width: 150; height: 110 }
             CachedImage { objectName: "image"; imageUrl: "%1"; width: 82; height: 82 }
             CachedImage { objectName: "broken"; imageUrl: "%2"; width: 82; height: 82 }
+            CachedImage { objectName: "streamed"; imageUrl: "%3"; width: 82; height: 82 }
         })")
-               .arg(h.url("/image.png"), h.url("/missing.png")));
+               .arg(h.url("/image.png"), h.url("/missing.png"), h.url("/streamed.png")));
     auto* empty = h.find<QQuickItem>("empty");
     QCOMPARE(QSizeF(empty->width(), empty->height()), QSizeF(150, 110));
     QVERIFY(h.inspector->texts().contains("No image found"));
@@ -208,6 +210,12 @@ void TestMediaViews::cachedImageStates()
     QVERIFY(h.showsPicture(image));
     QVERIFY(h.cache->lookup(h.url("/image.png")).has_value()); // through the shared cache
     QCOMPARE(requestsFor(h, "/image.png"), 1);
+
+    // An answer of unknown length is shown but not kept.
+    auto* streamed = h.find<QQuickItem>("streamed");
+    QTRY_COMPARE(streamed->property("status").toInt(), 1);
+    QVERIFY(h.showsPicture(streamed));
+    QCOMPARE(h.cache->lookup(h.url("/streamed.png")), std::nullopt);
 
     auto* broken = h.find<QQuickItem>("broken");
     QTRY_COMPARE(broken->property("status").toInt(), 3); // Image.Error

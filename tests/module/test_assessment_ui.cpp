@@ -144,6 +144,44 @@ void TestAssessmentUi::videoSlider()
     QVERIFY(v.m->waitForText("Above parallel or heels lift")); // Deep Squat
 }
 
+// The sheet opens 700 ms after the content shows: never once the page has started leaving, and
+// only once when Info is tapped before that.
+void TestAssessmentUi::infoSheetBelongsToItsPage()
+{
+    Visit v("info-user");
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    bool left = false;
+    for (int attempt = 0; attempt < 3 && !left; ++attempt) {
+        QVERIFY(v.tap("Single-Leg Balance"));
+        QVERIFY(v.waitForTop("assessment"));
+        QVERIFY(v.m->waitForText("SINGLE-LEG BALANCE", 8000));
+        QElapsedTimer shown;
+        shown.start();
+        QVERIFY(v.waitForPages());
+        // Back with some 350 ms of the delay left: it runs out while the page slides away.
+        QTest::qWait(int(qMax<qint64>(0, 350 - shown.elapsed())));
+        if (v.nav().topName() == QLatin1String("assessment")) {
+            QVERIFY(v.m->inspector->tap("Back"));
+            left = true;
+        } else { // a slow machine: the sheet came first
+            QVERIFY(v.closeInfoSheet());
+            QVERIFY(v.tap("Back"));
+            QVERIFY(v.waitForTop("assessments"));
+        }
+    }
+    QVERIFY(left);
+    QTest::qWait(1000);
+    QCOMPARE(v.routes(), QStringList{"assessments"});
+
+    QVERIFY(v.tap("Single-Leg Balance"));
+    QVERIFY(v.m->waitForText("SINGLE-LEG BALANCE", 8000));
+    QVERIFY(v.waitForPages());
+    QVERIFY(v.m->inspector->tap("Info"));
+    QVERIFY(v.waitForTop("assessment-info"));
+    QTest::qWait(1000);
+    QCOMPARE(v.routes(), (QStringList{"assessments", "assessment", "assessment-info"}));
+}
+
 void TestAssessmentUi::seriesBackAndForth()
 {
     Visit v("series-user");

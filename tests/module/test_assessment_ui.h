@@ -11,6 +11,7 @@ private slots:
     void twoSidedDropDown();
     void discreteSlider();
     void videoSlider();
+    void infoSheetBelongsToItsPage();
     void seriesBackAndForth();
     void unknownAssessmentShowsTheErrorScreen();
     void singleAssessmentThroughTheStdioHost();

@@ -54,7 +54,7 @@ void TestDirectory::cardsOpenTheirLists()
     QVERIFY(!m.inspector->texts().contains(route)); // the list's page is gone
 
     // The headings above the cards are not tappable.
-    QVERIFY(m.inspector->tap(route == "assessments" ? "Assessments" : "Prescriptions"));
+    QVERIFY(!m.inspector->tap(route == "assessments" ? "Assessments" : "Prescriptions"));
     QCOMPARE(nav.depth(), 1);
 }
 

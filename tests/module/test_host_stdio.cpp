@@ -2,8 +2,10 @@
 #include "test_host_stdio.h"
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/module/test_assessment_backend_process.h"
 #include "tests/support/stdio_host.h"
 #include "zafi_platform/src/json.h"
 
@@ -150,6 +152,47 @@ void TestHostStdio::inspectorCommands()
     host.process().closeWriteChannel();
     QVERIFY(host.finished());
     QCOMPARE(host.process().exitCode(), 0);
+}
+
+// What the inspector answers is what a person could see and do, against the reference backend.
+void TestHostStdio::inspectorTellsTheTruth()
+{
+    zafi::test::ReferenceBackend backend;
+    QVERIFY2(backend.started(), qPrintable(backend.errors()));
+    QTemporaryDir cache;
+    Host host(cache.path());
+    QVERIFY(host.started());
+    QVERIFY(host.waitFor("Test your moves"));
+    host.send(getResult(1, keysText(backend.keys("inspector-user", "assessments").toUtf8())));
+    QCOMPARE(serializeToQString(host.next()), QStringLiteral(R"({"id":1,"result":null})"));
+    const auto texts = [&] {
+        host.send(R"({"command": "texts"})");
+        return serializeToQString(host.next());
+    };
+
+    // A tap while the pages move waits for them: the list has slid away by then.
+    QVERIFY(host.tap("Deep Squat"));
+    QCOMPARE(host.command(R"({"command": "tap", "text": "Deep Squat"})"),
+             QStringLiteral(R"({"command":"tap","ok":false,"error":"no visible item shows that text"})"));
+    // The question line reads as it shows, without its markup.
+    QVERIFY(host.waitFor("How deep can you squat with your heels down?"));
+    QVERIFY2(!texts().contains("<span"), qPrintable(texts()));
+    // A bare label takes no tap.
+    QCOMPARE(host.command(R"({"command": "tap", "text": "How deep can you squat with your heels down?"})"),
+             QStringLiteral(R"({"command":"tap","ok":false,"error":"nothing took the tap"})"));
+
+    // A wait answers once the pages are at rest, so the tap after it lands.
+    QVERIFY(host.run({{"command", "tap"}, {"text", "Back"}}));
+    QVERIFY(host.waitFor("Single-Leg Balance"));
+    QVERIFY(host.run({{"command", "tap"}, {"text", "Single-Leg Balance"}}));
+    QVERIFY(host.waitFor("SINGLE-LEG BALANCE"));
+
+    // The info sheet opens on the dialog layer's scrim: the page under it is neither listed nor
+    // tappable.
+    QVERIFY(host.waitFor("Powered by"));
+    QVERIFY2(!texts().contains("\"Info\"") && !texts().contains("\"Back\""), qPrintable(texts()));
+    QCOMPARE(host.command(R"({"command": "tap", "text": "Back"})"),
+             QStringLiteral(R"({"command":"tap","ok":false,"error":"no visible item shows that text"})"));
 }
 
 QTEST_GUILESS_MAIN(TestHostStdio)

@@ -8,4 +8,5 @@ private slots:
     void everyLineWithAnIdIsAnswered_data();
     void everyLineWithAnIdIsAnswered();
     void inspectorCommands();
+    void inspectorTellsTheTruth();
 };

@@ -91,6 +91,20 @@ struct TestHttpServer::State {
         response.status = reply.status;
         for (const auto& [name, value] : reply.headers)
             response.set_header(toStd(name), toStd(value));
+        if (reply.chunked) {
+            auto body = std::make_shared<const std::string>(toStd(reply.body));
+            response.set_chunked_content_provider(toStd(reply.contentType), [body](std::size_t offset, httplib::DataSink& sink) {
+                if (offset < body->size())
+                    return sink.write(body->data() + offset, std::min<std::size_t>(16384, body->size() - offset));
+                sink.done();
+                return true;
+            });
+            return;
+        }
+        if (reply.lengthUnknown) {
+            serveCloseDelimited(reply, response);
+            return;
+        }
         if (reply.cutAfter >= 0) {
             serveTruncated(reply, response);
             return;
@@ -98,6 +112,22 @@ struct TestHttpServer::State {
         if (!reply.contentType.isEmpty())
             response.set_header("Content-Type", toStd(reply.contentType));
         response.body = toStd(reply.body);
+    }
+
+    void serveCloseDelimited(const TestReply& reply, httplib::Response& response)
+    {
+        auto body = std::make_shared<const std::string>(toStd(reply.body));
+        const std::size_t end =
+            reply.cutAfter >= 0 ? std::min<std::size_t>(std::size_t(reply.cutAfter), body->size()) : body->size();
+        const bool cut = end < body->size();
+        response.set_content_provider(toStd(reply.contentType), [body, end, cut](std::size_t offset, httplib::DataSink& sink) {
+            if (offset < end)
+                return sink.write(body->data() + offset, std::min<std::size_t>(16384, end - offset));
+            if (cut)
+                return false; // drops the connection
+            sink.done();
+            return true;
+        });
     }
 
     void serveTruncated(const TestReply& reply, httplib::Response& response)
@@ -145,6 +175,14 @@ TestReply TestReply::truncated(QByteArray body, QByteArray contentType, qsizetyp
     TestReply reply = text(200, std::move(body), std::move(contentType));
     reply.cutAfter = sent;
     reply.stallAtCut = stall;
+    return reply;
+}
+
+TestReply TestReply::closeDelimited(QByteArray body, QByteArray contentType, qsizetype sent)
+{
+    TestReply reply = text(200, std::move(body), std::move(contentType));
+    reply.cutAfter = sent;
+    reply.lengthUnknown = true;
     return reply;
 }
 

@@ -39,12 +39,20 @@ struct TestReply {
     // without sending more until the server stops.
     qsizetype cutAfter = -1;
     bool stallAtCut = false;
+    // With lengthUnknown the body goes without Content-Length or chunking, ended only by the
+    // server closing the connection (after cutAfter bytes when cutAfter >= 0).
+    bool lengthUnknown = false;
+    // With chunked the body goes in chunked transfer encoding instead (its end is marked).
+    bool chunked = false;
 
     [[nodiscard]] static TestReply json(int status, QByteArray body);
     [[nodiscard]] static TestReply text(int status, QByteArray body, QByteArray contentType);
     [[nodiscard]] static TestReply silent();
     // A body that breaks off after `sent` bytes (see cutAfter).
     [[nodiscard]] static TestReply truncated(QByteArray body, QByteArray contentType, qsizetype sent, bool stall = false);
+    // A body whose end is the connection's end (see lengthUnknown); cut after `sent` bytes
+    // when sent >= 0.
+    [[nodiscard]] static TestReply closeDelimited(QByteArray body, QByteArray contentType, qsizetype sent = -1);
 };
 
 class TestHttpServer {

@@ -58,15 +58,28 @@ Item {
         }
     }
 
+    // A page starts leaving when the stack lets go of it, before its exit transition: its
+    // timers stop then (PageTimer).
+    function leaving(fromIndex) {
+        for (let i = fromIndex; i < pages.depth; ++i)
+            PageLifetime.leaving(pages.get(i, StackView.DontLoad))
+    }
+
     Connections {
         target: Navigator
         function onPagePushed(spec) { pages.push(spec.url, spec.properties) }
-        function onPageReplaced(spec) { pages.replace(spec.url, spec.properties) }
+        function onPageReplaced(spec) {
+            root.leaving(pages.depth - 1)
+            pages.replace(spec.url, spec.properties)
+        }
         function onPagesPopped(depth) {
-            if (depth > 0 && depth < pages.depth)
+            if (depth > 0 && depth < pages.depth) {
+                root.leaving(depth)
                 pages.pop(pages.get(depth - 1, StackView.ForceLoad))
+            }
         }
         function onPagesReset(spec) {
+            root.leaving(0)
             pages.clear(StackView.Immediate)
             pages.push(spec.url, spec.properties, StackView.Immediate)
         }

@@ -4,6 +4,9 @@
 #include "zafi_components/src/common_widgets/media/media_cache.h"
 #include "zafi_components/src/common_widgets/media/media_providers.h"
 
+#include "zafi_api/src/http/http_transport.h"
+
+#include <QBuffer>
 #include <QImageReader>
 #include <QThreadPool>
 
@@ -62,9 +65,8 @@ private:
 
 // Decodes at the size asked for, or larger where the aspect ratios differ (so any fill mode
 // has enough pixels), never larger than the file.
-QImage decode(const QString& path, const QSize& requested, QString* error)
+QImage decode(QImageReader& reader, const QSize& requested, QString* error)
 {
-    QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize full = reader.size();
     if (full.isValid() && (requested.width() > 0 || requested.height() > 0)) {
@@ -83,23 +85,53 @@ QImage decode(const QString& path, const QSize& requested, QString* error)
     return image;
 }
 
+// The image bytes straight from the network, for an answer the cache does not keep.
+QCoro::Task<QByteArray> stream(QString url, QString* failure)
+{
+    try {
+        http::HttpRequest request{http::Method::get, QUrl(url), {}, {}};
+        auto response = co_await http::send(std::move(request));
+        if (response.statusCode >= 200 && response.statusCode <= 299)
+            co_return response.body;
+        *failure = QStringLiteral("HTTP status %1").arg(response.statusCode);
+    } catch (const std::exception& error) {
+        *failure = QString::fromUtf8(error.what());
+    }
+    co_return QByteArray();
+}
+
 QCoro::Task<void> load(std::shared_ptr<MediaCache> cache, std::shared_ptr<ImageJob> job, QString url, QSize requested)
 {
     QString path;
     QString failure;
+    bool notKept = false;
     try {
         const MediaCacheEntry entry = co_await cache->fetch(url);
         path = entry.filePath;
+    } catch (const MediaNotKeptError&) {
+        notKept = true;
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
+    }
+    QByteArray bytes;
+    if (notKept) {
+        auto streamed = co_await stream(url, &failure);
+        bytes = std::move(streamed);
     }
     if (!failure.isEmpty()) {
         job->finish(QImage(), failure);
         co_return;
     }
-    QThreadPool::globalInstance()->start([job, path, requested] {
+    QThreadPool::globalInstance()->start([job, path, bytes, requested] {
         QString error;
-        QImage image = decode(path, requested, &error);
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader;
+        if (path.isEmpty())
+            reader.setDevice(&buffer);
+        else
+            reader.setFileName(path);
+        QImage image = decode(reader, requested, &error);
         job->finish(std::move(image), error);
     });
 }

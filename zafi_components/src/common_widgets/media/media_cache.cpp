@@ -1,6 +1,7 @@
 #include "zafi_components/src/common_widgets/media/media_cache.h"
 
 #include "zafi_api/src/http/http_transport.h"
+#include "zafi_components/src/components_logging.h"
 
 #include <QCoreApplication>
 #include <QCoroFuture>
@@ -45,6 +46,18 @@ std::shared_ptr<MediaCache>& defaultHolder()
 {
     static std::shared_ptr<MediaCache> cache;
     return cache;
+}
+
+// Whether the answer says where its body ends: a Content-Length, chunked encoding, or HTTP/2
+// framing. Without any of them only the closing of the connection ends the body, and a
+// connection that breaks looks the same.
+bool bodyEndIsKnown(const QNetworkReply& reply)
+{
+    if (reply.header(QNetworkRequest::ContentLengthHeader).isValid())
+        return true;
+    if (reply.attribute(QNetworkRequest::Http2WasUsedAttribute).toBool())
+        return true;
+    return reply.rawHeader("Transfer-Encoding").toLower().contains("chunked");
 }
 
 // A file name this cache may have written: the hash, or the hash and a temporary suffix.
@@ -258,6 +271,7 @@ QCoro::Task<void> MediaCache::runDownload(std::shared_ptr<Download> d)
 {
     const QString url = d->url;
     QString failure;
+    bool notKept = false;
     std::optional<MediaCacheEntry> entry;
     {
         const QUrl source(url);
@@ -277,8 +291,17 @@ QCoro::Task<void> MediaCache::runDownload(std::shared_ptr<Download> d)
             d->reply = reply.get();
             qint64 written = 0;
             bool writeFailed = false;
+            bool lengthUnknown = false;
+            QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [&] {
+                const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                if (status >= 200 && status <= 299 && !bodyEndIsKnown(*reply) && !lengthUnknown) {
+                    lengthUnknown = true;
+                    // Not from inside the reply's own signal: the transfer ends on the next turn.
+                    QMetaObject::invokeMethod(reply.get(), &QNetworkReply::abort, Qt::QueuedConnection);
+                }
+            });
             const auto drain = [&] {
-                if (!reply->isOpen())
+                if (!reply->isOpen() || lengthUnknown)
                     return; // aborted
                 const QByteArray chunk = reply->readAll();
                 if (writeFailed || chunk.isEmpty())
@@ -301,12 +324,20 @@ QCoro::Task<void> MediaCache::runDownload(std::shared_ptr<Download> d)
                 const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
                 if (writeFailed) {
                     failure = QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
+                } else if (lengthUnknown) {
+                    notKept = true;
+                    failure = QStringLiteral("the answer does not say how long its body is (no Content-Length, "
+                                             "not chunked), so it is not kept");
                 } else if (reply->error() == QNetworkReply::OperationCanceledError) {
                     failure = QStringLiteral("no data for %1 ms").arg(timeoutMs);
                 } else if (reply->error() != QNetworkReply::NoError) {
                     failure = reply->errorString();
                 } else if (!status.isValid() || status.toInt() < 200 || status.toInt() > 299) {
                     failure = QStringLiteral("HTTP status %1").arg(status.toInt());
+                } else if (const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+                           length.isValid() && reply->rawHeader("Content-Encoding").isEmpty() && length.toLongLong() != written) {
+                    // Not every cut connection is reported as an error.
+                    failure = QStringLiteral("the body ended after %1 of %2 bytes").arg(written).arg(length.toLongLong());
                 } else if (!file.commit()) {
                     failure = QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
                 } else {
@@ -327,7 +358,12 @@ QCoro::Task<void> MediaCache::runDownload(std::shared_ptr<Download> d)
         d->promise.addResult(*entry);
     } else {
         const QString message = QStringLiteral("download of %1 failed: %2").arg(url, failure);
-        d->promise.setException(std::make_exception_ptr(MediaCacheError(message.toStdString())));
+        if (notKept) {
+            qCDebug(lcComponents) << "media not cached:" << message;
+            d->promise.setException(std::make_exception_ptr(MediaNotKeptError(message.toStdString())));
+        } else {
+            d->promise.setException(std::make_exception_ptr(MediaCacheError(message.toStdString())));
+        }
     }
     d->promise.finish();
     if (!d->abandoned)

@@ -7,7 +7,7 @@
 //   <sha256 of the URL>  one file per entry, 64 lower-case hex digits, no extension
 // A download is written next to its final name under a temporary name and renamed into place
 // only when it is complete and its status and length are right, so an interrupted download
-// leaves nothing that a lookup would serve; temporary files left by a crash are removed when
+// leaves nothing that a lookup would serve (an answer of unknown length is never kept); temporary files left by a crash are removed when
 // the cache opens. Above maxSize() the least recently used entries are removed.
 //
 // Everything runs on the thread that created the cache (the UI thread); nothing blocks it but
@@ -45,6 +45,14 @@ struct MediaCacheEntry {
 class MediaCacheError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// The answer was fine but does not say where its body ends (neither Content-Length nor chunked
+// encoding, over HTTP/1): a body cut short would look whole, so it is not kept. The transfer is
+// dropped as soon as that shows; views stream such media from its URL instead.
+class MediaNotKeptError : public MediaCacheError {
+public:
+    using MediaCacheError::MediaCacheError;
 };
 
 class MediaCache : public QObject {

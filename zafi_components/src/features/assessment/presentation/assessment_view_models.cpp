@@ -115,11 +115,10 @@ void AssessmentPageModel::watch()
 
 // ---- AssessmentContentModel
 
-AssessmentContentModel::AssessmentContentModel(QObject* parent) : AssessmentModel(parent)
+AssessmentContentModel::AssessmentContentModel(QObject* parent) : AssessmentModel(parent), _infoTimer(new PageTimer(this))
 {
-    _infoTimer.setSingleShot(true);
-    _infoTimer.setInterval(kInfoSheetDelayMs);
-    connect(&_infoTimer, &QTimer::timeout, this, &AssessmentContentModel::openInfo);
+    _infoTimer->setInterval(kInfoSheetDelayMs);
+    connect(_infoTimer, &PageTimer::triggered, this, &AssessmentContentModel::openInfo);
 }
 
 void AssessmentContentModel::watch()
@@ -180,12 +179,15 @@ void AssessmentContentModel::firstFrameShown()
         return;
     _firstFrameSeen = true;
     if (hasVideo())
-        _infoTimer.start();
+        _infoTimer->start();
 }
 
 void AssessmentContentModel::openInfo()
 {
-    if (!isAttached())
+    _infoTimer->stop();
+    if (!isAttached() || _infoTimer->pageLeft())
+        return;
+    if (const Route* top = navigator().top(); top && top->name == QLatin1String("assessment-info"))
         return;
     navigator().push(dialogRoute(QStringLiteral("assessment-info"), QStringLiteral("AssessmenInfoDialog"),
                                  {{QStringLiteral("assessment"), assessmentVariant()}}));

@@ -1,11 +1,11 @@
 #pragma once
 // The models behind the assessment page, its content, its dialogs and the next-assessment
 // button. An assessment travels between views as a QVariant holding the Assessment record.
+#include "zafi_components/src/app/page_timer.h"
 #include "zafi_components/src/app/view_model.h"
 #include "zafi_components/src/features/assessment/application/assessment_input.h"
 
 #include <QQmlEngine>
-#include <QTimer>
 #include <QVariant>
 
 namespace zafi {
@@ -126,7 +126,8 @@ public:
     // The content's first frame is on screen: an assessment with a video opens its info sheet
     // 700 ms later (once).
     Q_INVOKABLE void firstFrameShown();
-    // The info button.
+    // The info button; also cancels the automatic opening. The sheet opens once: not while it
+    // is open already.
     Q_INVOKABLE void openInfo();
 
     static constexpr int kInfoSheetDelayMs = 700;
@@ -146,7 +147,7 @@ private:
     bool _hasCustomAction = false;
     bool _firstFrameSeen = false;
     AssessmentInputState _state;
-    QTimer _infoTimer;
+    PageTimer* _infoTimer;
     state::Subscription _input;
     state::Subscription _status;
     state::Subscription _textTheme;

@@ -316,16 +316,37 @@ def all_of(*predicates):
     return lambda nodes: all(p(nodes) for p in predicates)
 
 
-def check_page(nodes, page, texts=(), headings=()):
-    """No unnamed interactive node; the page's texts and headings are there."""
+def page_problems(nodes, page, texts=(), headings=()):
+    """What a screen reader would miss on the page: unnamed controls, texts, headings."""
+    problems = []
     unnamed = [n for n in nodes if n.role in INTERACTIVE_ROLES and n.showing and not n.name.strip()]
-    check(not unnamed, f"{page}: interactive items without a name: {unnamed}")
+    if unnamed:
+        problems.append(f"{page}: interactive items without a name: {unnamed}")
     names = {n.name for n in nodes}
     missing = [t for t in texts if t not in names]
-    check(not missing, f"{page}: texts a screen reader does not get: {missing}")
+    if missing:
+        problems.append(f"{page}: texts a screen reader does not get: {missing}")
     for h in headings:
-        check(named(nodes, h, "heading"), f"{page}: {h!r} is not a heading; nodes named so: {named(nodes, h)}")
+        if not named(nodes, h, "heading"):
+            problems.append(f"{page}: {h!r} is not a heading; nodes named so: {named(nodes, h)}")
+    return problems
+
+
+def check_page(reader, nodes, page, texts=(), headings=()):
+    """No unnamed interactive node; the page's texts and headings are there.
+
+    The tree reaches the reader piece by piece while a page builds, so a page that is not
+    complete yet is read again for a while before its problems count."""
+    if page_problems(nodes, page, texts, headings):
+        try:
+            nodes = reader.wait(f"the whole {page}", lambda ns: not page_problems(ns, page, texts, headings),
+                                timeout=10.0)
+        except Failure:
+            pass
+    problems = page_problems(nodes, page, texts, headings)
+    check(not problems, "; ".join(problems))
     log(f"{page}: {len(nodes)} nodes, every control named")
+    return nodes
 
 
 def press(reader, nodes, name, role="push button"):
@@ -386,19 +407,19 @@ def set_slider(reader, nodes, value, expect_description=None):
 
 def directory_and_list(reader, host):
     nodes = reader.wait("the directory", has("Assessments card", "push button"))
-    check_page(nodes, "directory", texts=["Test your moves", "Improve your moves", "Powered by", "Close"],
-               headings=["Assessments", "Prescriptions"])
+    nodes = check_page(reader, nodes, "directory", texts=["Test your moves", "Improve your moves", "Powered by", "Close"],
+                       headings=["Assessments", "Prescriptions"])
     press(reader, nodes, "Assessments card")
     nodes = reader.wait("the assessment list", all_of(has("0/7 complete"), has("Deep Squat", "push button")))
-    check_page(nodes, "assessment list", texts=["0/7 complete", "Movement Screen", "Back", "Lower Body Series"],
-               headings=["Assessments"])
+    nodes = check_page(reader, nodes, "assessment list", texts=["0/7 complete", "Movement Screen", "Back", "Lower Body Series"],
+                       headings=["Assessments"])
     return nodes
 
 
 def multiple_choice(reader, nodes):
     press(reader, nodes, "Deep Squat")
     nodes = reader.wait("Deep Squat", has("Above parallel or heels lift", "radio button"))
-    check_page(nodes, "multiple choice", texts=["How deep can you squat with your heels down?"])
+    nodes = check_page(reader, nodes, "multiple choice", texts=["How deep can you squat with your heels down?"])
     check(any(n.role == "heading" and n.name.startswith("Question") for n in nodes),
           f"the header is not a heading: {[n for n in nodes if n.role in ('label', 'heading')]}")
     check(not named(nodes, "Confirm"), "Confirm before an answer")
@@ -423,7 +444,7 @@ def close_info_sheet(reader, title):
 def drop_down(reader, nodes):
     press(reader, nodes, "Neck Rotation")
     nodes = close_info_sheet(reader, "Neck Rotation")
-    check_page(nodes, "drop-down", headings=["NECK ROTATION"], texts=["Info"])
+    nodes = check_page(reader, nodes, "drop-down", headings=["NECK ROTATION"], texts=["Info"])
     options = ["About 60 degrees", "Less than 45 degrees", "Chin in line with the shoulder"]
     check(all(named(nodes, o, "radio button") for o in options), f"drop-down options: {radio_states(nodes, options)}")
     described = {n.name: n.description for n in nodes if n.name in options and n.role == "radio button"}
@@ -438,7 +459,7 @@ def drop_down(reader, nodes):
 def discrete_slider(reader, nodes):
     press(reader, nodes, "Overhead Reach")
     nodes = close_info_sheet(reader, "Overhead Reach")
-    check_page(nodes, "discrete slider", headings=["OVERHEAD REACH"], texts=["Hands stop well in front of the head"])
+    nodes = check_page(reader, nodes, "discrete slider", headings=["OVERHEAD REACH"], texts=["Hands stop well in front of the head"])
     check(not named(nodes, "Confirm"), "Confirm before an answer")
     nodes = set_slider(reader, nodes, 3, "Thumbs a hand's width from the wall")
     nodes = reader.wait("Confirm after the slider", all_of(has("Confirm", "push button"),
@@ -451,7 +472,7 @@ def video_slider(reader, nodes):
     press(reader, nodes, "Single-Leg Balance")
     nodes = close_info_sheet(reader, "Single-Leg Balance")
     nodes = reader.wait("the video slider", lambda ns: [n for n in ns if n.role == "slider"])
-    check_page(nodes, "video slider", headings=["SINGLE-LEG BALANCE"])
+    nodes = check_page(reader, nodes, "video slider", headings=["SINGLE-LEG BALANCE"])
     check(not named(nodes, "Confirm"), "Confirm before an answer")
     nodes = set_slider(reader, nodes, 2, "2 seconds")
     nodes = reader.wait("Confirm after the slider", has("Confirm", "push button"))
@@ -462,7 +483,7 @@ def video_slider(reader, nodes):
 def series(reader, nodes):
     press(reader, nodes, "Lower Body Series")
     nodes = reader.wait("question 1", has("Less than 5 cm", "radio button"))
-    check_page(nodes, "series question 1", texts=["Back", "Close"])
+    nodes = check_page(reader, nodes, "series question 1", texts=["Back", "Close"])
     nodes = choose(reader, nodes, "5 to 10 cm", ["Less than 5 cm"] +
                    [n.name for n in nodes if n.role == "radio button" and n.name not in ("5 to 10 cm", "Less than 5 cm")])
     press(reader, nodes, "Close")
@@ -492,10 +513,10 @@ def series(reader, nodes):
 def dashboard_and_health_score(reader, host, keys):
     host.get_result(dict(keys, startingPage="movement-health-dashboard"))
     nodes = reader.wait("the dashboard", has("zafi Health Score", "push button"))
-    check_page(nodes, "dashboard", texts=["Close"], headings=["Movement\nHealth Dashboard"])
+    nodes = check_page(reader, nodes, "dashboard", texts=["Close"], headings=["Movement\nHealth Dashboard"])
     press(reader, nodes, "zafi Health Score")
     nodes = reader.wait("the health score", lambda ns: [n for n in ns if re.fullmatch(r"Health score \d+ out of 100", n.name)])
-    check_page(nodes, "health score", texts=["Back"], headings=["Health Score", "Body Segments"])
+    nodes = check_page(reader, nodes, "health score", texts=["Back"], headings=["Health Score", "Body Segments"])
     check(not named(nodes, "/100"), "the score is read twice")
     flags = [n.name for n in nodes if ", status " in n.name]
     check(flags and all(re.search(r", status (red|yellow|green|neutral)$", f) for f in flags),

@@ -1,4 +1,5 @@
 // The navigation stack and the start-page table.
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -114,7 +115,7 @@ private slots:
         nav.reset(DirectoryPage::route());
         nav.push(AssessmentsPage::route());
         nav.push(AssessmentPage::route(3));
-        nav.push(dialogRoute("assessment-complete", "AssessmentCompleteDialog"));
+        nav.push(AssessmentCompleteDialog::route({}));
         QCOMPARE(nav.dialogs()->rowCount(), 1);
         QSignalSpy popped(&nav, &Navigator::pagesPopped);
         nav.popUntil("assessments");
@@ -129,7 +130,7 @@ private slots:
         QCOMPARE(names(nav), (QStringList{"directory"}));
 
         // Popping a dialog leaves the pages alone.
-        nav.push(dialogRoute("info", "InfoDialog"));
+        nav.push(AssessmentInfoDialog::route({}));
         popped.clear();
         QVERIFY(nav.pop());
         QCOMPARE(popped.size(), 0);
@@ -142,11 +143,75 @@ private slots:
         Navigator nav(nullptr);
         nav.reset(AssessmentsPage::route());
         nav.push(AssessmentPage::route(3));
-        nav.push(dialogRoute("assessment-complete", "AssessmentCompleteDialog"));
+        nav.push(AssessmentCompleteDialog::route({}));
         QVERIFY(nav.pop());
         nav.replace(AssessmentPage::route(4));
         QCOMPARE(names(nav), (QStringList{"assessments", "assessment"}));
         QCOMPARE(nav.top()->arguments.value("assessmentId"), QVariant(4));
+    }
+
+    // Every page and dialog of the table has its QML in the module, except the routes whose
+    // features are still on their way (named in pendingRouteNames, shown as placeholders); a
+    // route whose QML is missing is refused with a critical log line and changes nothing.
+    void everyRouteHasItsQml_data()
+    {
+        QTest::addColumn<Route>("route");
+        for (const Route& r : {DirectoryPage::route(),
+                               HealthDashboardPage::route(),
+                               AssessmentsPage::route(),
+                               AssessmentPage::route(1),
+                               AssessmentSeriesPage::route(1),
+                               PrescriptionsPage::route(),
+                               PrescriptionPage::route(4, 2),
+                               SessionBuilderPage::route(),
+                               SessionLoadingPage::route(),
+                               SessionDetailsPage::route(),
+                               SessionExercisesPage::route(),
+                               SessionsPage::route(),
+                               HealthScorePage::route(),
+                               ReliefPage::route(1),
+                               ReliefFlowPage::route(1),
+                               ErrorEmptyKeysPage::route(),
+                               AlertDialog::route("leave", {}),
+                               AssessmentCompleteDialog::route({}),
+                               AssessmentInfoDialog::route({}),
+                               AssessmentSeriesCompleteDialog::route("n", "t"),
+                               PrescriptionPreviewDialog::route(0, {})})
+            QTest::newRow(qPrintable(r.name)) << r;
+    }
+    void everyRouteHasItsQml()
+    {
+        QFETCH(Route, route);
+        const QString url = componentUrl(route);
+        if (pendingRouteNames().contains(route.name))
+            QVERIFY(!url.isEmpty());
+        else
+            QCOMPARE(url, "qrc:/Zafi/" + route.page + ".qml");
+    }
+    void missingQmlIsRefused_data()
+    {
+        QTest::addColumn<Route>("route");
+        QTest::newRow("page") << Route{"renamed", "RenamedPage", {}, false};
+        QTest::newRow("dialog") << dialogRoute("renamed", "RenamedDialog");
+        // A pending route's name does not excuse another route with a missing file.
+        QTest::newRow("page named like no pending route") << Route{"prescriptions-x", "PrescriptionsXPage", {}, false};
+    }
+    void missingQmlIsRefused()
+    {
+        QFETCH(Route, route);
+        Navigator nav(nullptr);
+        nav.reset(DirectoryPage::route());
+        QSignalSpy changed(&nav, &Navigator::changed);
+        const QRegularExpression says("route \"" + route.name + "\": its QML " + route.page + ".qml is not in the module");
+        QTest::ignoreMessage(QtCriticalMsg, says);
+        nav.push(route);
+        QTest::ignoreMessage(QtCriticalMsg, says);
+        nav.replace(route);
+        QTest::ignoreMessage(QtCriticalMsg, says);
+        nav.reset(route);
+        QCOMPARE(names(nav), (QStringList{"directory"}));
+        QCOMPARE(nav.dialogs()->rowCount(), 0);
+        QCOMPARE(changed.size(), 0);
     }
 
     void resetDropsEverything()
@@ -154,7 +219,7 @@ private slots:
         Navigator nav(nullptr);
         nav.reset(DirectoryPage::route());
         nav.push(AssessmentsPage::route());
-        nav.push(dialogRoute("d", "D"));
+        nav.push(AlertDialog::route("d", {}));
         QSignalSpy reset(&nav, &Navigator::pagesReset);
         nav.reset(SessionsPage::route());
         QCOMPARE(names(nav), (QStringList{"minis"}));

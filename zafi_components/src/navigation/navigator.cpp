@@ -16,7 +16,7 @@ QVariant DialogModel::data(const QModelIndex& index, int role) const
         return {};
     const Entry& e = _entries.at(index.row());
     switch (role) {
-    case UrlRole: return pageComponentUrl(e.route.page);
+    case UrlRole: return componentUrl(e.route);
     case PropertiesRole: return e.route.arguments;
     case NameRole: return e.route.name;
     case KeyRole: return e.key;
@@ -67,7 +67,7 @@ QVariantMap Navigator::pageSpec(const Route& route) const
 {
     QVariantMap properties = route.arguments;
     properties.insert(QStringLiteral("routeName"), route.name);
-    return {{QStringLiteral("url"), pageComponentUrl(route.page)}, {QStringLiteral("properties"), properties}};
+    return {{QStringLiteral("url"), componentUrl(route)}, {QStringLiteral("properties"), properties}};
 }
 
 QVariantList Navigator::pageSpecs() const
@@ -89,7 +89,7 @@ int Navigator::pageCount() const
 
 void Navigator::push(const Route& route)
 {
-    if (!route.isValid())
+    if (!route.isValid() || componentUrl(route).isEmpty())
         return;
     _stack.append({route, _nextKey++});
     if (route.isDialog)
@@ -108,7 +108,7 @@ void Navigator::popTop()
 
 void Navigator::replace(const Route& route)
 {
-    if (!route.isValid())
+    if (!route.isValid() || componentUrl(route).isEmpty())
         return;
     if (_stack.isEmpty()) {
         push(route);
@@ -157,6 +157,8 @@ void Navigator::popUntil(const QString& name)
 
 void Navigator::reset(const Route& route)
 {
+    if (route.isValid() && componentUrl(route).isEmpty())
+        return;
     _stack.clear();
     _dialogs.removeFrom(0);
     if (route.isValid())

@@ -46,6 +46,8 @@ public:
     // The navigator of the module that owns this QML engine.
     static Navigator* create(QQmlEngine* engine, QJSEngine*);
 
+    // push, replace and reset refuse a route whose QML is missing (logged as critical): a broken
+    // build shows an error in the log, never a page that silently stands in for the real one.
     Q_INVOKABLE void push(const zafi::Route& route);
     // Replaces the route on top with this one.
     Q_INVOKABLE void replace(const zafi::Route& route);

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "zafi_components/src/components_logging.h"
+
 namespace zafi {
 
 namespace {
@@ -11,10 +13,31 @@ Route page(const char* name, const char* component, QVariantMap arguments = {})
 }
 } // namespace
 
-QString pageComponentUrl(const QString& page)
+const QStringList& pendingRouteNames()
 {
-    const QString path = QStringLiteral(":/Zafi/") + page + QStringLiteral(".qml");
-    return QFile::exists(path) ? QStringLiteral("qrc") + path : QStringLiteral("qrc:/Zafi/PlaceholderPage.qml");
+    static const QStringList names = {
+        QStringLiteral("prescriptions"),
+        QStringLiteral("prescription"),
+        QStringLiteral("minis"),
+        QStringLiteral("session-builder"),
+        QStringLiteral("buildr-session-loading"),
+        QStringLiteral("buildr-session-overview"),
+        QStringLiteral("workout-session-screen"),
+        QStringLiteral("relief"),
+        QStringLiteral("relief-flow"),
+    };
+    return names;
+}
+
+QString componentUrl(const Route& route)
+{
+    const QString path = QStringLiteral(":/Zafi/") + route.page + QStringLiteral(".qml");
+    if (QFile::exists(path))
+        return QStringLiteral("qrc") + path;
+    if (pendingRouteNames().contains(route.name))
+        return QStringLiteral("qrc:/Zafi/PlaceholderPage.qml");
+    qCCritical(lcComponents, "route \"%s\": its QML %s.qml is not in the module", qPrintable(route.name), qPrintable(route.page));
+    return {};
 }
 
 Route DirectoryPage::route()
@@ -85,6 +108,31 @@ Route ErrorEmptyKeysPage::route()
 Route dialogRoute(const QString& name, const QString& component, QVariantMap arguments)
 {
     return Route{name, component, std::move(arguments), true};
+}
+
+Route AlertDialog::route(const QString& name, QVariantMap arguments)
+{
+    return dialogRoute(name, QStringLiteral("ZafiAlertDialog"), std::move(arguments));
+}
+Route AssessmentCompleteDialog::route(const QVariant& assessment)
+{
+    return dialogRoute(QStringLiteral("assessment-complete"), QStringLiteral("AssessmentCompleteDialog"),
+                       {{QStringLiteral("assessment"), assessment}});
+}
+Route AssessmentInfoDialog::route(const QVariant& assessment)
+{
+    return dialogRoute(QStringLiteral("assessment-info"), QStringLiteral("AssessmenInfoDialog"),
+                       {{QStringLiteral("assessment"), assessment}});
+}
+Route AssessmentSeriesCompleteDialog::route(const QString& name, const QString& thumbnailUrl)
+{
+    return dialogRoute(QStringLiteral("assessment-series-complete"), QStringLiteral("AssessmentSeriesCompleteDialog"),
+                       {{QStringLiteral("name"), name}, {QStringLiteral("thumbnailUrl"), thumbnailUrl}});
+}
+Route PrescriptionPreviewDialog::route(int index, const QVariant& prescribedExercise)
+{
+    return dialogRoute(QStringLiteral("prescription-preview"), QStringLiteral("PrescriptionPreviewDialog"),
+                       {{QStringLiteral("index"), index}, {QStringLiteral("prescribedExercise"), prescribedExercise}});
 }
 
 Route startRoute(const QString& startingPage, std::optional<int> assessmentId, std::optional<int> reliefId)

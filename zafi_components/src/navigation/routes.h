@@ -1,7 +1,8 @@
 #pragma once
-// The route table: every page of the module has a route constructor, and every navigation goes
-// through them. A page's route is built by `<Page>::route(arguments)`.
+// The route table: every page and every dialog of the module has a route constructor, and every
+// navigation goes through them. A route is built by `<Page>::route(arguments)`.
 #include <QObject>
+#include <QStringList>
 #include <optional>
 #include <qqmlregistration.h>
 
@@ -9,8 +10,13 @@
 
 namespace zafi {
 
-// The QML file behind a page; pages that do not exist yet show a placeholder with their name.
-QString pageComponentUrl(const QString& page);
+// Routes whose features are still being built: until their QML lands they show a placeholder
+// with their name. A feature removes its route's name here when its page arrives.
+[[nodiscard]] const QStringList& pendingRouteNames();
+
+// The QML file behind a route: "qrc:/Zafi/<page>.qml"; the placeholder for a pending route whose
+// QML is not there yet; empty when any other route's QML is missing (a broken build).
+[[nodiscard]] QString componentUrl(const Route& route);
 
 struct DirectoryPage {
     static Route route();
@@ -64,8 +70,27 @@ struct ErrorEmptyKeysPage {
 // The first page for a start-page value (compared exactly, case-sensitive).
 Route startRoute(const QString& startingPage, std::optional<int> assessmentId, std::optional<int> reliefId);
 
-// A dialog route: shown above the current page, popped like a page.
+// A dialog route: shown above the current page, popped like a page. The dialogs below build
+// theirs with it; a new dialog gets a constructor of its own next to them.
 Route dialogRoute(const QString& name, const QString& component, QVariantMap arguments = {});
+
+// A question with two answers (ZafiAlertDialog: title, content, confirmText, cancelText); `name`
+// identifies it to DialogResults.
+struct AlertDialog {
+    static Route route(const QString& name, QVariantMap arguments);
+};
+struct AssessmentCompleteDialog {
+    static Route route(const QVariant& assessment);
+};
+struct AssessmentInfoDialog {
+    static Route route(const QVariant& assessment);
+};
+struct AssessmentSeriesCompleteDialog {
+    static Route route(const QString& name, const QString& thumbnailUrl);
+};
+struct PrescriptionPreviewDialog {
+    static Route route(int index, const QVariant& prescribedExercise);
+};
 
 // The route constructors for QML: `Navigator.push(Routes.assessment(12))`.
 class RoutesQml : public QObject {
@@ -93,9 +118,9 @@ public:
     Q_INVOKABLE zafi::Route relief(int reliefId) const { return ReliefPage::route(reliefId); }
     Q_INVOKABLE zafi::Route reliefFlow(int reliefId) const { return ReliefFlowPage::route(reliefId); }
     Q_INVOKABLE zafi::Route emptyKeys() const { return ErrorEmptyKeysPage::route(); }
-    Q_INVOKABLE zafi::Route dialog(const QString& name, const QString& component, const QVariantMap& arguments = {}) const
+    Q_INVOKABLE zafi::Route alertDialog(const QString& name, const QVariantMap& arguments) const
     {
-        return dialogRoute(name, component, arguments);
+        return AlertDialog::route(name, arguments);
     }
 };
 

@@ -3,7 +3,7 @@ import Zafi
 
 // The alert as a dialog route of its own, for pages that only need the answer:
 //
-//   Navigator.push(Routes.dialog("leave", "ZafiAlertDialog", {
+//   Navigator.push(Routes.alertDialog("leave", {
 //       title: "Leave without finishing?", content: "...",
 //       confirmText: "Stay and Finish", cancelText: "Leave Anyway" }))
 //   Connections { target: Dialogs; function onClosed(name, result) { ... } }

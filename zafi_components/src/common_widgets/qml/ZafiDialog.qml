@@ -7,8 +7,9 @@ import Zafi
 //
 //   // MyLeaveDialog.qml
 //   ZafiDialog { ZafiText { text: "..." } }
-//   // the page
-//   Navigator.push(Routes.dialog("leave", "MyLeaveDialog", {...}))
+//   // the route table (navigation/routes.h): a constructor MyLeaveDialog::route(...) built with
+//   // dialogRoute("leave", "MyLeaveDialog", {...}), offered to QML by Routes
+//   Navigator.push(Routes.myLeave(...))
 //
 // The close button runs closeAction (a function) when given, otherwise it closes the dialog with
 // the result false. close(result) pops the dialog and reports the result (see Dialogs).

@@ -132,13 +132,11 @@ void AssessmentContentModel::watch()
             emit changed();
         },
         true);
-    _status =
-        container().listen(assessmentInputProvider(a).select(&AssessmentInputState::status), [this](FormSubmissionStatus previous,
-                                                                                                    FormSubmissionStatus next) {
-            if (next == FormSubmissionStatus::success && previous != next)
-                navigator().push(dialogRoute(QStringLiteral("assessment-complete"), QStringLiteral("AssessmentCompleteDialog"),
-                                             {{QStringLiteral("assessment"), assessmentVariant()}}));
-        });
+    _status = container().listen(assessmentInputProvider(a).select(&AssessmentInputState::status),
+                                 [this](FormSubmissionStatus previous, FormSubmissionStatus next) {
+                                     if (next == FormSubmissionStatus::success && previous != next)
+                                         navigator().push(AssessmentCompleteDialog::route(assessmentVariant()));
+                                 });
     _textTheme = container().listen(textThemeNotifierProvider, [this] { emit changed(); });
     _colors = container().listen(colorThemeNotifierProvider, [this] { emit changed(); });
 }
@@ -189,8 +187,7 @@ void AssessmentContentModel::openInfo()
         return;
     if (const Route* top = navigator().top(); top && top->name == QLatin1String("assessment-info"))
         return;
-    navigator().push(dialogRoute(QStringLiteral("assessment-info"), QStringLiteral("AssessmenInfoDialog"),
-                                 {{QStringLiteral("assessment"), assessmentVariant()}}));
+    navigator().push(AssessmentInfoDialog::route(assessmentVariant()));
 }
 
 // ---- AssessmentCompleteDialogModel

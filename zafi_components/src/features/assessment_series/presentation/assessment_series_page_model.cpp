@@ -35,16 +35,13 @@ void AssessmentSeriesPageModel::watch()
             emit changed();
         },
         true);
-    _status =
-        container().listen(assessmentSeriesProvider(_serieId).select(&AssessmentSeriesState::status),
-                           [this](FormSubmissionStatus previous, FormSubmissionStatus next) {
-                               if (next != FormSubmissionStatus::success || previous == next)
-                                   return;
-                               const AssessmentInfo& info = _state.assessmentInfo;
-                               navigator().push(dialogRoute(
-                                   QStringLiteral("assessment-series-complete"), QStringLiteral("AssessmentSeriesCompleteDialog"),
-                                   {{QStringLiteral("name"), info.name}, {QStringLiteral("thumbnailUrl"), info.thumbnailUrl}}));
-                           });
+    _status = container().listen(assessmentSeriesProvider(_serieId).select(&AssessmentSeriesState::status),
+                                 [this](FormSubmissionStatus previous, FormSubmissionStatus next) {
+                                     if (next != FormSubmissionStatus::success || previous == next)
+                                         return;
+                                     const AssessmentInfo& info = _state.assessmentInfo;
+                                     navigator().push(AssessmentSeriesCompleteDialog::route(info.name, info.thumbnailUrl));
+                                 });
 }
 
 AssessmentSeries* AssessmentSeriesPageModel::notifier()
@@ -104,11 +101,11 @@ void AssessmentSeriesPageModel::close()
 {
     if (!isAttached())
         return;
-    navigator().push(dialogRoute(kLeaveDialog, QStringLiteral("ZafiAlertDialog"),
-                                 {{QStringLiteral("title"), QStringLiteral("Leave without finishing?")},
-                                  {QStringLiteral("content"), QStringLiteral("If you leave now, your responses won't be saved.")},
-                                  {QStringLiteral("confirmText"), QStringLiteral("Stay and Finish")},
-                                  {QStringLiteral("cancelText"), QStringLiteral("Leave Anyway")}}));
+    navigator().push(AlertDialog::route(
+        kLeaveDialog, {{QStringLiteral("title"), QStringLiteral("Leave without finishing?")},
+                       {QStringLiteral("content"), QStringLiteral("If you leave now, your responses won't be saved.")},
+                       {QStringLiteral("confirmText"), QStringLiteral("Stay and Finish")},
+                       {QStringLiteral("cancelText"), QStringLiteral("Leave Anyway")}}));
 }
 
 void AssessmentSeriesPageModel::leaveDialogClosed(const QVariant& result)

@@ -187,9 +187,7 @@ void PrescriptionContentModel::showNextPrescriptionDialog()
     // One preview at a time: a play tap at 0:00 ends again at once.
     if (navigator().topName() == QLatin1String("prescription-preview"))
         return;
-    navigator().push(dialogRoute(QStringLiteral("prescription-preview"), QStringLiteral("PrescriptionPreviewDialog"),
-                                 {{QStringLiteral("index"), *next.nextIndex},
-                                  {QStringLiteral("prescribedExercise"), QVariant::fromValue(*next.nextPrescribedExercise)}}));
+    navigator().push(PrescriptionPreviewDialog::route(*next.nextIndex, QVariant::fromValue(*next.nextPrescribedExercise)));
 }
 
 void PrescriptionContentModel::goBack()

@@ -18,11 +18,6 @@ const QStringList& pendingRouteNames()
     static const QStringList names = {
         QStringLiteral("prescriptions"),
         QStringLiteral("prescription"),
-        QStringLiteral("minis"),
-        QStringLiteral("session-builder"),
-        QStringLiteral("buildr-session-loading"),
-        QStringLiteral("buildr-session-overview"),
-        QStringLiteral("workout-session-screen"),
         QStringLiteral("relief"),
         QStringLiteral("relief-flow"),
     };
@@ -133,6 +128,12 @@ Route PrescriptionPreviewDialog::route(int index, const QVariant& prescribedExer
 {
     return dialogRoute(QStringLiteral("prescription-preview"), QStringLiteral("PrescriptionPreviewDialog"),
                        {{QStringLiteral("index"), index}, {QStringLiteral("prescribedExercise"), prescribedExercise}});
+}
+
+Route ExerciseVideoDialog::route(const QString& name, const QString& videoUrl)
+{
+    return dialogRoute(QStringLiteral("exercise-video"), QStringLiteral("ExerciseVideoDialog"),
+                       {{QStringLiteral("name"), name}, {QStringLiteral("videoUrl"), videoUrl}});
 }
 
 Route startRoute(const QString& startingPage, std::optional<int> assessmentId, std::optional<int> reliefId)

@@ -91,6 +91,10 @@ struct AssessmentSeriesCompleteDialog {
 struct PrescriptionPreviewDialog {
     static Route route(int index, const QVariant& prescribedExercise);
 };
+// An exercise's video above the session overview (ExerciseVideoDialog: name, videoUrl).
+struct ExerciseVideoDialog {
+    static Route route(const QString& name, const QString& videoUrl);
+};
 
 // The route constructors for QML: `Navigator.push(Routes.assessment(12))`.
 class RoutesQml : public QObject {

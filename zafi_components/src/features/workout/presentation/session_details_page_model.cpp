@@ -66,8 +66,7 @@ void SessionDetailsPageModel::showExercise(const QString& name, const QString& v
 {
     if (!isAttached())
         return;
-    navigator().push(dialogRoute(QStringLiteral("exercise-video"), QStringLiteral("ExerciseVideoDialog"),
-                                 {{"name", name}, {"videoUrl", videoUrl}}));
+    navigator().push(ExerciseVideoDialog::route(name, videoUrl));
 }
 
 } // namespace zafi

@@ -42,7 +42,7 @@ ZafiScaffold {
             hideShadow: App.colors.hideDropShadow
             onTapped: {
                 countdown.stop()
-                Navigator.push(Routes.dialog("leave-session", "ZafiAlertDialog", {
+                Navigator.push(Routes.alertDialog("leave-session", {
                     title: "Leave without finishing?",
                     content: "If you leave now, this session won't be saved.",
                     confirmText: "Stay and Finish",

@@ -177,7 +177,8 @@ private slots:
                                AssessmentInfoDialog::route({}),
                                AssessmentSeriesCompleteDialog::route("n", "t"),
                                PrescriptionPreviewDialog::route(0, {}),
-                               ExerciseVideoDialog::route("n", "v")})
+                               ExerciseVideoDialog::route("n", "v"),
+                               AudioSettingsDialog::route(AudioSettingsKind::Workouts)})
             QTest::newRow(qPrintable(r.name)) << r;
     }
     void everyRouteHasItsQml()

@@ -15,12 +15,7 @@ Route page(const char* name, const char* component, QVariantMap arguments = {})
 
 const QStringList& pendingRouteNames()
 {
-    static const QStringList names = {
-        QStringLiteral("prescriptions"),
-        QStringLiteral("prescription"),
-        QStringLiteral("relief"),
-        QStringLiteral("relief-flow"),
-    };
+    static const QStringList names;
     return names;
 }
 
@@ -128,6 +123,11 @@ Route PrescriptionPreviewDialog::route(int index, const QVariant& prescribedExer
 {
     return dialogRoute(QStringLiteral("prescription-preview"), QStringLiteral("PrescriptionPreviewDialog"),
                        {{QStringLiteral("index"), index}, {QStringLiteral("prescribedExercise"), prescribedExercise}});
+}
+Route AudioSettingsDialog::route(AudioSettingsKind::Value kind)
+{
+    return dialogRoute(QString::fromLatin1(kRouteName), QStringLiteral("AudioSettingsDialog"),
+                       {{QStringLiteral("kind"), int(kind)}});
 }
 
 Route ExerciseVideoDialog::route(const QString& name, const QString& videoUrl)

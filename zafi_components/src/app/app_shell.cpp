@@ -7,6 +7,7 @@
 #include "zafi_components/src/persistence/usage_data_manager.h"
 #include "zafi_components/src/services/method_channel_service.h"
 #include "zafi_components/src/services/platform_providers.h"
+#include "zafi_components/src/theme/bundled_fonts.h"
 #include "zafi_components/src/theme/theme_providers.h"
 
 namespace zafi {
@@ -77,6 +78,7 @@ AppShell::AppShell(state::Container& container, Navigator& navigator, QObject* p
     _colors = container.read(colorThemeNotifierProvider);
     _text = container.read(textThemeNotifierProvider);
     _theme = buildAppTheme(_colors, _text, _primaryColor, _isAppBarTransparent, _fontFamily);
+    registerBundledFontWeights(bundledWeightsFor(_theme.textTheme));
     restart();
 }
 
@@ -92,6 +94,8 @@ AppShell* AppShell::create(QQmlEngine* engine, QJSEngine*)
 void AppShell::rebuildTheme()
 {
     _theme = buildAppTheme(_colors, _text, _primaryColor, _isAppBarTransparent, _fontFamily);
+    // A host theme may name weights not added yet: they are there before any view asks.
+    registerBundledFontWeights(bundledWeightsFor(_theme.textTheme));
     emit appearanceChanged();
 }
 

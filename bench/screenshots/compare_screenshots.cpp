@@ -48,10 +48,13 @@ int main(int argc, char** argv)
             }
         }
         if (worst > 0)
-            std::printf("%-52s largest difference %3d, %5lld pixels beyond %d%s\n", qPrintable(name), worst,
-                        static_cast<long long>(beyond), tolerance,
-                        beyond ? qPrintable(QStringLiteral(" in %1,%2 %3x%4").arg(where.x()).arg(where.y()).arg(where.width()).arg(where.height()))
-                               : "");
+            std::printf(
+                "%-52s largest difference %3d, %5lld pixels beyond %d%s\n", qPrintable(name), worst,
+                static_cast<long long>(beyond), tolerance,
+                beyond
+                    ? qPrintable(
+                          QStringLiteral(" in %1,%2 %3x%4").arg(where.x()).arg(where.y()).arg(where.width()).arg(where.height()))
+                    : "");
         ok = ok && beyond == 0;
     }
     std::printf(ok ? "all within the tolerance\n" : "some pictures differ\n");

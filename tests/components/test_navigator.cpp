@@ -176,7 +176,8 @@ private slots:
                                AssessmentCompleteDialog::route({}),
                                AssessmentInfoDialog::route({}),
                                AssessmentSeriesCompleteDialog::route("n", "t"),
-                               PrescriptionPreviewDialog::route(0, {})})
+                               PrescriptionPreviewDialog::route(0, {}),
+                               AudioSettingsDialog::route(AudioSettingsKind::Workouts)})
             QTest::newRow(qPrintable(r.name)) << r;
     }
     void everyRouteHasItsQml()

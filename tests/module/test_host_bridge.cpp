@@ -1,5 +1,8 @@
 // The host bridge: "getResult" in all its forms, the usage counters and the exit report.
 #include "test_host_bridge.h"
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <qcoro/qcorotask.h>
 #include <qcoro/qcorotimer.h>
@@ -106,21 +109,28 @@ void TestHostBridge::themeFetchOutcomes_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("textStyles");
     QTest::addColumn<QString>("colors");
+    // The debug line that says why the theme was not used (empty: none).
+    QTest::addColumn<QString>("lost");
     QTest::newRow("failed request") << "throw"
                                     << "{}"
-                                    << "{}";
+                                    << "{}"
+                                    << "theme request failed";
     QTest::newRow("not an object") << "[1,2]"
                                    << "{}"
-                                   << "{}";
+                                   << "{}"
+                                   << "the theme is not an object";
     QTest::newRow("both maps") << R"({"text_styles": {"a": 1}, "colors": {"b": 2}})"
                                << R"({"a":1})"
-                               << R"({"b":2})";
+                               << R"({"b":2})"
+                               << "";
     QTest::newRow("colours not an object keep the text styles") << R"({"text_styles": {"a": 1}, "colors": "red"})"
                                                                 << R"({"a":1})"
-                                                                << "{}";
+                                                                << "{}"
+                                                                << R"("colors" is not an object)";
     QTest::newRow("text styles not an object stop before the colours") << R"({"text_styles": 3, "colors": {"b": 2}})"
                                                                        << "{}"
-                                                                       << "{}";
+                                                                       << "{}"
+                                                                       << R"("text_styles" is not an object)";
 }
 
 void TestHostBridge::themeFetchOutcomes()
@@ -128,6 +138,11 @@ void TestHostBridge::themeFetchOutcomes()
     QFETCH(QString, answer);
     QFETCH(QString, textStyles);
     QFETCH(QString, colors);
+    QFETCH(QString, lost);
+    QLoggingCategory::setFilterRules(QStringLiteral("zafi.components.debug=true"));
+    const auto quiet = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    if (!lost.isEmpty())
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("the theme was not read: " + QRegularExpression::escape(lost)));
     Bridge b;
     b.themeAnswer = answer;
     QCOMPARE(b.getResult(kMinimal), QStringLiteral("ok"));

@@ -4,6 +4,7 @@
 // key); it is replaced, never changed, when the module keys change. Resources hold a reference
 // back to it, so it is neither copied nor moved: share it (std::shared_ptr) instead.
 #include "zafi_api/src/api_client_error.h"
+#include "zafi_api/src/api_logging.h"
 #include "zafi_api/src/http/http_transport.h"
 #include "zafi_platform/src/json.h"
 
@@ -52,7 +53,8 @@ struct ApiResponse {
             return std::forward<Reader>(reader)(std::as_const(parsed).as_object().at("result"));
         } catch (const ApiClientError&) {
             throw;
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            qCDebug(lcApi, "%s: the answer does not read: %s", qPrintable(subject), e.what());
             throw invalidResponse(subject);
         }
     }

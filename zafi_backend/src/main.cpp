@@ -92,7 +92,9 @@ int toInt(const std::string& text, int min, int max, const std::string& option)
         const int v = std::stoi(text, &used);
         if (used == text.size() && v >= min && v <= max)
             return v;
-    } catch (const std::exception&) { }
+    } catch (const std::exception&) {
+        // not a number: said below
+    }
     usageError(option + " takes a whole number from " + std::to_string(min) + " to " + std::to_string(max));
 }
 

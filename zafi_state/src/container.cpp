@@ -9,6 +9,7 @@
 
 #include "zafi_state/src/async_value.h"
 #include "zafi_state/src/core.h"
+#include "zafi_state/src/state_logging.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -244,7 +245,11 @@ public:
             --c_.sched->depth;
             try {
                 c_.finish();
-            } catch (...) { }
+            } catch (...) {
+                // Left by an exception already on its way: that one wins.
+                qCDebug(lcState, "a listener's failure was dropped while another failure unwinds: %s",
+                        qPrintable(describeError(std::current_exception())));
+            }
         }
         OpScope(const OpScope&) = delete;
         OpScope& operator=(const OpScope&) = delete;
@@ -282,10 +287,15 @@ public:
             std::rethrow_exception(std::exchange(s.callbackError, nullptr));
     }
 
+    // The first failure of a listener or callback is thrown to the caller once the update ends;
+    // later ones in the same update are only logged.
     void noteCallbackError()
     {
         if (!sched->callbackError)
             sched->callbackError = std::current_exception();
+        else
+            qCDebug(lcState, "a second listener failure in one update was dropped: %s",
+                    qPrintable(describeError(std::current_exception())));
     }
 
     // ---- resolution ------------------------------------------------------------------------
@@ -546,7 +556,11 @@ public:
                 ValuePtr picked;
                 try {
                     picked = e.sel->pick(now);
-                } catch (...) { }
+                } catch (...) {
+                    // The dependent rebuilds and meets the failure itself.
+                    qCDebug(lcState, "a selection of \"%s\" failed; its dependent rebuilds: %s", n.def->name,
+                            qPrintable(describeError(std::current_exception())));
+                }
                 if (picked && sameValue(e.sel->ops, e.selected, picked))
                     hit = false;
                 else
@@ -679,6 +693,9 @@ public:
             } catch (...) {
                 if (!quiet)
                     noteCallbackError();
+                else
+                    qCDebug(lcState, "an onDispose callback failed during teardown: %s",
+                            qPrintable(describeError(std::current_exception())));
             }
         }
         auto subs = std::move(s.subs);
@@ -892,6 +909,8 @@ public:
         Scheduler& s = *sched;
         if (!parent) {
             // Nothing will run after this: wake the builds still awaiting a future so they end.
+            if (s.callbackError)
+                qCDebug(lcState, "a listener failure was dropped at teardown: %s", qPrintable(describeError(s.callbackError)));
             s.callbackError = nullptr;
             while (!s.notices.empty()) {
                 Notice nt = std::move(s.notices.front());

@@ -1,12 +1,14 @@
 #include "zafi_components/src/app/app_shell.h"
 
 #include "zafi_components/src/app/module_context.h"
+#include "zafi_components/src/components_logging.h"
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/navigation/routes.h"
 #include "zafi_components/src/persistence/module_keys_manager.h"
 #include "zafi_components/src/persistence/usage_data_manager.h"
 #include "zafi_components/src/services/method_channel_service.h"
 #include "zafi_components/src/services/platform_providers.h"
+#include "zafi_components/src/services/request_envelope.h"
 #include "zafi_components/src/theme/theme_providers.h"
 
 namespace zafi {
@@ -23,6 +25,7 @@ void exitSDK(state::Container& ref)
             ui->closeView();
     } catch (...) {
         // The host regains control by its own means.
+        qCWarning(lcComponents, "the view could not be closed: %s", qPrintable(failureText(std::current_exception())));
     }
 }
 

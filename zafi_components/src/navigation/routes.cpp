@@ -16,15 +16,11 @@ Route page(const char* name, const char* component, QVariantMap arguments = {})
 const QStringList& pendingRouteNames()
 {
     static const QStringList names = {
-        QStringLiteral("prescriptions"),
-        QStringLiteral("prescription"),
         QStringLiteral("minis"),
         QStringLiteral("session-builder"),
         QStringLiteral("buildr-session-loading"),
         QStringLiteral("buildr-session-overview"),
         QStringLiteral("workout-session-screen"),
-        QStringLiteral("relief"),
-        QStringLiteral("relief-flow"),
     };
     return names;
 }
@@ -133,6 +129,11 @@ Route PrescriptionPreviewDialog::route(int index, const QVariant& prescribedExer
 {
     return dialogRoute(QStringLiteral("prescription-preview"), QStringLiteral("PrescriptionPreviewDialog"),
                        {{QStringLiteral("index"), index}, {QStringLiteral("prescribedExercise"), prescribedExercise}});
+}
+Route AudioSettingsDialog::route(AudioSettingsKind::Value kind)
+{
+    return dialogRoute(QString::fromLatin1(kRouteName), QStringLiteral("AudioSettingsDialog"),
+                       {{QStringLiteral("kind"), int(kind)}});
 }
 
 Route startRoute(const QString& startingPage, std::optional<int> assessmentId, std::optional<int> reliefId)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <qqmlregistration.h>
 
+#include "zafi_components/src/common_widgets/audio_settings/audio_settings_kind.h"
 #include "zafi_components/src/navigation/route.h"
 
 namespace zafi {
@@ -90,6 +91,13 @@ struct AssessmentSeriesCompleteDialog {
 };
 struct PrescriptionPreviewDialog {
     static Route route(int index, const QVariant& prescribedExercise);
+};
+// One set's audio settings view (AudioSettingsContent or PrescriptionAudioSettingsContent) in the
+// common dialog frame. It closes with the result "confirm" from the view's confirm button, false
+// from the frame's close button.
+struct AudioSettingsDialog {
+    static constexpr const char* kRouteName = "audio-settings";
+    static Route route(AudioSettingsKind::Value kind);
 };
 
 // The route constructors for QML: `Navigator.push(Routes.assessment(12))`.

@@ -1,9 +1,11 @@
 #include "zafi_components/src/services/method_channel_service.h"
 
+#include "zafi_components/src/components_logging.h"
 #include "zafi_components/src/persistence/module_keys_manager.h"
 #include "zafi_components/src/persistence/usage_data_manager.h"
 #include "zafi_components/src/services/host_keys.h"
 #include "zafi_components/src/services/platform_providers.h"
+#include "zafi_components/src/services/request_envelope.h"
 
 namespace zafi {
 
@@ -17,7 +19,10 @@ void MethodChannelService::initChannel()
         // the channel registration.
         std::shared_ptr<MethodChannelService> self = shared_from_this();
         channel->setMethodCallHandler([self](MethodCall call) { return self->_receiveFromHost(std::move(call)); });
-    } catch (...) { }
+    } catch (...) {
+        qCWarning(lcComponents, "the host channel could not be read; the module will not hear from the host: %s",
+                  qPrintable(failureText(std::current_exception())));
+    }
 }
 
 QCoro::Task<void> MethodChannelService::sendData(QString data)
@@ -27,7 +32,10 @@ QCoro::Task<void> MethodChannelService::sendData(QString data)
         if (!channel)
             co_return;
         co_await channel->invokeMethod(QStringLiteral("receiveResult"), json::value(toJsonString(data)));
-    } catch (...) { }
+    } catch (...) {
+        const QString lost = failureText(std::current_exception());
+        qCWarning(lcComponents, "the usage report did not reach the host: %s", qPrintable(lost));
+    }
 }
 
 QCoro::Task<json::value> MethodChannelService::_receiveFromHost(MethodCall call)
@@ -36,7 +44,9 @@ QCoro::Task<json::value> MethodChannelService::_receiveFromHost(MethodCall call)
         co_return json::value();
     try {
         co_return co_await handleGetResult(std::move(call.arguments));
-    } catch (const PlatformException&) {
+    } catch (const PlatformException& e) {
+        const QString lost = QString::fromUtf8(e.what());
+        qCWarning(lcComponents, "\"getResult\" was left unanswered: %s", qPrintable(lost));
         co_return json::value();
     }
 }
@@ -71,6 +81,8 @@ QCoro::Task<json::value> MethodChannelService::handleGetResult(json::value argum
             }
         } catch (...) {
             // The theme is optional: run with what was read.
+            const QString lost = failureText(std::current_exception());
+            qCDebug(lcComponents, "the module runs with the default theme; the theme was not read: %s", qPrintable(lost));
         }
         if (!alive.alive())
             co_return json::value(); // the module closed while the theme was on its way

@@ -3,7 +3,9 @@
 #include "zafi_api/src/resources/configuration_resource.h"
 #include "zafi_api/src/resources/events_resource.h"
 #include "zafi_api/src/zafi_api.h"
+#include "zafi_components/src/components_logging.h"
 #include "zafi_components/src/services/api_providers.h"
+#include "zafi_components/src/services/request_envelope.h"
 
 namespace zafi {
 
@@ -20,13 +22,16 @@ QCoro::Task<json::value> fetchTheme(QString apiBaseUrl, QString apiKey)
 }
 
 // Started and dropped: the task runs on by itself and frees itself when the answer (or the
-// failure, which nobody hears of) arrives.
+// failure, which is only logged) arrives.
 QCoro::Task<void> submitEventQuietly(std::shared_ptr<const ZafiApi> api, UserEvent event)
 {
     try {
         QCoro::Task<void> request = api->eventsResource().submitEvent(event);
         co_await std::move(request);
-    } catch (...) { }
+    } catch (...) {
+        const QString lost = failureText(std::current_exception());
+        qCDebug(lcComponents, "the event \"%s\" was not recorded: %s", qPrintable(event.name), qPrintable(lost));
+    }
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "zafi_components/src/common_widgets/audio_settings/audio_settings_controller.h"
 #include "zafi_components/src/common_widgets/audio_settings/prescription_audio_settings_controller.h"
-#include "zafi_components/src/navigation/routes.h"
 
 namespace zafi {
 
@@ -41,12 +40,6 @@ state::Subscription listenAudioSetting(state::Container& container, AudioSetting
         return container.listen(prescriptionAudioSettingsControllerProvider.select(select),
                                 [changed](const bool& value) { changed(value); });
     return container.listen(audioSettingsControllerProvider.select(select), [changed](const bool& value) { changed(value); });
-}
-
-Route AudioSettingsDialog::route(AudioSettingsKind::Value kind)
-{
-    return dialogRoute(QString::fromLatin1(kRouteName), QStringLiteral("AudioSettingsDialog"),
-                       {{QStringLiteral("kind"), int(kind)}});
 }
 
 } // namespace zafi

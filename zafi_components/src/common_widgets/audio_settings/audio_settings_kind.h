@@ -4,7 +4,6 @@
 //   AudioSettings now = readAudioSettings(container, AudioSettingsKind::Prescriptions);
 //   toggleAudioSetting(container, AudioSettingsKind::Workouts, &AudioSettings::timingCues);
 #include "zafi_components/src/common_widgets/audio_settings/audio_settings.h"
-#include "zafi_components/src/navigation/route.h"
 #include "zafi_state/src/container.h"
 
 #include <QObject>
@@ -32,13 +31,5 @@ void toggleAudioSetting(state::Container& container, AudioSettingsKind::Value ki
 // Calls `changed` with the switch's new value each time that one switch of the set changes.
 [[nodiscard]] state::Subscription listenAudioSetting(state::Container& container, AudioSettingsKind::Value kind,
                                                      bool AudioSettings::*field, std::function<void(bool)> changed);
-
-// The dialog that shows a set's view (AudioSettingsContent or PrescriptionAudioSettingsContent)
-// in the common dialog frame: route "audio-settings". It closes with the result "confirm" from
-// the view's confirm button, false from the frame's close button.
-struct AudioSettingsDialog {
-    static constexpr const char* kRouteName = "audio-settings";
-    static Route route(AudioSettingsKind::Value kind);
-};
 
 } // namespace zafi

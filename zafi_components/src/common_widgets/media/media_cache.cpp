@@ -241,8 +241,9 @@ void MediaCache::fetchInBackground(const QString& url)
     try {
         if (!lookup(url))
             (void)startOrJoin(url);
-    } catch (const MediaCacheError&) {
+    } catch (const MediaCacheError& e) {
         // Nobody waits for it: the next lookup misses and tries again.
+        qCDebug(lcComponents, "media cache: %s was not fetched in the background: %s", qPrintable(url), e.what());
     }
 }
 
@@ -250,7 +251,9 @@ void MediaCache::downloadInBackground(const QString& url)
 {
     try {
         (void)startOrJoin(url);
-    } catch (const MediaCacheError&) { }
+    } catch (const MediaCacheError& e) {
+        qCDebug(lcComponents, "media cache: %s was not downloaded in the background: %s", qPrintable(url), e.what());
+    }
 }
 
 QFuture<MediaCacheEntry> MediaCache::startOrJoin(const QString& url)
@@ -480,7 +483,10 @@ void MediaCache::sweep()
     for (const QString& url : std::as_const(stale)) {
         try {
             remove(url);
-        } catch (const MediaCacheError&) { }
+        } catch (const MediaCacheError& e) {
+            // Tried again at the next open.
+            qCDebug(lcComponents, "media cache: the stale entry %s stays for now: %s", qPrintable(url), e.what());
+        }
     }
     const QStringList files = QDir(_directory).entryList(QDir::Files | QDir::Hidden);
     for (const QString& name : files) {

@@ -1,5 +1,7 @@
 #include "zafi_components/src/common_widgets/media/video_player_service.h"
 
+#include "zafi_components/src/components_logging.h"
+
 namespace zafi {
 
 VideoPlayerService::~VideoPlayerService() = default;
@@ -25,7 +27,8 @@ std::shared_ptr<VideoPlayer> CachedVideoPlayerService::controllerFor(const QStri
         if (!player)
             throw VideoPlayerError("no player");
         return player;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCDebug(lcComponents, "video %s: %s", qPrintable(url), e.what());
         throw VideoPlayerError(kFailedToLoadVideo);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "zafi_components/src/common_widgets/media/media_providers.h"
 #include "zafi_components/src/common_widgets/media/video_player_service.h"
+#include "zafi_components/src/components_logging.h"
 
 #include <QVideoSink>
 
@@ -24,7 +25,10 @@ QCoro::Task<void> initializeQuietly(std::shared_ptr<VideoPlayer> player)
 {
     try {
         co_await player->initialize();
-    } catch (const VideoPlayerError&) { }
+    } catch (const VideoPlayerError& e) {
+        const QString lost = QString::fromUtf8(e.what());
+        qCDebug(lcComponents, "video view: the video stays blank: %s", qPrintable(lost));
+    }
 }
 
 } // namespace

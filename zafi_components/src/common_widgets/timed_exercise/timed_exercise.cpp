@@ -4,6 +4,7 @@
 #include "zafi_components/src/common_widgets/media/media_providers.h"
 #include "zafi_components/src/components_logging.h"
 #include "zafi_components/src/navigation/navigator.h"
+#include "zafi_components/src/navigation/routes.h"
 #include "zafi_components/src/services/platform_providers.h"
 #include "zafi_components/src/utils/text_helpers.h"
 #include "zafi_state/src/container.h"

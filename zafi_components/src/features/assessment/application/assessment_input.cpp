@@ -1,10 +1,12 @@
 #include "zafi_components/src/features/assessment/application/assessment_input.h"
 
+#include "zafi_components/src/components_logging.h"
 #include "zafi_components/src/features/assessments/application/assessments_providers.h"
 #include "zafi_components/src/persistence/module_keys_manager.h"
 #include "zafi_components/src/persistence/usage_data_manager.h"
 #include "zafi_components/src/services/api_providers.h"
 #include "zafi_components/src/services/platform_providers.h"
+#include "zafi_components/src/services/request_envelope.h"
 
 namespace zafi {
 
@@ -144,6 +146,7 @@ QCoro::Task<void> AssessmentInput::submitAnswers(json::object values)
         }
         recordSubmission(*container);
     } catch (...) {
+        qCWarning(lcComponents, "after the answers were accepted: %s", qPrintable(failureText(std::current_exception())));
         if (ref().mounted()) {
             AssessmentInputState failed = state();
             failed.status = FormSubmissionStatus::failure;
@@ -161,7 +164,10 @@ QCoro::Task<bool> sendAnswers(state::Ref& ref, json::object values)
         QCoro::Task<void> request = repository.submitAssessmentValue(userId, std::move(values));
         co_await std::move(request);
         accepted = true;
-    } catch (...) { }
+    } catch (...) {
+        const QString lost = failureText(std::current_exception());
+        qCDebug(lcComponents, "the answers were not accepted: %s", qPrintable(lost));
+    }
     co_return accepted;
 }
 

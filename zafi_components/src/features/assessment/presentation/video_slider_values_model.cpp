@@ -1,6 +1,7 @@
 #include "zafi_components/src/features/assessment/presentation/video_slider_values_model.h"
 
 #include "zafi_components/src/common_widgets/media/media_providers.h"
+#include "zafi_components/src/components_logging.h"
 
 #include <cmath>
 
@@ -11,8 +12,10 @@ QCoro::Task<void> prepare(std::shared_ptr<VideoPlayer> player, std::shared_ptr<M
 {
     try {
         co_await player->initialize();
-    } catch (const VideoPlayerError&) {
-        co_return; // the area stays empty and no answer can be given
+    } catch (const VideoPlayerError& e) {
+        const QString lost = QString::fromUtf8(e.what());
+        qCDebug(lcComponents, "video slider: the video cannot play, so no answer can be given: %s", qPrintable(lost));
+        co_return; // the area stays empty
     }
     // Paused, the player decodes and shows the current frame without playing.
     player->pause();
@@ -41,8 +44,9 @@ void VideoSliderValuesModel::attached()
     try {
         if (cache)
             cached = cache->lookup(_url);
-    } catch (...) {
+    } catch (const std::exception& e) {
         // An unreadable index: stream the URL.
+        qCDebug(lcComponents, "video slider: the media cache cannot be read, streaming %s: %s", qPrintable(_url), e.what());
     }
     const QUrl source = cached ? QUrl::fromLocalFile(cached->filePath) : QUrl(_url);
     std::shared_ptr<VideoPlayer> controller = container().read(videoPlayerFactoryProvider)->create(source, VideoPlayerOptions());

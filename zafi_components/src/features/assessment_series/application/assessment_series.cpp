@@ -1,7 +1,9 @@
 #include "zafi_components/src/features/assessment_series/application/assessment_series.h"
 
 #include "zafi_components/src/features/assessments/application/assessments_providers.h"
+#include "zafi_components/src/components_logging.h"
 #include "zafi_components/src/services/platform_providers.h"
+#include "zafi_components/src/services/request_envelope.h"
 
 namespace zafi {
 
@@ -131,6 +133,7 @@ QCoro::Task<void> AssessmentSeries::submitAnswers()
         }
         recordSubmission(*container);
     } catch (...) {
+        qCWarning(lcComponents, "after the answers were accepted: %s", qPrintable(failureText(std::current_exception())));
         if (ref().mounted()) {
             AssessmentSeriesState failed = state();
             failed.status = FormSubmissionStatus::failure;

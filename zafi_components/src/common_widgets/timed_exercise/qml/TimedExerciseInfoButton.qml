@@ -1,0 +1,10 @@
+import QtQuick
+import Zafi
+
+// The info/clock button: shows or hides the instructions (and stops or restarts the count-down).
+RoundedButton {
+    property var engine: null
+    icon: engine && engine.showCues ? "assets/clock_icon.svg" : "assets/icon_info.svg"
+    accessibleName: engine && engine.showCues ? "Show the count-down" : "Show the instructions"
+    onTapped: engine.tapInfo()
+}

@@ -1,0 +1,10 @@
+import QtQuick
+import Zafi
+
+// The sound button: pauses and opens the audio settings of the engine's set.
+RoundedButton {
+    property var engine: null
+    icon: "assets/icon_sound.svg"
+    accessibleName: "Audio settings"
+    onTapped: engine.tapSound()
+}

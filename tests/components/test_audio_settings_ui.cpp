@@ -53,20 +53,29 @@ void TestAudioSettingsUi::views()
     QVERIFY(m.waitForText(confirm));
     QVERIFY(m.waitForPages());
     const auto value = [&] { return readAudioSettings(m.module->container(), AudioSettingsKind::Value(kind)); };
-    // The round check box at the right end of the "Timing Cues" row.
-    QQuickItem* title = nullptr;
-    for (const auto& f : m.inspector->visibleTexts())
-        if (f.text == QLatin1String("Timing Cues"))
-            title = f.item;
-    QVERIFY(title && title->parentItem() && title->parentItem()->parentItem());
-    QQuickItem* tile = title->parentItem()->parentItem();
-    const QPointF box = tile->mapToScene(QPointF(tile->width() - 24, tile->height() / 2));
-    QTest::mouseClick(m.module->view(), Qt::LeftButton, {}, box.toPoint());
+    // The whole row is the check box: a tap on its title (as zafi-host's inspector taps it), on
+    // its subtitle, or on the round box each flip it once.
+    QVERIFY(m.inspector->tap("Timing Cues"));
     QTRY_VERIFY(!value().timingCues);
     QVERIFY(value().audioName && value().formTips);
     // The other set is untouched.
     const auto other = kind == AudioSettingsKind::Workouts ? AudioSettingsKind::Prescriptions : AudioSettingsKind::Workouts;
     QVERIFY(readAudioSettings(m.module->container(), other).timingCues);
+    QVERIFY(m.inspector->tap("Countdowns and half-way notifications"));
+    QTRY_VERIFY(value().timingCues);
+    QQuickItem* title = nullptr;
+    for (const auto& f : m.inspector->visibleTexts())
+        if (f.text == QLatin1String("Timing Cues"))
+            title = f.item;
+    QVERIFY(title);
+    QQuickItem* tile = title;
+    while (tile && tile->objectName() != QLatin1String("checkboxTileTapArea"))
+        tile = tile->parentItem();
+    QVERIFY(tile);
+    const QPointF box = tile->mapToScene(QPointF(tile->width() - 24, tile->height() / 2));
+    QTest::mouseClick(m.module->view(), Qt::LeftButton, {}, box.toPoint());
+    QTRY_VERIFY(!value().timingCues);
+    QVERIFY(value().audioName && value().formTips);
     QTest::qWait(100);
     m.screenshot(QStringLiteral("audio-settings-%1").arg(kind == AudioSettingsKind::Workouts ? "workouts" : "prescriptions"));
     QVERIFY(m.inspector->tap(confirm));

@@ -177,6 +177,7 @@ private slots:
                                AssessmentInfoDialog::route({}),
                                AssessmentSeriesCompleteDialog::route("n", "t"),
                                PrescriptionPreviewDialog::route(0, {}),
+                               ExerciseVideoDialog::route("n", "v"),
                                AudioSettingsDialog::route(AudioSettingsKind::Workouts)})
             QTest::newRow(qPrintable(r.name)) << r;
     }

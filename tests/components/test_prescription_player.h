@@ -12,4 +12,7 @@ private slots:
     void videoThatNeverGetsReadyStartsNothing();
     void previewCountsFiveSecondsThenReplacesThePlayer();
     void closedPreviewNeverNavigates();
+    void speaksNameTipsAndCues();
+    void prescriptionSettingsGateWhatIsSaid_data();
+    void prescriptionSettingsGateWhatIsSaid();
 };

@@ -7,6 +7,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrlQuery>
@@ -116,6 +118,35 @@ public:
         for (const auto& [id, answer] : byId)
             out[std::to_string(id)] = answer;
         return serializeToQString(out);
+    }
+
+    // The names of the events stored for `user`, oldest first (read from the store itself).
+    QStringList events(const QString& user)
+    {
+        QStringList names;
+        const QString connection = QStringLiteral("events-%1").arg(quintptr(this));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(_dir.filePath("db.sqlite"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.prepare(QStringLiteral("SELECT e.name FROM events e JOIN users u ON u.id = e.user_id "
+                                         "WHERE u.external_id = ? ORDER BY e.id"));
+                q.addBindValue(user);
+                if (q.exec())
+                    while (q.next())
+                        names.append(q.value(0).toString());
+            }
+        }
+        QSqlDatabase::removeDatabase(connection);
+        return names;
+    }
+    // Stops serving (the process ends); what it stored stays readable.
+    void stop()
+    {
+        _process.terminate();
+        _process.waitForFinished(5000);
     }
 
 private:

@@ -50,7 +50,7 @@ void TestModuleUi::newStartPageRestartsNavigation()
     QCOMPARE(nav.depth(), 2); // same start page: the pages stay
 
     QVERIFY(m.getResult(keys("minis")));
-    QVERIFY(m.waitForText("minis"));
+    QVERIFY(m.waitForText("Back")); // the pre-made sessions (loading or failed: no backend here)
     QCOMPARE(nav.depth(), 1);
     QCOMPARE(nav.topName(), QStringLiteral("minis"));
     QVERIFY(!m.inspector->texts().contains("Test your moves"));

@@ -5,12 +5,16 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include "tests/components/fake_audio_player.h"
 #include "tests/module/test_assessment_backend_process.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/stdio_host.h"
 #include "tests/support/test_http_server.h"
 #include "tests/support/ui_fixture.h"
+#include "zafi_components/src/common_widgets/audio_settings/audio_settings_kind.h"
 #include "zafi_components/src/common_widgets/media/media_cache.h"
+#include "zafi_components/src/common_widgets/media/media_providers.h"
+#include "zafi_components/src/common_widgets/timed_exercise/timed_exercise.h"
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/navigation/routes.h"
 #include "zafi_components/src/services/platform_providers.h"
@@ -36,12 +40,13 @@ struct Visit {
     std::shared_ptr<test::FakeClock> clock = std::make_shared<test::FakeClock>();
 
     explicit Visit(const QString& userId, const json::object& answers, QSize size = QSize(390, 844),
-                   const QString& startingPage = "prescriptions")
+                   const QString& startingPage = "prescriptions", std::vector<state::Override> overrides = {})
         : user(userId)
     {
         if (!backend.started() || (!answers.empty() && !backend.submitAnswers(user, answers)))
             return;
-        m = std::make_unique<OpenModule>(size, std::vector<state::Override>{clockProvider.overrideWithValue(clock)});
+        overrides.push_back(clockProvider.overrideWithValue(clock));
+        m = std::make_unique<OpenModule>(size, std::move(overrides));
         m->getResult(backend.keys(user, startingPage));
     }
     // Moves the count-downs' time on, then lets the views follow.
@@ -52,7 +57,7 @@ struct Visit {
     }
     QString countDown()
     {
-        QQuickItem* text = m->item(QStringLiteral("prescriptionCountDown"));
+        QQuickItem* text = m->item(QStringLiteral("timedExerciseCountDown"));
         return text ? text->property("text").toString() : QString();
     }
     bool waitForCountDown(const QString& value, int timeoutMs = 8000)
@@ -324,6 +329,60 @@ void TestPrescriptionsUi::instructionsCrossFade()
     QVERIFY(v.waitForCountDown("0:28"));
 }
 
+// The sound button pauses and opens the prescriptions' audio settings; what is switched there
+// reaches the player's playlist when the dialog closes (confirm or close): name and tips are
+// said again as they now are, and the timing cues follow the switch.
+void TestPrescriptionsUi::soundDialogTogglesReachThePlaylist()
+{
+    auto audios = std::make_shared<test::FakeAudioPlayerFactory>();
+    Visit v("sound-user", kNeckAndSquat, QSize(390, 844), "prescriptions",
+            {audioPlayerFactoryProvider.overrideWithValue(std::shared_ptr<AudioPlayerFactory>(audios))});
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.openFromList("Chin Tucks"));
+    v.advance(std::chrono::milliseconds(0));
+    QCOMPARE(v.countDown(), QStringLiteral("0:29"));
+    test::FakeAudioPlayer& audio = *audios->made.last();
+    const QList<QUrl> spoken = audio.items(); // the exercise's name, then its form tips
+    QCOMPARE(spoken.size(), 2);
+    QVERIFY(spoken.at(0).path().endsWith("/chin-tucks-name.mp3"));
+    QVERIFY(spoken.at(1).path().endsWith("/chin-tucks-tips.mp3"));
+    QVERIFY(audio.isPlaying());
+    const auto fullSeconds = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            v.advance(std::chrono::milliseconds(1000));
+    };
+
+    QVERIFY(v.tap("Audio settings"));
+    QVERIFY(v.m->waitForText("Audio Settings"));
+    QVERIFY(v.shows("Select the types of audio you'd like to hear during each exercise."));
+    QVERIFY(!audio.isPlaying());
+    QQuickItem* controls = v.m->item(QStringLiteral("timedExercisePlayerControls"));
+    QVERIFY(controls && !controls->property("isPlaying").toBool()); // paused under the dialog
+    QVERIFY(v.tap("Exercise Name"));
+    QVERIFY(v.tap("Timing Cues"));
+    QVERIFY(v.tap("CONFIRM"));
+    QVERIFY(v.waitForTop("prescription"));
+    QTRY_VERIFY(audio.isPlaying());
+    QCOMPARE(audio.items(), QList<QUrl>{spoken.at(1)}); // the tips only, from the start
+    QCOMPARE(audio.currentIndex(), 0);
+    fullSeconds(20); // past half-way (15) and the countdown (3): no cue
+    QCOMPARE(audio.items(), QList<QUrl>{spoken.at(1)});
+    QVERIFY(!v.shows("0:29"));
+
+    // Back on through the dialog's close button: the next cue is said.
+    QVERIFY(v.tap("Audio settings"));
+    QVERIFY(v.m->waitForText("Audio Settings"));
+    QVERIFY(v.tap("Timing Cues"));
+    QVERIFY(v.tap("Close"));
+    QVERIFY(v.waitForTop("prescription"));
+    QTRY_VERIFY(audio.isPlaying());
+    QCOMPARE(audio.items(), QList<QUrl>{spoken.at(1)});
+    fullSeconds(10);
+    QCOMPARE(audio.items(), (QList<QUrl>{spoken.at(1), TimedExercise::kCountdownSound}));
+    // The workouts' set was never touched.
+    QVERIFY(readAudioSettings(v.m->module->container(), AudioSettingsKind::Workouts).audioName);
+}
+
 // An exercise whose video cannot be fetched: the spinner stays and nothing starts by itself;
 // a play tap still starts the count-down.
 void TestPrescriptionsUi::unplayableVideoWaitsForPlay()
@@ -465,6 +524,11 @@ void TestPrescriptionsUi::playerScreenshots()
         v.m->screenshot("prescription-instructions");
         QVERIFY(v.tap("Show the count-down"));
         QTest::qWait(600);
+        QVERIFY(v.tap("Audio settings"));
+        QVERIFY(v.m->waitForText("CONFIRM"));
+        v.m->screenshot("prescription-sound-dialog");
+        QVERIFY(v.tap("CONFIRM"));
+        QVERIFY(v.waitForTop("prescription"));
         v.scrollToControls();
         QVERIFY(v.tap("Next"));
         QVERIFY(v.m->waitForText("NEXT PRESCRIPTION"));

@@ -13,6 +13,7 @@ private slots:
     void forwardWrapAndPreviousDoubleTap();
     void closedPreviewNeverNavigates();
     void instructionsCrossFade();
+    void soundDialogTogglesReachThePlaylist();
     void unplayableVideoWaitsForPlay();
     void exerciseThroughTheStdioHost();
     void listScreenshots_data();

@@ -15,13 +15,7 @@ Route page(const char* name, const char* component, QVariantMap arguments = {})
 
 const QStringList& pendingRouteNames()
 {
-    static const QStringList names = {
-        QStringLiteral("minis"),
-        QStringLiteral("session-builder"),
-        QStringLiteral("buildr-session-loading"),
-        QStringLiteral("buildr-session-overview"),
-        QStringLiteral("workout-session-screen"),
-    };
+    static const QStringList names;
     return names;
 }
 
@@ -134,6 +128,12 @@ Route AudioSettingsDialog::route(AudioSettingsKind::Value kind)
 {
     return dialogRoute(QString::fromLatin1(kRouteName), QStringLiteral("AudioSettingsDialog"),
                        {{QStringLiteral("kind"), int(kind)}});
+}
+
+Route ExerciseVideoDialog::route(const QString& name, const QString& videoUrl)
+{
+    return dialogRoute(QStringLiteral("exercise-video"), QStringLiteral("ExerciseVideoDialog"),
+                       {{QStringLiteral("name"), name}, {QStringLiteral("videoUrl"), videoUrl}});
 }
 
 Route startRoute(const QString& startingPage, std::optional<int> assessmentId, std::optional<int> reliefId)

@@ -99,6 +99,10 @@ struct AudioSettingsDialog {
     static constexpr const char* kRouteName = "audio-settings";
     static Route route(AudioSettingsKind::Value kind);
 };
+// An exercise's video above the session overview (ExerciseVideoDialog: name, videoUrl).
+struct ExerciseVideoDialog {
+    static Route route(const QString& name, const QString& videoUrl);
+};
 
 // The route constructors for QML: `Navigator.push(Routes.assessment(12))`.
 class RoutesQml : public QObject {

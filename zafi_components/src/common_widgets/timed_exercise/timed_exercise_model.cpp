@@ -31,7 +31,7 @@ void TimedExerciseModel::attached()
 {
     _engine = std::make_unique<TimedExercise>(setup(), content(), container(), &navigator());
     _engine->setEndAction([this] { endAction(); });
-    if (_canGoBack)
+    if (hasBackAction())
         _engine->setBackAction([this] { backAction(); });
     setPlayer(_engine->videoPlayer());
     emit engineChanged();

@@ -1,7 +1,8 @@
 #pragma once
 // A screen's timed exercise as QML sees it: the engine made from the fields set in QML, its
 // video shown through VideoSurface. A feature's view model may derive from it and override
-// content() / endAction() / backAction(), or a page may use it as it is:
+// setup() / content() / hasBackAction() / endAction() / backAction() (PrescriptionContentModel
+// does), or a page may use it as it is:
 //
 //   TimedExerciseModel { id: model; form: TimedExerciseModel.Prescription; videoUrl: ...; length: 30
 //                        canGoBack: index > 0; videoOutput: surface.output
@@ -48,6 +49,8 @@ protected:
     void attached() override;
     virtual TimedExerciseSetup setup() const;
     virtual TimedExerciseContent content() const;
+    // Read once, when the engine is made: whether there is a back action (the double tap).
+    virtual bool hasBackAction() const { return _canGoBack; }
     virtual void endAction() { emit ended(); }
     virtual void backAction() { emit back(); }
 

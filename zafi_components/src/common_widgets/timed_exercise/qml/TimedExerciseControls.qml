@@ -2,20 +2,23 @@ import QtQuick
 import Zafi
 
 // The player's controls and, while the instructions show, the instruction list in their place;
-// the two cross-fade over 500 ms.
+// the two cross-fade over 500 ms. Both are inset `inset` left and right; the height stays that
+// of the controls unless the list is taller.
 Item {
     id: controls
     property var engine: null
     property color indicatorColor: App.colors.prescriptions
+    property real inset: 24
     readonly property bool cuesShown: engine ? engine.showCues : false
 
     width: parent ? parent.width : 300
-    height: cuesShown ? Math.min(instructions.implicitHeight, 270) : bar.height
+    height: Math.max(cuesShown ? instructions.height : 0, bar.implicitHeight)
 
     InstructionsList {
         id: instructions
         objectName: "timedExerciseInstructions"
-        width: parent.width
+        x: controls.inset
+        width: parent.width - 2 * controls.inset
         height: Math.min(implicitHeight, 270)
         instructions: controls.engine ? controls.engine.instructions : []
         indicatorColor: controls.indicatorColor
@@ -26,8 +29,8 @@ Item {
     VideoPlayerControls {
         id: bar
         objectName: "timedExercisePlayerControls"
-        x: 24
-        width: parent.width - 48
+        x: controls.inset
+        width: parent.width - 2 * controls.inset
         isPlaying: controls.engine ? controls.engine.running : false
         doubleTapPrevious: controls.engine && controls.engine.canGoBack ? function() { controls.engine.doubleTapPrevious() } : null
         onTapPrevious: controls.engine.tapPrevious()

@@ -4,6 +4,7 @@ import Zafi
 // The info/clock button: shows or hides the instructions (and stops or restarts the count-down).
 RoundedButton {
     property var engine: null
+    hideShadow: App.colors.hideDropShadow
     icon: engine && engine.showCues ? "assets/clock_icon.svg" : "assets/icon_info.svg"
     accessibleName: engine && engine.showCues ? "Show the count-down" : "Show the instructions"
     onTapped: engine.tapInfo()

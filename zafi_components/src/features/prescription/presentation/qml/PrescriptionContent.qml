@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import Zafi
 
 // The prescription player: name, count-down, looping video, and the controls or, in their
-// place, the exercise's instructions.
+// place, the exercise's instructions; the playback is the timed exercise engine (player.engine).
 ZafiScaffold {
     id: root
     objectName: "prescriptionContent"
@@ -12,7 +12,6 @@ ZafiScaffold {
     property var index
     property var customAction: null
     property bool leaving: false
-    readonly property int animationDuration: 500
     readonly property alias player: player
 
     onLeavingChanged: if (leaving) player.leave()
@@ -65,17 +64,19 @@ ZafiScaffold {
                 }
             }
         }
+        // The sound button, and 12 below it the info/clock button.
         Column {
             id: sideButtons
             anchors.right: parent.right
             y: 8
             spacing: 12
-            RoundedButton {
+            TimedExerciseSoundButton {
+                objectName: "soundButton"
+                engine: player.engine
+            }
+            TimedExerciseInfoButton {
                 objectName: "infoButton"
-                icon: player.showCues ? "assets/clock_icon.svg" : "assets/icon_info.svg"
-                accessibleName: player.showCues ? "Show the count-down" : "Show the instructions"
-                hideShadow: App.colors.hideDropShadow
-                onTapped: player.toggleCues()
+                engine: player.engine
             }
         }
     }
@@ -96,30 +97,9 @@ ZafiScaffold {
 
             Item { width: 1; height: 104 }
             // The count-down; gives way (animated) to an empty box while the instructions show.
-            Item {
-                width: parent.width
-                height: player.showCues ? 0 : 55
-                clip: true
-                Behavior on height { NumberAnimation { duration: root.animationDuration } }
-                ZafiText {
-                    y: 3
-                    width: parent.width
-                    visible: !App.colors.hideDropShadow
-                    horizontalAlignment: Text.AlignHCenter
-                    text: countDown.text
-                    style: App.theme.textTheme.displayMedium
-                    color: "#29000000"
-                }
-                ZafiText {
-                    id: countDown
-                    objectName: "prescriptionCountDown"
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    visible: !player.showCues
-                    text: player.secondsText
-                    style: App.theme.textTheme.displayMedium
-                    color: App.colors.prescriptions
-                }
+            TimedExerciseCountDown {
+                engine: player.engine
+                color: App.colors.prescriptions
             }
             Item {
                 width: parent.width
@@ -139,35 +119,11 @@ ZafiScaffold {
             }
             Item { width: 1; height: 16 }
             // The controls and the instructions cross-fade.
-            Item {
-                width: parent.width
-                height: Math.max(player.showCues ? instructions.height : 0, controls.implicitHeight)
-                InstructionsList {
-                    id: instructions
-                    objectName: "prescriptionInstructions"
-                    x: 24
-                    width: parent.width - 48
-                    height: Math.min(implicitHeight, 270)
-                    instructions: player.instructions
-                    indicatorColor: App.colors.prescriptions
-                    opacity: player.showCues ? 1 : 0
-                    visible: opacity > 0
-                    Behavior on opacity { NumberAnimation { duration: root.animationDuration } }
-                }
-                VideoPlayerControls {
-                    id: controls
-                    objectName: "prescriptionControls"
-                    x: 24
-                    width: parent.width - 48
-                    isPlaying: player.running
-                    doubleTapPrevious: player.canGoBack ? function() { player.goBack() } : null
-                    onTapPrevious: player.restartExercise()
-                    onTapPlay: player.togglePlay()
-                    onTapForward: player.skip()
-                    opacity: player.showCues ? 0 : 1
-                    visible: opacity > 0
-                    Behavior on opacity { NumberAnimation { duration: root.animationDuration } }
-                }
+            TimedExerciseControls {
+                objectName: "prescriptionControls"
+                engine: player.engine
+                indicatorColor: App.colors.prescriptions
+                inset: 24
             }
         }
     }

@@ -1,0 +1,418 @@
+// The workouts as a user goes through them: the real module offscreen against the reference
+// backend, sessions chosen from the pre-made list or built by answering the builder's questions,
+// their overview, and what reaches the backend and the host.
+#include "test_workout_ui.h"
+
+#include <QTest>
+
+#include "tests/module/test_assessment_backend_process.h"
+#include "tests/support/page_driver.h"
+#include "tests/support/stdio_host.h"
+#include "zafi_components/src/common_widgets/media/media_cache.h"
+#include "zafi_components/src/navigation/routes.h"
+#include "zafi_components/src/persistence/usage_data_manager.h"
+
+using namespace zafi;
+using zafi::test::ReferenceBackend;
+using zafi::testing::OpenModule;
+using zafi::testing::PageDriver;
+
+namespace {
+
+const QString kCategories = QStringLiteral(
+    R"("workout_categories": [{"name": "Mobility", "tags": ["mobility", "desk"]}, {"name": "Core", "tags": ["Core"]},)"
+    R"( {"name": "Yoga", "tags": ["yoga"]}])");
+
+// A user of the module on the reference backend, opened on `startingPage`.
+struct Visit {
+    ReferenceBackend backend;
+    QString user;
+    std::unique_ptr<OpenModule> m;
+    std::unique_ptr<PageDriver> ui;
+
+    Visit(const QString& userId, const QString& startingPage, const QString& extraKeys = {}, QSize size = QSize(390, 844))
+        : user(userId)
+    {
+        if (!backend.started())
+            return;
+        m = std::make_unique<OpenModule>(size);
+        ui = std::make_unique<PageDriver>(*m);
+        m->getResult(backend.keys(user, startingPage, extraKeys));
+    }
+    bool ready() const { return m != nullptr; }
+    UsageData usage() { return m->module->container().read(usageDataManagerProvider); }
+};
+
+} // namespace
+
+void TestWorkoutUi::initTestCase()
+{
+    QVERIFY(_cache.isValid());
+    MediaCache::setDefaultDirectory(_cache.filePath("media-cache"));
+}
+
+void TestWorkoutUi::minisWithoutHostCategories()
+{
+    Visit v("minis-grid", "minis");
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.ui->waitFor("Your Sessions"));
+    QVERIFY(v.ui->waitFor("Morning Mobility"));
+    // Every template once, in the grid; no recommended list.
+    for (const char* name : {"Morning Mobility", "Desk Break Reset", "Lower Body Strength", "Kettlebell Power"})
+        QCOMPARE(v.ui->count(name), 1);
+    QVERIFY(!v.ui->shows("Recommended for you"));
+    QVERIFY(v.ui->scrollToEnd("sessionsList"));
+    QTRY_COMPARE(v.ui->count("Core Stability"), 1);
+    QCOMPARE(v.ui->count("Quick Core Express"), 1);
+
+    QVERIFY(v.ui->tap("Quick Core Express"));
+    QVERIFY(v.ui->waitForTop("buildr-session-loading"));
+    QVERIFY(v.ui->waitFor("building your session"));
+    QVERIFY(v.ui->waitForTop("buildr-session-overview", 10000));
+    QCOMPARE(v.ui->routes(), (QStringList{"minis", "buildr-session-overview"}));
+    // The template's counts: three exercises (the first block's two repetitions are not counted).
+    QVERIFY(v.ui->waitFor("Quick Core Express"));
+    QVERIFY(v.ui->shows("Core"));
+    QVERIFY(v.ui->shows("1 minutes"));
+    QVERIFY(v.ui->shows("3 exercises"));
+    QVERIFY(v.ui->shows("Strength"));
+    QVERIFY(v.ui->shows("Activate"));
+    QVERIFY(v.ui->shows("Glute Bridge"));
+
+    QVERIFY(v.ui->tap("Back"));
+    QVERIFY(v.ui->waitForTop("minis"));
+    QCOMPARE(v.usage().workoutsStarted, 0);
+}
+
+void TestWorkoutUi::minisWithHostCategories()
+{
+    Visit v("minis-categories", "minis", kCategories);
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.ui->waitFor("Recommended for you"));
+    QVERIFY(v.ui->waitFor("Morning Mobility"));
+    // Recommended: 1, 2 and 6. Mobility: 1 and 2. Core ("Core", not "core"): only 7. No Yoga.
+    QVERIFY(v.ui->shows("1 min"));
+    QTRY_COMPARE(v.ui->count("Morning Mobility"), 2);
+    QTRY_COMPARE(v.ui->count("Desk Break Reset"), 2);
+    QVERIFY(v.ui->scrollToEnd("sessionsList"));
+    QTRY_COMPARE(v.ui->count("Core Stability"), 1);
+    QCOMPARE(v.ui->count("Quick Core Express"), 1);
+    QVERIFY(v.ui->shows("Core"));
+    QVERIFY(!v.ui->shows("Yoga"));
+    QVERIFY(!v.ui->shows("Lower Body Strength")); // in no category, not recommended
+
+    QVERIFY(v.ui->tap("Core Stability"));
+    QVERIFY(v.ui->waitForTop("buildr-session-overview", 10000));
+    QVERIFY(v.ui->waitFor("2 exercises"));
+    QVERIFY(v.ui->shows("15 minutes"));
+    QVERIFY(v.ui->shows("Brace"));
+}
+
+void TestWorkoutUi::builderToOverview()
+{
+    Visit v("builder", "session-builder");
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.ui->waitFor("Session Builder"));
+    QVERIFY(v.ui->tap("Time"));
+    QVERIFY(v.ui->tap("20 min"));
+
+    QVERIFY(v.ui->tap("Equipment"));
+    QVERIFY(v.ui->tap("Dumbbells"));
+    QVERIFY(v.ui->tap("Kettlebell"));
+    QVERIFY(v.ui->tap("Body Area"));
+    QVERIFY(v.ui->tap("Lower Body"));
+    QVERIFY(v.ui->tap("Focus"));
+    QVERIFY(v.ui->tap("Strength"));
+    QVERIFY(v.ui->tap("BUILD SESSION"));
+    QVERIFY(v.ui->waitForTop("buildr-session-loading"));
+    QVERIFY(v.ui->waitForTop("buildr-session-overview", 10000));
+    QVERIFY(v.ui->waitFor("20 Min Lower Body Strength"));
+    QVERIFY(v.ui->shows("Lower Body"));
+    QVERIFY(v.ui->shows("20 minutes"));
+    QVERIFY(v.ui->shows("Main Set"));
+
+    // Back on the builder: its questions loaded afresh, nothing selected.
+    QVERIFY(v.ui->tap("Back"));
+    QVERIFY(v.ui->waitForTop("session-builder"));
+    QVERIFY(v.ui->waitFor("Session Builder"));
+    QVERIFY(v.ui->tap("Time"));
+    QVERIFY(v.ui->waitFor("20 min"));
+    QVERIFY(!v.ui->shows("Dumbbells"));
+    QVERIFY(!v.ui->item("buildSessionButton")->isEnabled());
+}
+
+void TestWorkoutUi::builderWhoseGenerationFails()
+{
+    Visit v("builder-fails", "session-builder");
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.ui->tap("Time"));
+    QVERIFY(v.ui->tap("10 min"));
+    QVERIFY(v.ui->tap("Equipment"));
+    QVERIFY(v.ui->tap("Yoga Mat"));
+    QVERIFY(v.ui->tap("Body Area"));
+    QVERIFY(v.ui->tap("Core"));
+    QVERIFY(v.ui->tap("Focus"));
+    QVERIFY(v.ui->tap("Cardio"));
+    QVERIFY(v.ui->tap("BUILD SESSION"));
+    QVERIFY(v.ui->waitFor("Workout not found with attributes selected", 10000));
+    QVERIFY(v.ui->tap("GO BACK"));
+    QVERIFY(v.ui->waitForTop("session-builder"));
+    QCOMPARE(v.ui->routes(), QStringList{"session-builder"});
+    QVERIFY(v.ui->waitFor("Session Builder"));
+}
+
+void TestWorkoutUi::hostWorkoutStartsOnItsOverview()
+{
+    Visit v("host-workout", "workout", R"("workoutId": 6)");
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.ui->waitForTop("buildr-session-overview", 10000));
+    QCOMPARE(v.ui->routes(), QStringList{"buildr-session-overview"});
+    QVERIFY(v.ui->waitFor("Quick Core Express"));
+    // The overview is the first page: back leaves the module.
+    QVERIFY(v.ui->tap("Back"));
+    QTRY_COMPARE(v.m->received.size(), 1);
+    QCOMPARE(v.m->ui->closes, 1);
+
+    // A template that does not exist: the failure page's "GO BACK" leaves the module too.
+    Visit w("host-missing", "workout", R"("workoutId": 999)");
+    QVERIFY(w.ready());
+    QVERIFY(w.ui->waitFor("Workout not found with attributes selected", 10000));
+    QVERIFY(w.ui->tap("GO BACK"));
+    QTRY_COMPARE(w.m->ui->closes, 1);
+}
+
+namespace {
+// From the pre-made list to the short template's overview ("Quick Core Express": Activate of
+// Glute Bridge 5 s and Bodyweight Squat 6 s, twice; then Finish of Hip Flexor Stretch 5 s).
+bool openShortSession(Visit& v)
+{
+    return v.ui->waitFor("Quick Core Express") && v.ui->tap("Quick Core Express") &&
+           v.ui->waitForTop("buildr-session-overview", 10000) && v.ui->waitFor("3 exercises");
+}
+// Forward through the views until `text` shows (at most `steps` taps on "Next").
+bool nextUntil(Visit& v, const QString& text, int steps = 12)
+{
+    for (int i = 0; i < steps && !v.ui->shows(text); ++i) {
+        if (!v.ui->tap("Next"))
+            return false;
+        QTest::qWait(150);
+    }
+    return v.ui->waitFor(text, 3000);
+}
+} // namespace
+
+void TestWorkoutUi::wholeSessionPlayed()
+{
+    Visit v("session-player", "minis", kCategories);
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(openShortSession(v));
+    QVERIFY(v.ui->tap("Get Started"));
+    QVERIFY(v.ui->waitForTop("workout-session-screen"));
+    QCOMPARE(v.usage().workoutsStarted, 1);
+
+    // The first phase counts down from 0:06 on its own into "get ready".
+    QVERIFY(v.ui->waitFor("Phase 1 / 2"));
+    QVERIFY(v.ui->shows("Activate"));
+    QVERIFY(v.ui->shows("STARTING IN"));
+    QVERIFY(v.ui->waitFor("GET READY", 9000));
+    QVERIFY(v.ui->shows("Glute Bridge"));
+    // Back on the first coming-up view: the first phase again.
+    QVERIFY(v.ui->tap("Back"));
+    QVERIFY(v.ui->waitFor("Phase 1 / 2"));
+    QVERIFY(v.ui->tap("Next"));
+    QVERIFY(v.ui->waitFor("GET READY"));
+    QVERIFY(v.ui->tap("Next"));
+    QVERIFY(v.ui->waitFor("Move 1 of 5"));
+    QVERIFY(v.ui->shows("ACTIVATE"));
+    QVERIFY(v.ui->shows("Strength"));
+    // The exercise's timer (5 s + 1) runs out by itself: the rest before the next move.
+    QVERIFY(v.ui->waitFor("TAKE A REST", 9000));
+    QVERIFY(v.ui->shows("Bodyweight Squat"));
+    QVERIFY(v.ui->tap("Next"));
+    QVERIFY(v.ui->waitFor("Move 2 of 5"));
+    // A double tap on previous: the first move again, with a full count-down.
+    QVERIFY(v.ui->doubleTap("Previous"));
+    QVERIFY(v.ui->waitFor("Move 1 of 5"));
+    QVERIFY(v.ui->waitFor("0:05"));
+    // On the first move a double tap does nothing but restart it.
+    QVERIFY(v.ui->doubleTap("Previous"));
+    QTest::qWait(400);
+    QVERIFY(v.ui->shows("Move 1 of 5"));
+
+    // Forward to the second block's phase, then the last move.
+    QVERIFY(nextUntil(v, "Phase 2 / 2"));
+    QVERIFY(v.ui->shows("Finish"));
+    QVERIFY(nextUntil(v, "Last move"));
+    QVERIFY(v.ui->shows("Hip Flexor Stretch"));
+    QVERIFY(v.ui->tap("Next"));
+    QVERIFY(v.ui->waitFor("Complete"));
+    QVERIFY(v.ui->shows("Quick Core Express"));
+    QVERIFY(v.ui->shows("1 min"));
+    QVERIFY(v.ui->shows("5")); // the moves played, repetitions counted
+    QVERIFY(v.ui->shows("Core"));
+    QVERIFY(v.ui->shows("Strength"));
+    QCOMPARE(v.usage().workoutsCompleted, 1);
+
+    // Close: back where the session was chosen.
+    QVERIFY(v.ui->tap("Close"));
+    QVERIFY(v.ui->waitForTop("minis"));
+    QCOMPARE(v.ui->routes(), QStringList{"minis"});
+    QTRY_COMPARE(v.backend.events(v.user), (QStringList{"workout_started", "workout_completed"}));
+}
+
+void TestWorkoutUi::leaveAnywayCountsNoCompletion()
+{
+    Visit v("session-leaver", "minis");
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.ui->waitFor("Morning Mobility"));
+    QVERIFY(v.ui->scrollToEnd("sessionsList"));
+    QVERIFY(openShortSession(v));
+    QVERIFY(v.ui->tap("Get Started"));
+    QVERIFY(nextUntil(v, "Move 3 of 5"));
+    QVERIFY(v.ui->tap("Back"));
+    QVERIFY(v.ui->waitFor("Leave without finishing?"));
+    // Staying keeps the exercise.
+    QVERIFY(v.ui->tap("Stay and Finish"));
+    QVERIFY(v.ui->waitGone("Leave without finishing?"));
+    QVERIFY(v.ui->shows("Move 3 of 5"));
+    QVERIFY(v.ui->tap("Back"));
+    QVERIFY(v.ui->tap("Leave Anyway"));
+    QVERIFY(v.ui->waitForTop("buildr-session-overview"));
+    QCOMPARE(v.usage().workoutsCompleted, 0);
+
+    // Started again: from the first phase, counted again.
+    QVERIFY(v.ui->tap("Get Started"));
+    QVERIFY(v.ui->waitFor("Phase 1 / 2"));
+    QCOMPARE(v.usage().workoutsStarted, 2);
+    QTRY_COMPARE(v.backend.events(v.user), (QStringList{"workout_started", "workout_started"}));
+}
+
+void TestWorkoutUi::sessionThroughTheStdioHost()
+{
+    ReferenceBackend backend;
+    QVERIFY2(backend.started(), qPrintable(backend.errors()));
+    zafi::testing::StdioHost host(_cache.filePath("host-cache"));
+    QVERIFY(host.started());
+    QVERIFY(host.waitFor("Test your moves"));
+    const QString keys = backend.keys("host-session", "workout", R"("workoutId": 6)");
+    json::object call{{"id", 1}, {"method", "getResult"}, {"arguments", toJsonString(keys)}};
+    host.send(QByteArray::fromStdString(json::serialize(call)));
+    QCOMPARE(serializeToQString(host.next()), QStringLiteral(R"({"id":1,"result":null})"));
+
+    QVERIFY(host.waitFor("3 exercises"));
+    QTest::qWait(800); // the overview slides in, taking no taps meanwhile
+    QVERIFY(host.tap("Get Started"));
+    QVERIFY(host.waitFor("Phase 1 / 2"));
+    bool done = false;
+    for (int i = 0; i < 14 && !done; ++i) {
+        QVERIFY(host.tap("Next"));
+        done = host.run({{"command", "wait"}, {"text", "Complete"}, {"timeout", 400}});
+    }
+    QVERIFY(done);
+    QVERIFY(host.waitFor("Exercises"));
+    host.send(R"({"command": "tap", "text": "Close"})");
+
+    QStringList lines;
+    for (json::object line = host.next(); !line.empty(); line = host.next(3000))
+        lines.append(serializeToQString(line));
+    QVERIFY2(host.finished(), qPrintable(lines.join('\n')));
+    const QString report = QStringLiteral(
+        R"({"id":1,"method":"receiveResult","arguments":"{\"assessmentsStarted\":0,\"assessmentsSubmitted\":0,\"exercisesViewed\":0,\"workoutsStarted\":1,\"workoutsCompleted\":1}"})");
+    QCOMPARE(lines.count(report), 1);
+    const qsizetype closed = lines.indexOf(QStringLiteral(R"({"event":"closeView"})"));
+    QVERIFY2(closed > lines.indexOf(report), qPrintable(lines.join('\n')));
+    QTRY_COMPARE(backend.events("host-session"), (QStringList{"workout_started", "workout_completed"}));
+}
+
+void TestWorkoutUi::screenshots_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("390x844") << QSize(390, 844);
+    QTest::newRow("375x667") << QSize(375, 667);
+}
+
+void TestWorkoutUi::screenshots()
+{
+    QFETCH(QSize, size);
+    {
+        Visit v(QStringLiteral("shots-grid-%1").arg(size.height()), "minis", {}, size);
+        QVERIFY(v.ready());
+        QVERIFY(v.ui->waitFor("Morning Mobility"));
+        QTest::qWait(500); // images
+        v.m->screenshot("workout-minis-grid");
+    }
+    Visit v(QStringLiteral("shots-%1").arg(size.height()), "minis", kCategories, size);
+    QVERIFY(v.ready());
+    QVERIFY(v.ui->waitFor("Recommended for you"));
+    QTest::qWait(500);
+    v.m->screenshot("workout-minis-categories");
+    QVERIFY(v.ui->tap("Morning Mobility"));
+    QVERIFY(v.ui->waitFor("building your session"));
+    v.m->screenshot("workout-session-loading");
+    QVERIFY(v.ui->waitForTop("buildr-session-overview", 10000));
+    QVERIFY(v.ui->waitFor("Morning Mobility"));
+    QTest::qWait(500);
+    v.m->screenshot("workout-overview");
+    QVERIFY(v.ui->tap("About Cat-Cow"));
+    QVERIFY(v.ui->waitForTop("exercise-video"));
+    QTest::qWait(800);
+    v.m->screenshot("workout-exercise-video-dialog");
+    QVERIFY(v.ui->tap("Close"));
+    QVERIFY(v.ui->waitForTop("buildr-session-overview"));
+    QVERIFY(v.ui->tap("Back"));
+    QVERIFY(v.ui->waitForTop("minis"));
+
+    v.m->module->navigator()->push(SessionBuilderPage::route());
+    QVERIFY(v.ui->waitFor("Session Builder"));
+    QVERIFY(v.ui->tap("Time"));
+    QVERIFY(v.ui->tap("30 min"));
+    QVERIFY(v.ui->tap("Equipment"));
+    QVERIFY(v.ui->tap("Resistance Band"));
+    QVERIFY(v.ui->tap("Foam Roller"));
+    QTest::qWait(400);
+    v.m->screenshot("workout-builder-equipment");
+    QVERIFY(v.ui->tap("Body Area"));
+    QVERIFY(v.ui->tap("Core"));
+    QVERIFY(v.ui->scrollToEnd("builderList"));
+    QVERIFY(v.ui->tap("Focus"));
+    QVERIFY(v.ui->scrollToEnd("builderList"));
+    QTest::qWait(400);
+    v.m->screenshot("workout-builder-focus");
+    QVERIFY(v.ui->tap("Cardio"));
+    QVERIFY(v.ui->tap("BUILD SESSION"));
+    QVERIFY(v.ui->waitFor("Workout not found with attributes selected", 10000));
+    v.m->screenshot("workout-session-loading-failed");
+
+    // The four session views.
+    Visit p(QStringLiteral("shots-session-%1").arg(size.height()), "workout", R"("workoutId": 6)", size);
+    QVERIFY(p.ready());
+    QVERIFY(p.ui->waitFor("3 exercises", 10000));
+    QTest::qWait(800);
+    QVERIFY(p.ui->tap("Get Started"));
+    QVERIFY(p.ui->waitFor("Phase 1 / 2"));
+    QTest::qWait(300);
+    p.m->screenshot("workout-session-phase");
+    QVERIFY(p.ui->tap("Next"));
+    QVERIFY(p.ui->waitFor("GET READY"));
+    QTest::qWait(800);
+    p.m->screenshot("workout-session-coming-up");
+    QVERIFY(p.ui->tap("Next"));
+    QVERIFY(p.ui->waitFor("Move 1 of 5"));
+    QVERIFY(p.ui->tap("Pause"));
+    QTest::qWait(800);
+    p.m->screenshot("workout-session-exercise");
+    QVERIFY(p.ui->tap("Instructions"));
+    QTest::qWait(700);
+    p.m->screenshot("workout-session-exercise-instructions");
+    QVERIFY(p.ui->tap("Hide instructions"));
+    QVERIFY(p.ui->tap("Back"));
+    QVERIFY(p.ui->waitFor("Leave without finishing?"));
+    QTest::qWait(300);
+    p.m->screenshot("workout-session-leave-dialog");
+    QVERIFY(p.ui->tap("Stay and Finish"));
+    QVERIFY(nextUntil(p, "Exercises", 16));
+    QTest::qWait(300);
+    p.m->screenshot("workout-session-complete");
+}
+
+QTEST_MAIN(TestWorkoutUi)

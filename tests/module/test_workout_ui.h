@@ -1,0 +1,22 @@
+#pragma once
+#include <QObject>
+#include <QTemporaryDir>
+
+class TestWorkoutUi : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void minisWithoutHostCategories();
+    void minisWithHostCategories();
+    void builderToOverview();
+    void builderWhoseGenerationFails();
+    void hostWorkoutStartsOnItsOverview();
+    void wholeSessionPlayed();
+    void leaveAnywayCountsNoCompletion();
+    void sessionThroughTheStdioHost();
+    void screenshots_data();
+    void screenshots();
+
+private:
+    QTemporaryDir _cache;
+};

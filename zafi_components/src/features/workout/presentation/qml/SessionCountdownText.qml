@@ -1,0 +1,10 @@
+import QtQuick
+import Zafi
+
+// A session count-down's minutes and seconds in the session's count-down colour.
+ShadowedText {
+    horizontalAlignment: Text.AlignHCenter
+    style: App.theme.textTheme.displayMedium
+    color: App.colors.sessionWorkoutCountdown ?? App.colors.session
+    shadowOffset: 3
+}

@@ -1,0 +1,132 @@
+import QtQuick
+import Zafi
+
+// The session overview: where the session works, its name, four info boxes, its description,
+// its blocks with their exercises, and "Get Started".
+ZafiScaffold {
+    id: page
+    property string routeName: "buildr-session-overview"
+
+    SessionDetailsPageModel { id: overview }
+
+    backgroundColor: App.colors.sessionLight
+    foregroundColor: App.colors.sessionsBackground ?? null
+    heightTop: 200
+    contentTopPadding: 72
+    appBar: Row { CustomBackButton {} }
+    floatingActionButton: ZafiButton {
+        text: "Get Started"
+        color: App.colors.ctaButtonActivated ?? App.colors.session
+        onClicked: overview.getStarted()
+    }
+
+    Flickable {
+        id: scroll
+        objectName: "overviewList"
+        anchors.fill: parent
+        contentHeight: column.height
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragAndOvershootBounds
+
+        Column {
+            id: column
+            width: scroll.width
+            Item { width: 1; height: 16 }
+            ShadowedText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: overview.areaOfBody
+                style: App.theme.textTheme.labelMedium
+                color: App.colors.zafiNavy
+            }
+            Item { width: 1; height: 8 }
+            ShadowedText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(315, parent.width) - 48
+                horizontalAlignment: Text.AlignHCenter
+                text: overview.name
+                style: App.theme.textTheme.headlineMedium
+                color: App.colors.zafiNavy
+            }
+            Item { width: 1; height: 24 }
+
+            Grid {
+                id: boxes
+                x: 32
+                columns: 2
+                spacing: 12
+                readonly property real boxWidth: (column.width - 64 - spacing) / 2
+                Repeater {
+                    model: [
+                        {asset: "assets/clock_icon.svg", label: overview.durationText},
+                        {asset: "assets/stat_icon.svg", label: overview.exercisesText},
+                        {asset: "assets/type_icon.svg", label: overview.modality},
+                        {asset: "assets/weight_icon.svg", label: overview.equipmentText}
+                    ]
+                    delegate: Rectangle {
+                        required property var modelData
+                        width: boxes.boxWidth
+                        height: Math.max(48, label.height + 24)
+                        radius: 10
+                        color: App.colors.sessionPreviewInfoBoxBackground ?? App.colors.sessionLight
+                        IconLabel {
+                            id: label
+                            x: 12
+                            y: 12
+                            asset: modelData.asset
+                            label: modelData.label
+                            labelWidth: boxes.boxWidth - 24 - 32
+                        }
+                    }
+                }
+            }
+
+            Item { width: 1; height: 48 }
+            ZafiText {
+                x: 36
+                width: parent.width - 72
+                text: overview.description
+                style: App.theme.textTheme.bodyMedium
+                color: App.colors.zafiGrey
+            }
+            Item { width: 1; height: 48 }
+
+            Repeater {
+                model: overview.blocks
+                delegate: Column {
+                    id: block
+                    required property string blockName
+                    required property var exercises
+                    width: column.width
+                    bottomPadding: 36
+                    ZafiText {
+                        x: 24
+                        text: block.blockName
+                        style: App.theme.textTheme.labelMedium
+                        color: App.colors.zafiNavy
+                    }
+                    Item { width: 1; height: 16 }
+                    Repeater {
+                        model: block.exercises
+                        delegate: Item {
+                            required property string name
+                            required property string imageUrl
+                            required property string videoUrl
+                            width: column.width
+                            height: row.height + 8
+                            ListItemExercise {
+                                id: row
+                                x: 16
+                                width: parent.width - 32
+                                title: parent.name
+                                imageUrl: parent.imageUrl
+                                pressAction: () => overview.showExercise(parent.name, parent.videoUrl)
+                            }
+                        }
+                    }
+                }
+            }
+            Item { width: 1; height: 64 + 58 }
+        }
+    }
+}

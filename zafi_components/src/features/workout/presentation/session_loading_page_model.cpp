@@ -1,0 +1,47 @@
+#include "zafi_components/src/features/workout/presentation/session_loading_page_model.h"
+
+#include "zafi_components/src/app/app_shell.h"
+#include "zafi_components/src/components_logging.h"
+#include "zafi_components/src/features/workout/application/buildr_session_loading_controller.h"
+#include "zafi_components/src/navigation/navigator.h"
+#include "zafi_components/src/navigation/routes.h"
+
+namespace zafi {
+
+void SessionLoadingPageModel::attached()
+{
+    _controller =
+        container().listen(buildrSessionLoadingControllerProvider, [this](const state::AsyncValue<Workout>& v) { show(v); });
+    show(container().read(buildrSessionLoadingControllerProvider));
+}
+
+void SessionLoadingPageModel::show(const state::AsyncValue<Workout>& value)
+{
+    if (value.isLoading()) {
+        _status = Loading;
+    } else if (value.hasError()) {
+        qCDebug(lcComponents) << "workout generation failed:" << value.errorMessage();
+        _status = Error;
+    } else {
+        _status = Data;
+    }
+    emit changed();
+    if (_status == Data && !_replaced) {
+        _replaced = true;
+        // Not from inside the page's own construction or a state change: on the next turn.
+        QMetaObject::invokeMethod(
+            this, [this] { navigator().replace(SessionDetailsPage::route()); }, Qt::QueuedConnection);
+    }
+}
+
+void SessionLoadingPageModel::goBack()
+{
+    if (!isAttached())
+        return;
+    if (navigator().canPop())
+        navigator().pop();
+    else
+        exitSDK(container());
+}
+
+} // namespace zafi

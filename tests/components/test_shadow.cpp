@@ -1,5 +1,6 @@
 // Drop shadows made as images: what the provider reads from its id, what it draws, and its cache.
 #include <QTest>
+#include <cmath>
 
 #include "zafi_components/src/common_widgets/shadow_image_provider.h"
 
@@ -19,6 +20,33 @@ ShadowSpec spec(int w, int h, double radius, double blur, QRgb color = 0x2900000
     s.color = QColor::fromRgba(color);
     s.spread = spread;
     return s;
+}
+// The shadow's alpha blurred the slow, obvious way: a direct 2-D sum of Gaussian weights over
+// every pixel of the silhouette, in double precision.
+QImage referenceAlpha(const ShadowSpec& s)
+{
+    const int m = s.margin();
+    const int w = s.size.width() + 2 * m, h = s.size.height() + 2 * m;
+    const QImage mask = shadowSilhouette(s);
+    const double sigma = s.blur * 0.57735 + 0.5;
+    const int reach = int(std::ceil(3 * sigma));
+    double total = 0;
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            total += std::exp(-(dx * dx + dy * dy) / (2 * sigma * sigma));
+    QImage out(w, h, QImage::Format_Alpha8);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            double sum = 0;
+            for (int dy = std::max(-reach, -y); dy <= std::min(reach, h - 1 - y); ++dy) {
+                const uchar* row = mask.constScanLine(y + dy);
+                for (int dx = std::max(-reach, -x); dx <= std::min(reach, w - 1 - x); ++dx)
+                    sum += row[x + dx] / 255.0 * std::exp(-(dx * dx + dy * dy) / (2 * sigma * sigma));
+            }
+            out.scanLine(y)[x] = uchar(std::lround(std::clamp(sum / total, 0.0, 1.0) * s.color.alphaF() * 255));
+        }
+    }
+    return out;
 }
 } // namespace
 
@@ -84,6 +112,30 @@ private slots:
         // The colour is kept.
         const QColor mid = QColor::fromRgba(qUnpremultiply(image.pixel(image.width() / 2, image.height() / 2)));
         QCOMPARE(mid.rgb(), QColor(Qt::black).rgb());
+    }
+
+    // The fast blur gives the Gaussian's pixels: opaque colours show every rounding step.
+    void matchesAPlainGaussian_data()
+    {
+        QTest::addColumn<ShadowSpec>("shadow");
+        QTest::newRow("card, the module's grey") << spec(260, 220, 10, 6);
+        QTest::newRow("opaque, round corners") << spec(100, 60, 20, 6, 0xFF000000);
+        QTest::newRow("small blur, spread") << spec(40, 30, 5, 1, 0xFFBDBDBD, 2);
+        QTest::newRow("circle") << spec(35, 35, 17.5, 4, 0xFFFFFFFF);
+        QTest::newRow("wide blur, square corners") << spec(30, 20, 0, 20, 0xFF000000);
+        QTest::newRow("thin line") << spec(200, 1, 0, 3, 0xFF000000);
+    }
+    void matchesAPlainGaussian()
+    {
+        QFETCH(ShadowSpec, shadow);
+        const QImage fast = renderShadow(shadow);
+        const QImage slow = referenceAlpha(shadow);
+        QCOMPARE(fast.size(), slow.size());
+        int worst = 0;
+        for (int y = 0; y < fast.height(); ++y)
+            for (int x = 0; x < fast.width(); ++x)
+                worst = std::max(worst, std::abs(qAlpha(fast.pixel(x, y)) - slow.constScanLine(y)[x]));
+        QVERIFY2(worst <= 1, qPrintable(QStringLiteral("off by %1").arg(worst)));
     }
 
     void radiusAndSpreadShapeIt()

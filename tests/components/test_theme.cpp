@@ -1,5 +1,8 @@
 // Colour parsing, swatches, the colour and text themes built from host overrides, the
 // application theme and the bundled fonts.
+#include "zafi_components/src/app/app_shell.h"
+#include "zafi_components/src/navigation/navigator.h"
+#include "zafi_components/src/persistence/module_keys_manager.h"
 #include "zafi_components/src/theme/app_theme.h"
 #include "zafi_components/src/theme/border_radius.h"
 #include "zafi_components/src/theme/bundled_fonts.h"
@@ -151,6 +154,8 @@ private slots:
     void appThemePrimaryColor();
 
     void qmlReadsThemeValues();
+    // Before bundledFontsRegister, which adds every file.
+    void shellAddsOnlyTheWeightsItsThemeShows();
     void bundledFontsRegister();
 };
 
@@ -644,6 +649,33 @@ void TestTheme::qmlReadsThemeValues()
     QCOMPARE(root->property("family").toString(), QStringLiteral("Montserrat"));
     QCOMPARE(root->property("appBarIcon").value<QColor>(), argb(0xFFFF0000));
     QCOMPARE(root->property("buttonHeight").toDouble(), 50.0);
+}
+
+void TestTheme::shellAddsOnlyTheWeightsItsThemeShows()
+{
+    if (!QFile::exists(kBundledFontsPath + "/Montserrat_300Light.ttf"))
+        QSKIP("no fonts fetched (scripts/fetch-fonts)");
+    state::Container container;
+    Navigator navigator(nullptr);
+    AppShell shell(container, navigator);
+    const auto faces = [] { return QFontDatabase::styles("Montserrat"); };
+    for (const char* face : {"Regular", "SemiBold", "Bold", "ExtraBold"})
+        QVERIFY2(faces().contains(face), face);
+    for (const char* face : {"Thin", "ExtraLight", "Light", "Medium", "Black"})
+        QVERIFY2(!faces().contains(face), face);
+
+    // A host theme with a light body: the face is there when the views hear of the new theme.
+    QStringList facesWhenAnnounced;
+    connect(&shell, &AppShell::appearanceChanged, this, [&] { facesWhenAnnounced = faces(); });
+    container.notifier(moduleKeysManagerProvider)
+        .updateModuleKeys(ModuleKeysUpdate{.textTheme = object(R"({"body_large": {"weight": 300}})")});
+    QCOMPARE(shell.text().bodyLarge.fontWeight, 300);
+    QVERIFY2(facesWhenAnnounced.contains("Light"), qPrintable(facesWhenAnnounced.join(", ")));
+    QVERIFY(!faces().contains("Thin"));
+    QCOMPARE(QFontInfo(shell.text().bodyLarge.font()).styleName(), QStringLiteral("Light"));
+
+    // A host family of its own needs none of the bundled faces but the error heading's.
+    QCOMPARE(bundledWeightsFor(textThemeFromJson(json::object(), "Roboto")), QList<int>{800});
 }
 
 void TestTheme::bundledFontsRegister()

@@ -10,7 +10,6 @@
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/services/method_channel_service.h"
 #include "zafi_components/src/services/platform_providers.h"
-#include "zafi_components/src/theme/bundled_fonts.h"
 #include "zafi_state/src/container.h"
 
 Q_IMPORT_QML_PLUGIN(ZafiPlugin)
@@ -50,7 +49,6 @@ ZafiModule::ZafiModule(Platform platform, std::vector<state::Override> overrides
     d->shell = std::make_unique<AppShell>(*d->container, *d->navigator);
     d->context = std::make_unique<ModuleContext>(*d->container, *d->navigator, d->shell.get());
 
-    registerBundledFonts();
     installAccessibleItems();
     d->view = std::make_unique<QQuickView>();
     QQmlEngine* engine = d->view->engine();

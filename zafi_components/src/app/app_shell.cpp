@@ -9,6 +9,7 @@
 #include "zafi_components/src/services/method_channel_service.h"
 #include "zafi_components/src/services/platform_providers.h"
 #include "zafi_components/src/services/request_envelope.h"
+#include "zafi_components/src/theme/bundled_fonts.h"
 #include "zafi_components/src/theme/theme_providers.h"
 
 namespace zafi {
@@ -80,6 +81,7 @@ AppShell::AppShell(state::Container& container, Navigator& navigator, QObject* p
     _colors = container.read(colorThemeNotifierProvider);
     _text = container.read(textThemeNotifierProvider);
     _theme = buildAppTheme(_colors, _text, _primaryColor, _isAppBarTransparent, _fontFamily);
+    registerBundledFontWeights(bundledWeightsFor(_theme.textTheme));
     restart();
 }
 
@@ -95,6 +97,8 @@ AppShell* AppShell::create(QQmlEngine* engine, QJSEngine*)
 void AppShell::rebuildTheme()
 {
     _theme = buildAppTheme(_colors, _text, _primaryColor, _isAppBarTransparent, _fontFamily);
+    // A host theme may name weights not added yet: they are there before any view asks.
+    registerBundledFontWeights(bundledWeightsFor(_theme.textTheme));
     emit appearanceChanged();
 }
 

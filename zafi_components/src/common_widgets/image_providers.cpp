@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 
+#include "zafi_components/src/common_widgets/asset_image_provider.h"
 #include "zafi_components/src/common_widgets/icon_image_provider.h"
 #include "zafi_components/src/common_widgets/shadow_image_provider.h"
 
@@ -9,6 +10,7 @@ namespace zafi {
 
 void addImageProviders(QQmlEngine* engine)
 {
+    engine->addImageProvider(QStringLiteral("asset"), new AssetImageProvider);
     engine->addImageProvider(QStringLiteral("icon"), new IconImageProvider);
     engine->addImageProvider(QStringLiteral("shadow"), new ShadowImageProvider);
 }

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QUrlQuery>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -31,27 +32,61 @@ std::optional<double> number(const QUrlQuery& query, const char* name, double fa
     return v;
 }
 
-// One pass of a normalised 1-D Gaussian over rows (horizontal) or columns of an 8-bit mask.
-void blurPass(std::vector<float>& data, int w, int h, const std::vector<float>& kernel, bool horizontal)
+// One line of a normalised 1-D Gaussian: out[i] = sum over k of in[i + k] * kernel[k], taps
+// beyond the ends left out. `stride` steps along the line in both buffers.
+void blurLine(const float* in, float* out, int len, qsizetype stride, const std::vector<float>& kernel)
 {
     const int r = int(kernel.size() / 2);
-    const int len = horizontal ? w : h;
-    const int lines = horizontal ? h : w;
-    std::vector<float> line(static_cast<size_t>(len));
-    for (int l = 0; l < lines; ++l) {
-        auto at = [&](int i) -> float& { return horizontal ? data[size_t(l) * w + i] : data[size_t(i) * w + l]; };
-        for (int i = 0; i < len; ++i) {
-            float sum = 0;
-            for (int k = -r; k <= r; ++k) {
-                const int j = i + k;
-                if (j >= 0 && j < len)
-                    sum += at(j) * kernel[size_t(k + r)];
-            }
-            line[size_t(i)] = sum;
-        }
-        for (int i = 0; i < len; ++i)
-            at(i) = line[size_t(i)];
+    for (int i = 0; i < len; ++i) {
+        float sum = 0;
+        const int from = std::max(-r, -i), to = std::min(r, len - 1 - i);
+        for (int k = from; k <= to; ++k)
+            sum += in[(i + k) * stride] * kernel[size_t(k + r)];
+        out[i * stride] = sum;
     }
+}
+
+// The Gaussian over a silhouette, separably: rows, then columns. A rounded rectangle has few
+// distinct rows (the straight middle and the empty margins repeat one row) and, after the first
+// pass, few distinct columns; a line equal to the one before gets that line's result, so the
+// work grows with the corners and the blur, not with the box. Each pixel sums the same products
+// in the same order as a plain pass would.
+std::vector<float> gaussianBlur(const std::vector<float>& alpha, int w, int h, double sigma)
+{
+    const int r = int(std::ceil(3 * sigma));
+    std::vector<float> kernel(size_t(2 * r + 1));
+    double sum = 0;
+    for (int k = -r; k <= r; ++k)
+        sum += kernel[size_t(k + r)] = float(std::exp(-(k * k) / (2 * sigma * sigma)));
+    for (float& k : kernel)
+        k = float(k / sum);
+
+    std::vector<float> rows(alpha.size());
+    for (int y = 0; y < h; ++y) {
+        const float* in = alpha.data() + qsizetype(y) * w;
+        float* out = rows.data() + qsizetype(y) * w;
+        if (y > 0 && std::equal(in, in + w, in - w))
+            std::copy(out - w, out, out);
+        else
+            blurLine(in, out, w, 1, kernel);
+    }
+    std::vector<float> result(alpha.size());
+    const auto sameColumn = [&](int x) {
+        for (int y = 0; y < h; ++y) {
+            if (rows[qsizetype(y) * w + x] != rows[qsizetype(y) * w + x - 1])
+                return false;
+        }
+        return true;
+    };
+    for (int x = 0; x < w; ++x) {
+        if (x > 0 && sameColumn(x)) {
+            for (int y = 0; y < h; ++y)
+                result[qsizetype(y) * w + x] = result[qsizetype(y) * w + x - 1];
+        } else {
+            blurLine(rows.data() + x, result.data() + x, h, w, kernel);
+        }
+    }
+    return result;
 }
 
 } // namespace
@@ -104,15 +139,13 @@ int ShadowSpec::margin() const
     return int(std::ceil(3 * sigmaOf(blur))) + int(std::ceil(spread));
 }
 
-QImage renderShadow(const ShadowSpec& spec)
+QImage shadowSilhouette(const ShadowSpec& spec)
 {
     const int m = spec.margin();
     const int w = spec.size.width() + 2 * m;
     const int h = spec.size.height() + 2 * m;
     if (w <= 0 || h <= 0)
         return {};
-
-    // The silhouette, grown by the spread, centred in the image.
     QImage mask(w, h, QImage::Format_Alpha8);
     mask.fill(0);
     {
@@ -125,6 +158,15 @@ QImage renderShadow(const ShadowSpec& spec)
         const double r = std::min(spec.radius + (spec.radius > 0 ? spec.spread : 0), std::min(shape.width(), shape.height()) / 2);
         p.drawRoundedRect(shape, r, r);
     }
+    return mask;
+}
+
+QImage renderShadow(const ShadowSpec& spec)
+{
+    const QImage mask = shadowSilhouette(spec);
+    if (mask.isNull())
+        return {};
+    const int w = mask.width(), h = mask.height();
 
     std::vector<float> alpha(size_t(w) * h);
     for (int y = 0; y < h; ++y) {
@@ -133,17 +175,8 @@ QImage renderShadow(const ShadowSpec& spec)
             alpha[size_t(y) * w + x] = row[x] / 255.f;
     }
     const double sigma = sigmaOf(spec.blur);
-    if (sigma > 0) {
-        const int r = int(std::ceil(3 * sigma));
-        std::vector<float> kernel(size_t(2 * r + 1));
-        double sum = 0;
-        for (int k = -r; k <= r; ++k)
-            sum += kernel[size_t(k + r)] = float(std::exp(-(k * k) / (2 * sigma * sigma)));
-        for (float& k : kernel)
-            k = float(k / sum);
-        blurPass(alpha, w, h, kernel, true);
-        blurPass(alpha, w, h, kernel, false);
-    }
+    if (sigma > 0)
+        alpha = gaussianBlur(alpha, w, h, sigma);
 
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     const double a = spec.color.alphaF();

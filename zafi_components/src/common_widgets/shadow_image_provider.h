@@ -36,6 +36,9 @@ struct ShadowSpec {
     [[nodiscard]] int margin() const;
 };
 
+// The shape that casts the shadow, grown by the spread and centred in an Alpha8 image of the
+// shadow's size: what the blur starts from.
+[[nodiscard]] QImage shadowSilhouette(const ShadowSpec& spec);
 // Renders one shadow without any cache.
 [[nodiscard]] QImage renderShadow(const ShadowSpec& spec);
 

@@ -91,6 +91,15 @@ TextTheme TextTheme::withColor(const QColor& color) const
     return out;
 }
 
+QList<TextStyle> TextTheme::styles() const
+{
+    QList<TextStyle> all;
+    all.reserve(qsizetype(std::size(kStyles)));
+    for (const StyleField& field : kStyles)
+        all.append(this->*field.member);
+    return all;
+}
+
 QString TextTheme::toString() const
 {
     QString out = QStringLiteral("TextTheme(");

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
@@ -108,6 +109,8 @@ public:
 
     // A copy in which every style has this colour.
     [[nodiscard]] TextTheme withColor(const QColor& color) const;
+    // The fifteen styles, in the order above.
+    [[nodiscard]] QList<TextStyle> styles() const;
 
     bool operator==(const TextTheme&) const = default;
 

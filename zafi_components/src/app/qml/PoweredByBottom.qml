@@ -29,7 +29,7 @@ Rectangle {
         }
         Image {
             anchors.verticalCenter: parent.verticalCenter
-            source: "qrc:/Zafi/assets/zafi_logo_small.png"
+            source: "image://asset/assets/zafi_logo_small.png"
             height: 16
             sourceSize.height: 48
             fillMode: Image.PreserveAspectFit

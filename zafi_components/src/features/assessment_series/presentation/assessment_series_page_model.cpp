@@ -1,7 +1,7 @@
 #include "zafi_components/src/features/assessment_series/presentation/assessment_series_page_model.h"
 
 #include "zafi_components/src/common_widgets/dialog_results.h"
-#include "zafi_components/src/features/assessment/presentation/assessment_view_models.h"
+#include "zafi_components/src/features/assessment/presentation/assessment_for_view.h"
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/navigation/routes.h"
 
@@ -113,17 +113,6 @@ void AssessmentSeriesPageModel::leaveDialogClosed(const QVariant& result)
     // The dialog has closed itself; leaving closes the page too.
     if (isAttached() && result.toString() == QLatin1String("cancel"))
         navigator().pop();
-}
-
-void AssessmentSeriesCompleteDialogModel::seeAllAssessments()
-{
-    if (!isAttached())
-        return;
-    Navigator& nav = navigator();
-    if (const Route* top = nav.top(); top && top->isDialog)
-        nav.pop();
-    if (nav.topName() == AssessmentSeriesPage::route(0).name)
-        nav.pop();
 }
 
 } // namespace zafi

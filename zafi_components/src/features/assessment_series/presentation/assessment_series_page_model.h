@@ -1,5 +1,5 @@
 #pragma once
-// The model behind the series page and its completion dialog.
+// AssessmentSeriesPage: the questions of one series, one at a time.
 #include "zafi_components/src/app/view_model.h"
 #include "zafi_components/src/features/assessment_series/application/assessment_series.h"
 
@@ -70,18 +70,6 @@ private:
     AssessmentSeriesState _state;
     state::Subscription _series;
     state::Subscription _status;
-};
-
-// AssessmentSeriesCompleteDialog: "See All Assessments" closes the dialog and the series page.
-class AssessmentSeriesCompleteDialogModel : public ViewModel {
-    Q_OBJECT
-    QML_ELEMENT
-public:
-    explicit AssessmentSeriesCompleteDialogModel(QObject* parent = nullptr) : ViewModel(parent) { }
-    Q_INVOKABLE void seeAllAssessments();
-
-protected:
-    void attached() override { }
 };
 
 } // namespace zafi

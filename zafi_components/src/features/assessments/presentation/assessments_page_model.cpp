@@ -53,16 +53,4 @@ void AssessmentsPageModel::tap(int section, int row)
         onTap();
 }
 
-void AssessmentCounterModel::attached()
-{
-    _counter = container().listen(
-        assessmentsCounterProvider,
-        [this](const AssessmentsCount& count) {
-            _completed = count.completed;
-            _total = count.total;
-            emit changed();
-        },
-        true);
-}
-
 } // namespace zafi

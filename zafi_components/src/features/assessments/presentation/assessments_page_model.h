@@ -1,5 +1,5 @@
 #pragma once
-// The models behind the assessment list and its counter line.
+// AssessmentsPage: the assessment list.
 #include "zafi_components/src/app/view_model.h"
 #include "zafi_components/src/features/assessments/application/assessment_list_item_info.h"
 #include "zafi_state/src/core.h"
@@ -36,31 +36,6 @@ private:
     QList<QList<AssessmentListItemInfo>> _rows;
     QString _dataUserId; // the user the rows shown belong to
     state::Subscription _list;
-};
-
-// AssessmentCounter: "completed/total complete".
-class AssessmentCounterModel : public ViewModel {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(int completed READ completed NOTIFY changed)
-    Q_PROPERTY(int total READ total NOTIFY changed)
-    Q_PROPERTY(QString text READ text NOTIFY changed)
-public:
-    explicit AssessmentCounterModel(QObject* parent = nullptr) : ViewModel(parent) { }
-    int completed() const { return _completed; }
-    int total() const { return _total; }
-    QString text() const { return QStringLiteral("%1/%2 complete").arg(_completed).arg(_total); }
-
-signals:
-    void changed();
-
-protected:
-    void attached() override;
-
-private:
-    int _completed = 0;
-    int _total = 0;
-    state::Subscription _counter;
 };
 
 } // namespace zafi

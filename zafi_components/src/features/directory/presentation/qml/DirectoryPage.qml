@@ -23,7 +23,7 @@ Page {
             height: 16
             sourceSize.height: 16
             fillMode: Image.PreserveAspectFit
-            source: "qrc:/Zafi/" + page._assetName
+            source: "image://icon/" + page._assetName
             Accessible.role: Accessible.Graphic
             Accessible.name: "zafi"
         }

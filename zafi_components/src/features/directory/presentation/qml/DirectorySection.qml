@@ -44,10 +44,12 @@ Column {
                 anchors.centerIn: parent
                 width: 200
                 height: implicitHeight > 0 ? 200 * implicitHeight / implicitWidth : 180
-                sourceSize.width: 400
+                // decoded off the UI thread at the size shown; the card draws at once without it
+                sourceSize.width: 200
+                asynchronous: true
                 fillMode: Image.PreserveAspectFit
                 smooth: true
-                source: "qrc:/Zafi/" + section.thumbnail
+                source: "image://asset/" + section.thumbnail
             }
         }
     }

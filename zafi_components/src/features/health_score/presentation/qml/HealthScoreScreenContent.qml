@@ -40,7 +40,7 @@ StackScaffold {
                         anchors.horizontalCenter: parent.horizontalCenter
                         height: 16
                         fillMode: Image.PreserveAspectFit
-                        source: "qrc:/Zafi/assets/zafi_logo_small.png"
+                        source: "image://asset/assets/zafi_logo_small.png"
                     }
                     Item { width: 1; height: 8 }
                     // Plain Text: ZafiText's "style" is the text style, and this one needs Text's

@@ -1,0 +1,51 @@
+#include "zafi_components/src/features/assessment/presentation/assessment_for_view.h"
+
+namespace zafi {
+
+QString inputTypeName(AssessmentType type)
+{
+    switch (type) {
+    case AssessmentType::dropdown: return QStringLiteral("dropdown");
+    case AssessmentType::videoSlider: return QStringLiteral("videoSlider");
+    case AssessmentType::multipleChoice: return QStringLiteral("multipleChoice");
+    case AssessmentType::discreteSlider: return QStringLiteral("discreteSlider");
+    }
+    return {};
+}
+
+QVariantList valuesForView(const QList<AvailableAssessmentValue>& values)
+{
+    QVariantList out;
+    out.reserve(values.size());
+    for (const AvailableAssessmentValue& v : values)
+        out.append(QVariantMap{{QStringLiteral("id"), int(v.id)},
+                               {QStringLiteral("value"), v.value},
+                               {QStringLiteral("description"), v.description},
+                               {QStringLiteral("image"), v.assessmentValueImage}});
+    return out;
+}
+
+QString assessmentHeaderText(const Assessment& assessment)
+{
+    return assessment.assessmentVideo.isEmpty() ? QStringLiteral("Question ") : assessment.label.toUpper();
+}
+
+QVariantMap answerMapForView(const json::object& values)
+{
+    QVariantMap map;
+    for (const auto& [key, answer] : values) {
+        const QString id = QString::fromUtf8(key.data(), qsizetype(key.size()));
+        if (answer.is_string()) {
+            map.insert(id, toQString(answer.get_string()));
+        } else if (answer.is_object()) {
+            QVariantMap sides;
+            for (const auto& [side, text] : answer.get_object())
+                sides.insert(QString::fromUtf8(side.data(), qsizetype(side.size())),
+                             text.is_string() ? toQString(text.get_string()) : QString());
+            map.insert(id, sides);
+        }
+    }
+    return map;
+}
+
+} // namespace zafi

@@ -1,0 +1,22 @@
+#pragma once
+// What the assessment views read of an assessment record: the input view's name, the values as
+// QML reads them, the header text and the answer map handed to a custom action.
+#include "zafi_api/src/models/assessments/assessment.h"
+#include "zafi_platform/src/json.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace zafi {
+
+// The input view of each assessment type: "dropdown", "videoSlider", "multipleChoice",
+// "discreteSlider".
+[[nodiscard]] QString inputTypeName(AssessmentType type);
+// The values as QML reads them: [{id, value, description, image}] in list order.
+[[nodiscard]] QVariantList valuesForView(const QList<AvailableAssessmentValue>& values);
+// The label in capitals for an assessment with a video, otherwise "Question ".
+[[nodiscard]] QString assessmentHeaderText(const Assessment& assessment);
+// An answer map for QML ({"12": "3"} or {"12": {"left_value": ..., "right_value": ...}}).
+[[nodiscard]] QVariantMap answerMapForView(const json::object& values);
+
+} // namespace zafi

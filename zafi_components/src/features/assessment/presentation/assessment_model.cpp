@@ -1,0 +1,27 @@
+#include "zafi_components/src/features/assessment/presentation/assessment_model.h"
+
+namespace zafi {
+
+void AssessmentModel::setAssessment(const QVariant& assessment)
+{
+    if (assessment.canConvert<Assessment>())
+        setAssessment(assessment.value<Assessment>());
+}
+
+void AssessmentModel::setAssessment(const Assessment& assessment)
+{
+    if (_hasAssessment && assessment == _assessment)
+        return;
+    _assessment = assessment;
+    _hasAssessment = true;
+    emit assessmentChanged();
+    if (isAttached())
+        assessmentSet();
+}
+
+QString AssessmentModel::directions() const
+{
+    return hasVideo() ? _assessment.answeringDirections : _assessment.assessmentQuestion;
+}
+
+} // namespace zafi

@@ -1,0 +1,57 @@
+#pragma once
+// What views show of one assessment. Used as it is by the info sheet. An assessment travels
+// between views as a QVariant holding the Assessment record.
+#include "zafi_components/src/app/view_model.h"
+#include "zafi_components/src/features/assessment/presentation/assessment_for_view.h"
+
+#include <QQmlEngine>
+#include <QStringList>
+#include <QVariant>
+
+namespace zafi {
+
+class AssessmentModel : public ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariant assessment READ assessmentVariant WRITE setAssessment NOTIFY assessmentChanged)
+    Q_PROPERTY(int assessmentId READ assessmentId NOTIFY assessmentChanged)
+    Q_PROPERTY(QString label READ label NOTIFY assessmentChanged)
+    Q_PROPERTY(QString headerText READ headerText NOTIFY assessmentChanged)
+    Q_PROPERTY(bool hasVideo READ hasVideo NOTIFY assessmentChanged)
+    Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY assessmentChanged)
+    Q_PROPERTY(QStringList cues READ cues NOTIFY assessmentChanged)
+    Q_PROPERTY(QString inputType READ inputType NOTIFY assessmentChanged)
+    Q_PROPERTY(QVariantList values READ values NOTIFY assessmentChanged)
+    Q_PROPERTY(QString directions READ directions NOTIFY assessmentChanged)
+public:
+    explicit AssessmentModel(QObject* parent = nullptr) : ViewModel(parent) { }
+
+    const Assessment& assessment() const { return _assessment; }
+    QVariant assessmentVariant() const { return QVariant::fromValue(_assessment); }
+    void setAssessment(const QVariant& assessment);
+    void setAssessment(const Assessment& assessment);
+    int assessmentId() const { return int(_assessment.id); }
+    QString label() const { return _assessment.label; }
+    QString headerText() const { return assessmentHeaderText(_assessment); }
+    bool hasVideo() const { return !_assessment.assessmentVideo.isEmpty(); }
+    QString videoUrl() const { return _assessment.assessmentVideo; }
+    QStringList cues() const { return _assessment.cues; }
+    QString inputType() const { return inputTypeName(_assessment.assessmentType); }
+    QVariantList values() const { return valuesForView(_assessment.availableAssessmentValues); }
+    // The directions under the question: answeringDirections with a video, else the question.
+    QString directions() const;
+
+signals:
+    void assessmentChanged();
+
+protected:
+    void attached() override { }
+    // After a new assessment was set (and once attached).
+    virtual void assessmentSet() { }
+
+private:
+    Assessment _assessment;
+    bool _hasAssessment = false;
+};
+
+} // namespace zafi

@@ -1,0 +1,35 @@
+#include "zafi_components/src/features/assessment/presentation/assessment_page_model.h"
+
+#include "zafi_components/src/features/assessment/application/assessment_input.h"
+
+namespace zafi {
+
+void AssessmentPageModel::setAssessmentId(int id)
+{
+    if (id == _assessmentId)
+        return;
+    _assessmentId = id;
+    emit assessmentIdChanged();
+    if (isAttached())
+        watch();
+}
+
+void AssessmentPageModel::watch()
+{
+    _subscription = container().listen(
+        getAssessmentProvider(_assessmentId),
+        [this](const state::AsyncValue<Assessment>& v) {
+            switch (v.status()) {
+            case state::AsyncStatus::Loading: _status = QStringLiteral("loading"); break;
+            case state::AsyncStatus::Error: _status = QStringLiteral("error"); break;
+            case state::AsyncStatus::Data:
+                _status = QStringLiteral("data");
+                _assessment = QVariant::fromValue(v.value());
+                break;
+            }
+            emit changed();
+        },
+        true);
+}
+
+} // namespace zafi

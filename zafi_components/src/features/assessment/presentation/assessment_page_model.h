@@ -1,0 +1,39 @@
+#pragma once
+// AssessmentPage: the assessment of `assessmentId`, loading, failed or loaded.
+#include "zafi_components/src/app/view_model.h"
+#include "zafi_state/src/core.h"
+
+#include <QQmlEngine>
+#include <QVariant>
+
+namespace zafi {
+
+class AssessmentPageModel : public ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int assessmentId READ assessmentId WRITE setAssessmentId NOTIFY assessmentIdChanged)
+    Q_PROPERTY(QString status READ status NOTIFY changed) // "loading", "error" or "data"
+    Q_PROPERTY(QVariant assessment READ assessment NOTIFY changed)
+public:
+    explicit AssessmentPageModel(QObject* parent = nullptr) : ViewModel(parent) { }
+    int assessmentId() const { return _assessmentId; }
+    void setAssessmentId(int id);
+    QString status() const { return _status; }
+    QVariant assessment() const { return _assessment; }
+
+signals:
+    void assessmentIdChanged();
+    void changed();
+
+protected:
+    void attached() override { watch(); }
+
+private:
+    void watch();
+    int _assessmentId = 0;
+    QString _status = QStringLiteral("loading");
+    QVariant _assessment;
+    state::Subscription _subscription;
+};
+
+} // namespace zafi

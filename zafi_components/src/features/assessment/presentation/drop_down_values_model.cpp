@@ -1,0 +1,16 @@
+#include "zafi_components/src/features/assessment/presentation/drop_down_values_model.h"
+
+namespace zafi {
+
+void DropDownValuesModel::expansion(int index, bool isExpanded)
+{
+    if (!isExpanded || index < 0 || index >= count())
+        return;
+    if (_selected != index) {
+        _selected = index;
+        emit selectedIndexChanged();
+    }
+    emit valueChosen(valueAt(index));
+}
+
+} // namespace zafi

@@ -92,6 +92,12 @@ struct Fixture {
     }
 };
 
+// The value a delegate reads as `role` in this row.
+QVariant roleValue(const QAbstractItemModel* model, int row, const QByteArray& role)
+{
+    return model->data(model->index(row, 0), model->roleNames().key(role, -1));
+}
+
 } // namespace
 
 void TestAssessmentViews::listPageStates()
@@ -99,33 +105,41 @@ void TestAssessmentViews::listPageStates()
     Fixture f;
     auto page = f.attach(std::make_unique<AssessmentsPageModel>());
     auto counter = f.attach(std::make_unique<AssessmentCounterModel>());
-    QCOMPARE(page->status(), QStringLiteral("loading"));
+    QCOMPARE(page->status(), AssessmentsPageModel::Loading);
     QCOMPARE(counter->text(), QStringLiteral("0/0 complete"));
-    QTRY_COMPARE(page->status(), QStringLiteral("data"));
+    QTRY_COMPARE(page->status(), AssessmentsPageModel::Data);
     QCOMPARE(counter->text(), QStringLiteral("0/4 complete"));
-    const QVariantList sections = page->sections();
-    QCOMPARE(sections.size(), 2);
-    QCOMPARE(sections.at(1).toMap().value("name").toString(), QString());
-    const QVariantMap first = sections.at(0).toMap().value("rows").toList().at(0).toMap();
-    QCOMPARE(first.value("title").toString(), QStringLiteral("Assessment 1"));
-    QCOMPARE(first.value("imageUrl").toString(), QStringLiteral("t.png"));
+    // Read through the role names, as the list's delegates read them.
+    QAbstractItemModel* sections = page->sections();
+    QCOMPARE(sections->rowCount(), 2);
+    QCOMPARE(roleValue(sections, 1, "name").toString(), QString());
+    auto* rows = qobject_cast<QAbstractItemModel*>(roleValue(sections, 0, "rows").value<QObject*>());
+    QVERIFY(rows);
+    QCOMPARE(roleValue(rows, 0, "title").toString(), QStringLiteral("Assessment 1"));
+    QCOMPARE(roleValue(rows, 0, "imageUrl").toString(), QStringLiteral("t.png"));
+    QCOMPARE(roleValue(rows, 0, "isComplete").toBool(), false);
+    const QList<AssessmentSectionsModel::Section> shown = page->sections()->sections();
 
-    // Invalidated: the rows stay while the counter shows 0/0.
+    // Invalidated: the rows stay while the counter shows 0/0, and the same list fetched again
+    // leaves the views alone (no reset, so no scrolling back to the top).
+    QSignalSpy resets(sections, &QAbstractItemModel::modelReset);
     f.backend.edit([](auto& d) { d.assessmentsDelayMs = 150; });
     f.c.invalidate(assessmentsProvider);
-    QCOMPARE(page->status(), QStringLiteral("data"));
-    QCOMPARE(page->sections(), sections);
+    QCOMPARE(page->status(), AssessmentsPageModel::Data);
+    QCOMPARE(page->sections()->sections(), shown);
     QCOMPARE(counter->text(), QStringLiteral("0/0 complete"));
     QTRY_COMPARE(counter->text(), QStringLiteral("0/4 complete"));
+    QCOMPARE(page->sections()->sections(), shown);
+    QCOMPARE(resets.size(), 0);
 
     // Another user: the loading list, not the previous user's rows.
     f.setKeys("u2", "assessments");
-    QCOMPARE(page->status(), QStringLiteral("loading"));
-    QTRY_COMPARE(page->status(), QStringLiteral("data"));
+    QCOMPARE(page->status(), AssessmentsPageModel::Loading);
+    QTRY_COMPARE(page->status(), AssessmentsPageModel::Data);
 
     f.backend.server.on("GET", "/api/v1/assessments", test::TestReply::json(500, "{}"));
     f.c.invalidate(assessmentsProvider);
-    QTRY_COMPARE(page->status(), QStringLiteral("error"));
+    QTRY_COMPARE(page->status(), AssessmentsPageModel::Error);
     QCOMPARE(counter->text(), QStringLiteral("0/0 complete"));
 }
 
@@ -133,7 +147,7 @@ void TestAssessmentViews::listRowTapOpensAndCounts()
 {
     Fixture f;
     auto page = f.attach(std::make_unique<AssessmentsPageModel>());
-    QTRY_COMPARE(page->status(), QStringLiteral("data"));
+    QTRY_COMPARE(page->status(), AssessmentsPageModel::Data);
     page->tap(1, 0);
     QCOMPARE(f.nav.topName(), QStringLiteral("assessment-series"));
     QCOMPARE(f.nav.top()->arguments.value("serieId"), QVariant(9));
@@ -202,7 +216,7 @@ void TestAssessmentViews::contentCompletionOpensDialog()
     content->addAnswer("3");
     content->press();
     QVERIFY(content->inProgress());
-    QTRY_COMPARE(content->status(), QStringLiteral("failure"));
+    QTRY_COMPARE(content->status(), AssessmentContentModel::Failure);
     QCOMPARE(f.nav.depth(), 1); // a failure shows nothing
     QVERIFY(content->canConfirm());
     content->press();
@@ -224,7 +238,7 @@ void TestAssessmentViews::contentCustomActionGetsTheMap()
     QCOMPARE(handed.size(), 1);
     QCOMPARE(handed.at(0).at(0).toMap(), (QVariantMap{{"2", "1"}}));
     QVERIFY(f.backend.submissions().isEmpty());
-    QCOMPARE(content->status(), QStringLiteral("initial"));
+    QCOMPARE(content->status(), AssessmentContentModel::Initial);
 }
 
 void TestAssessmentViews::completionDialogActions_data()
@@ -260,7 +274,7 @@ void TestAssessmentViews::nextButtonReplacesThePage()
 {
     Fixture f;
     auto page = f.attach(std::make_unique<AssessmentsPageModel>()); // the list lives underneath
-    QTRY_COMPARE(page->status(), QStringLiteral("data"));
+    QTRY_COMPARE(page->status(), AssessmentsPageModel::Data);
     f.nav.push(AssessmentPage::route(1));
     f.nav.push(dialogRoute("assessment-complete", "AssessmentCompleteDialog"));
     auto next = std::make_unique<NextAssessmentButtonModel>();
@@ -347,7 +361,7 @@ void TestAssessmentViews::seriesPageFlow()
 {
     Fixture f;
     auto list = f.attach(std::make_unique<AssessmentsPageModel>());
-    QTRY_COMPARE(list->status(), QStringLiteral("data"));
+    QTRY_COMPARE(list->status(), AssessmentsPageModel::Data);
     f.nav.push(AssessmentSeriesPage::route(9));
     auto page = std::make_unique<AssessmentSeriesPageModel>();
     page->setSerieId(9);

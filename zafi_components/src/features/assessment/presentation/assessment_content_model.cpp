@@ -34,6 +34,17 @@ void AssessmentContentModel::watch()
     _colors = container().listen(colorThemeNotifierProvider, [this] { emit changed(); });
 }
 
+AssessmentContentModel::Status AssessmentContentModel::status() const
+{
+    switch (_state.status) {
+    case FormSubmissionStatus::initial: return Initial;
+    case FormSubmissionStatus::inProgress: return InProgress;
+    case FormSubmissionStatus::success: return Success;
+    case FormSubmissionStatus::failure: return Failure;
+    }
+    return Initial;
+}
+
 QString AssessmentContentModel::questionText() const
 {
     if (!isAttached())

@@ -20,8 +20,12 @@ class AssessmentContentModel : public AssessmentModel {
     Q_PROPERTY(QString inputKey READ inputKey NOTIFY changed)
     Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY changed)
     Q_PROPERTY(bool inProgress READ inProgress NOTIFY changed)
-    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(Status status READ status NOTIFY changed)
 public:
+    // Where the submission of the answer stands.
+    enum Status { Initial, InProgress, Success, Failure };
+    Q_ENUM(Status)
+
     explicit AssessmentContentModel(QObject* parent = nullptr);
 
     QString questionText() const;
@@ -30,7 +34,7 @@ public:
     QString inputKey() const { return _state.inputKey(); }
     bool canConfirm() const { return _state.isValid(); }
     bool inProgress() const { return _state.status == FormSubmissionStatus::inProgress; }
-    QString status() const { return statusName(_state.status); }
+    Status status() const;
     const AssessmentInputState& inputState() const { return _state; }
 
     // A value chosen in the input view.

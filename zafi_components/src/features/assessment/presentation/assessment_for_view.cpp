@@ -2,17 +2,6 @@
 
 namespace zafi {
 
-QString inputTypeName(AssessmentType type)
-{
-    switch (type) {
-    case AssessmentType::dropdown: return QStringLiteral("dropdown");
-    case AssessmentType::videoSlider: return QStringLiteral("videoSlider");
-    case AssessmentType::multipleChoice: return QStringLiteral("multipleChoice");
-    case AssessmentType::discreteSlider: return QStringLiteral("discreteSlider");
-    }
-    return {};
-}
-
 QVariantList valuesForView(const QList<AvailableAssessmentValue>& values)
 {
     QVariantList out;

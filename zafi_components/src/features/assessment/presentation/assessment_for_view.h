@@ -9,9 +9,6 @@
 
 namespace zafi {
 
-// The input view of each assessment type: "dropdown", "videoSlider", "multipleChoice",
-// "discreteSlider".
-[[nodiscard]] QString inputTypeName(AssessmentType type);
 // The values as QML reads them: [{id, value, description, image}] in list order.
 [[nodiscard]] QVariantList valuesForView(const QList<AvailableAssessmentValue>& values);
 // The label in capitals for an assessment with a video, otherwise "Question ".

@@ -3,6 +3,7 @@
 // between views as a QVariant holding the Assessment record.
 #include "zafi_components/src/app/view_model.h"
 #include "zafi_components/src/features/assessment/presentation/assessment_for_view.h"
+#include "zafi_components/src/features/assessment/presentation/assessment_input_kind.h"
 
 #include <QQmlEngine>
 #include <QStringList>
@@ -20,7 +21,7 @@ class AssessmentModel : public ViewModel {
     Q_PROPERTY(bool hasVideo READ hasVideo NOTIFY assessmentChanged)
     Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY assessmentChanged)
     Q_PROPERTY(QStringList cues READ cues NOTIFY assessmentChanged)
-    Q_PROPERTY(QString inputType READ inputType NOTIFY assessmentChanged)
+    Q_PROPERTY(zafi::AssessmentInputKind::Value inputType READ inputType NOTIFY assessmentChanged)
     Q_PROPERTY(QVariantList values READ values NOTIFY assessmentChanged)
     Q_PROPERTY(QString directions READ directions NOTIFY assessmentChanged)
 public:
@@ -36,7 +37,7 @@ public:
     bool hasVideo() const { return !_assessment.assessmentVideo.isEmpty(); }
     QString videoUrl() const { return _assessment.assessmentVideo; }
     QStringList cues() const { return _assessment.cues; }
-    QString inputType() const { return inputTypeName(_assessment.assessmentType); }
+    AssessmentInputKind::Value inputType() const { return AssessmentInputKind::of(_assessment.assessmentType); }
     QVariantList values() const { return valuesForView(_assessment.availableAssessmentValues); }
     // The directions under the question: answeringDirections with a video, else the question.
     QString directions() const;

@@ -20,10 +20,10 @@ void AssessmentPageModel::watch()
         getAssessmentProvider(_assessmentId),
         [this](const state::AsyncValue<Assessment>& v) {
             switch (v.status()) {
-            case state::AsyncStatus::Loading: _status = QStringLiteral("loading"); break;
-            case state::AsyncStatus::Error: _status = QStringLiteral("error"); break;
+            case state::AsyncStatus::Loading: _status = Loading; break;
+            case state::AsyncStatus::Error: _status = Error; break;
             case state::AsyncStatus::Data:
-                _status = QStringLiteral("data");
+                _status = Data;
                 _assessment = QVariant::fromValue(v.value());
                 break;
             }

@@ -12,13 +12,16 @@ class AssessmentPageModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int assessmentId READ assessmentId WRITE setAssessmentId NOTIFY assessmentIdChanged)
-    Q_PROPERTY(QString status READ status NOTIFY changed) // "loading", "error" or "data"
+    Q_PROPERTY(Status status READ status NOTIFY changed)
     Q_PROPERTY(QVariant assessment READ assessment NOTIFY changed)
 public:
+    enum Status { Loading, Error, Data };
+    Q_ENUM(Status)
+
     explicit AssessmentPageModel(QObject* parent = nullptr) : ViewModel(parent) { }
     int assessmentId() const { return _assessmentId; }
     void setAssessmentId(int id);
-    QString status() const { return _status; }
+    Status status() const { return _status; }
     QVariant assessment() const { return _assessment; }
 
 signals:
@@ -31,7 +34,7 @@ protected:
 private:
     void watch();
     int _assessmentId = 0;
-    QString _status = QStringLiteral("loading");
+    Status _status = Loading;
     QVariant _assessment;
     state::Subscription _subscription;
 };

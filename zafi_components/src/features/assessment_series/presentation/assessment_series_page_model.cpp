@@ -54,11 +54,6 @@ QString AssessmentSeriesPageModel::titleText() const
     return QStringLiteral("Question %1/%2").arg(_state.currentNumberQuestion).arg(_state.totalQuestions).toUpper();
 }
 
-QString AssessmentSeriesPageModel::inputType() const
-{
-    return inputTypeName(_state.currentAssessment.assessmentType);
-}
-
 QVariantList AssessmentSeriesPageModel::values() const
 {
     return valuesForView(_state.currentAssessment.availableAssessmentValues);

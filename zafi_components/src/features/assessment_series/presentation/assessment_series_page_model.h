@@ -1,6 +1,7 @@
 #pragma once
 // AssessmentSeriesPage: the questions of one series, one at a time.
 #include "zafi_components/src/app/view_model.h"
+#include "zafi_components/src/features/assessment/presentation/assessment_input_kind.h"
 #include "zafi_components/src/features/assessment_series/application/assessment_series.h"
 
 #include <QQmlEngine>
@@ -17,7 +18,7 @@ class AssessmentSeriesPageModel : public ViewModel {
     Q_PROPERTY(QString titleText READ titleText NOTIFY changed) // "QUESTION 2/3"
     Q_PROPERTY(QVariant assessment READ assessment NOTIFY changed) // the current question's
     Q_PROPERTY(QString label READ label NOTIFY changed)
-    Q_PROPERTY(QString inputType READ inputType NOTIFY changed)
+    Q_PROPERTY(zafi::AssessmentInputKind::Value inputType READ inputType NOTIFY changed)
     Q_PROPERTY(QVariantList values READ values NOTIFY changed)
     Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY changed)
     Q_PROPERTY(QString selectedValue READ selectedValue NOTIFY changed)
@@ -35,7 +36,7 @@ public:
     QString titleText() const;
     QVariant assessment() const { return QVariant::fromValue(_state.currentAssessment); }
     QString label() const { return _state.currentAssessment.label; }
-    QString inputType() const;
+    AssessmentInputKind::Value inputType() const { return AssessmentInputKind::of(_state.currentAssessment.assessmentType); }
     QVariantList values() const;
     QString videoUrl() const { return _state.currentAssessment.assessmentVideo; }
     QString selectedValue() const { return _state.currentAnswerQuestion; }

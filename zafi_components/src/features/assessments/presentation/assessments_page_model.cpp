@@ -13,30 +13,28 @@ void AssessmentsPageModel::attached()
             const QString userId = container().read(moduleKeysManagerProvider.select(&ModuleKeys::userId));
             const bool otherUser = list.hasValue() && userId != _dataUserId;
             if (list.status() == state::AsyncStatus::Error) {
-                _status = QStringLiteral("error");
+                _status = Error;
             } else if (list.status() == state::AsyncStatus::Loading || (list.isLoading() && otherUser)) {
                 // A new user's list is not a refresh of the old one.
-                _status = QStringLiteral("loading");
+                _status = Loading;
             } else {
-                _status = QStringLiteral("data");
+                _status = Data;
                 if (!list.isLoading())
                     _dataUserId = userId;
                 _rows.clear();
-                _sections.clear();
+                QList<AssessmentSectionsModel::Section> sections;
                 for (const AssessmentCategory& category : list.value()) {
                     QList<AssessmentListItemInfo> rows;
-                    QVariantList rowViews;
+                    AssessmentSectionsModel::Section section{.name = category.name};
                     for (const AssessmentInfo& info : category.assessmentInfos) {
                         AssessmentListItemInfo row = assessmentListItemInfo(info, container(), navigator());
-                        rowViews.append(QVariantMap{{QStringLiteral("title"), row.title},
-                                                    {QStringLiteral("description"), row.description},
-                                                    {QStringLiteral("imageUrl"), row.imageUrl},
-                                                    {QStringLiteral("isComplete"), row.isComplete}});
+                        section.rows.append({row.title, row.description, row.imageUrl, row.isComplete});
                         rows.append(std::move(row));
                     }
                     _rows.append(rows);
-                    _sections.append(QVariantMap{{QStringLiteral("name"), category.name}, {QStringLiteral("rows"), rowViews}});
+                    sections.append(std::move(section));
                 }
+                _sections.setSections(sections);
             }
             emit changed();
         },

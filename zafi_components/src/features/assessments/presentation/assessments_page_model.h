@@ -2,25 +2,32 @@
 // AssessmentsPage: the assessment list.
 #include "zafi_components/src/app/view_model.h"
 #include "zafi_components/src/features/assessments/application/assessment_list_item_info.h"
+#include "zafi_components/src/features/assessments/presentation/assessment_sections_model.h"
 #include "zafi_state/src/core.h"
 
 #include <QQmlEngine>
-#include <QVariant>
 
 namespace zafi {
 
-// AssessmentsPage. "loading" on a first load and after a change of user id; "data" (with the
-// previous rows) while an invalidated list is fetched again; "error" when the fetch failed.
+//   AssessmentsPageModel { id: list }
+//   Loader { sourceComponent: list.status === AssessmentsPageModel.Error ? errorView : ... }
+//   ListView { model: list.sections; delegate: ... Repeater { model: rows } }   // roles below
 class AssessmentsPageModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString status READ status NOTIFY changed)
-    // [{name, rows: [{title, description, imageUrl, isComplete}]}], in list order.
-    Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
+    Q_PROPERTY(Status status READ status NOTIFY changed)
+    // Sections with the roles "name" and "rows" (roles "title", "description", "imageUrl",
+    // "isComplete"), in list order.
+    Q_PROPERTY(QAbstractItemModel* sections READ sections CONSTANT)
 public:
+    // Loading on a first load and after a change of user id; Data (with the previous rows) while
+    // an invalidated list is fetched again; Error when the fetch failed.
+    enum Status { Loading, Error, Data };
+    Q_ENUM(Status)
+
     explicit AssessmentsPageModel(QObject* parent = nullptr) : ViewModel(parent) { }
-    QString status() const { return _status; }
-    QVariantList sections() const { return _sections; }
+    Status status() const { return _status; }
+    AssessmentSectionsModel* sections() { return &_sections; }
     // The row tap: counts a started assessment, then opens the assessment or the series.
     Q_INVOKABLE void tap(int section, int row);
 
@@ -31,8 +38,8 @@ protected:
     void attached() override;
 
 private:
-    QString _status = QStringLiteral("loading");
-    QVariantList _sections;
+    Status _status = Loading;
+    AssessmentSectionsModel _sections;
     QList<QList<AssessmentListItemInfo>> _rows;
     QString _dataUserId; // the user the rows shown belong to
     state::Subscription _list;

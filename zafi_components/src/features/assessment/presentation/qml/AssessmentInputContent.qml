@@ -7,7 +7,7 @@ import Zafi
 // changes (a new side, a new question), so it starts with nothing selected.
 Rectangle {
     id: root
-    property string inputType
+    property int inputType: AssessmentInputKind.DropDown
     property var availableAssessmentValues: []
     property string videoUrl
     property string selectedValue
@@ -56,9 +56,9 @@ Rectangle {
                 model: [root.inputKey]
                 delegate: Loader {
                     width: column.width
-                    sourceComponent: root.inputType === "dropdown" ? dropDown
-                                   : root.inputType === "videoSlider" ? videoSlider
-                                   : root.inputType === "multipleChoice" ? multipleChoice : discreteSlider
+                    sourceComponent: root.inputType === AssessmentInputKind.DropDown ? dropDown
+                                   : root.inputType === AssessmentInputKind.VideoSlider ? videoSlider
+                                   : root.inputType === AssessmentInputKind.MultipleChoice ? multipleChoice : discreteSlider
                 }
             }
             Item { width: 1; height: 96 }

@@ -4,16 +4,18 @@ import Zafi
 // One row of the assessment list: thumbnail, title and description, and the completion mark.
 RoundedContainer {
     id: row
-    // {title, description, imageUrl, isComplete}
-    property var item
+    property string title
+    property string description
+    property string imageUrl
+    property bool isComplete
     signal tapped()
 
     height: content.height + 24
     borderRadius: 20
     color: App.colors.assessmentsItemsBackground ?? App.colors.zafiBeige
     tapAction: () => row.tapped()
-    accessibleName: item.title
-    accessibleDescription: item.isComplete ? "Completed. " + item.description : item.description
+    accessibleName: row.title
+    accessibleDescription: row.isComplete ? "Completed. " + row.description : row.description
 
     Item {
         id: content
@@ -31,7 +33,7 @@ RoundedContainer {
             anchors.verticalCenter: parent.verticalCenter
             CachedImage {
                 anchors.fill: parent
-                imageUrl: row.item.imageUrl
+                imageUrl: row.imageUrl
                 fit: Image.PreserveAspectFit
             }
         }
@@ -45,7 +47,7 @@ RoundedContainer {
             spacing: 4
             ZafiText {
                 width: parent.width
-                text: row.item.title
+                text: row.title
                 style: App.theme.textTheme.titleSmall
                 color: App.colors.zafiBlack
                 maximumLineCount: 1
@@ -54,7 +56,7 @@ RoundedContainer {
             }
             ZafiText {
                 width: parent.width
-                text: row.item.description
+                text: row.description
                 style: App.theme.textTheme.bodyMedium
                 color: App.colors.zafiGrey
                 maximumLineCount: 2
@@ -68,7 +70,7 @@ RoundedContainer {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             IconStatus {
-                visible: row.item.isComplete
+                visible: row.isComplete
                 size: 25
             }
         }

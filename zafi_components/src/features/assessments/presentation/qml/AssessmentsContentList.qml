@@ -55,26 +55,30 @@ ZafiScaffold {
 
         delegate: Column {
             id: section
-            required property var modelData
+            required property string name
+            required property var rows
             required property int index
             width: list.width
             bottomPadding: 36
 
             ZafiText {
-                visible: section.modelData.name !== ""
+                visible: section.name !== ""
                 leftPadding: 24
                 bottomPadding: 12
                 width: parent.width
-                text: section.modelData.name
+                text: section.name
                 heading: true
                 style: App.theme.textTheme.labelMedium
                 color: App.colors.zafiBlack
             }
             Repeater {
-                model: section.modelData.rows
+                model: section.rows
                 delegate: Item {
                     id: rowSlot
-                    required property var modelData
+                    required property string title
+                    required property string description
+                    required property string imageUrl
+                    required property bool isComplete
                     required property int index
                     width: section.width
                     height: row.height + 12
@@ -82,7 +86,10 @@ ZafiScaffold {
                         id: row
                         x: 16
                         width: parent.width - 32
-                        item: rowSlot.modelData
+                        title: rowSlot.title
+                        description: rowSlot.description
+                        imageUrl: rowSlot.imageUrl
+                        isComplete: rowSlot.isComplete
                         onTapped: root.pageModel.tap(section.index, rowSlot.index)
                     }
                 }

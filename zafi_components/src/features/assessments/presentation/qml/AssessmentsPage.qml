@@ -10,8 +10,8 @@ Item {
 
     Loader {
         anchors.fill: parent
-        sourceComponent: listModel.status === "error" ? errorView
-                       : listModel.status === "loading" ? loadingView : contentView
+        sourceComponent: listModel.status === AssessmentsPageModel.Error ? errorView
+                       : listModel.status === AssessmentsPageModel.Loading ? loadingView : contentView
     }
     Component { id: errorView; ErrorScreen {} }
     Component { id: loadingView; AssessmentsLoadingList {} }

@@ -19,8 +19,8 @@ Item {
     }
     Loader {
         anchors.fill: parent
-        sourceComponent: pageModel.status === "error" ? errorView
-                       : pageModel.status === "loading" ? loadingView : contentView
+        sourceComponent: pageModel.status === AssessmentPageModel.Error ? errorView
+                       : pageModel.status === AssessmentPageModel.Loading ? loadingView : contentView
     }
     Component { id: errorView; ErrorScreen {} }
     Component { id: loadingView; AssessmentLoading {} }

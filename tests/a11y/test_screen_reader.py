@@ -602,7 +602,17 @@ def relief(reader, host, keys):
     nodes = reader.wait("the relief prescription", has("PRESCRIPTION"))
     nodes = check_page(reader, nodes, "relief prescription", texts=["Back", "Audio settings", "Next"])
     check(any(n.role == "heading" for n in nodes), "the exercise's name is not a heading")
-    return nodes
+    # Next ends the exercise: the flow asks Toe Touch again, and "Shins" ends it.
+    press(reader, nodes, "Next")
+    nodes = close_info_sheet(reader, "Toe Touch")
+    nodes = reader.wait("Toe Touch again", has("Shins", "radio button"))
+    options = [n.name for n in nodes if n.role == "radio button"]
+    nodes = choose(reader, nodes, "Shins", [o for o in options if o != "Shins"])
+    nodes = reader.wait("Confirm", has("Confirm", "push button"))
+    press(reader, nodes, "Confirm")
+    nodes = reader.wait("the end of the relief flow", has("Confirmation message", "heading"))
+    return check_page(reader, nodes, "relief success", texts=["Close", "TRY ANOTHER MOVE", "LEAVE FOR NOW"],
+                      headings=["Confirmation message"])
 
 
 def workout_sessions(reader, host, keys):

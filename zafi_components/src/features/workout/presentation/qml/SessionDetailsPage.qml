@@ -45,6 +45,7 @@ ZafiScaffold {
                 width: Math.min(315, parent.width) - 48
                 horizontalAlignment: Text.AlignHCenter
                 text: overview.name
+                heading: true
                 style: App.theme.textTheme.headlineMedium
                 color: App.colors.zafiNavy
             }
@@ -102,6 +103,7 @@ ZafiScaffold {
                     ZafiText {
                         x: 24
                         text: block.blockName
+                        heading: true
                         style: App.theme.textTheme.labelMedium
                         color: App.colors.zafiNavy
                     }

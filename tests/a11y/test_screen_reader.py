@@ -226,10 +226,22 @@ class Node:
         self.showing = states.contains(pyatspi.STATE_SHOWING)
         self.checked = states.contains(pyatspi.STATE_CHECKED)
         self.enabled = states.contains(pyatspi.STATE_ENABLED)
+        # What a header says about its panel: "expanded", "collapsed", "" (none), or the
+        # contradiction it reports.
+        expandable = states.contains(pyatspi.STATE_EXPANDABLE)
+        expanded = states.contains(pyatspi.STATE_EXPANDED)
+        collapsed = states.contains(pyatspi.STATE_COLLAPSED)
+        if not (expandable or expanded or collapsed):
+            self.opens = ""
+        elif expandable and expanded != collapsed:
+            self.opens = "expanded" if expanded else "collapsed"
+        else:
+            self.opens = f"expandable={expandable} expanded={expanded} collapsed={collapsed}"
         self.dialog = None  # the name of the dialog it lies in, if any
 
     def __repr__(self):
-        return f"{self.role} {self.name!r}" + (f" ({self.description})" if self.description else "")
+        return (f"{self.role} {self.name!r}" + (f" ({self.description})" if self.description else "")
+                + (f" [{self.opens}]" if self.opens else "") + ("" if self.enabled else " [disabled]"))
 
 
 class Reader:
@@ -447,11 +459,12 @@ def drop_down(reader, nodes):
     nodes = check_page(reader, nodes, "drop-down", headings=["NECK ROTATION"], texts=["Info"])
     options = ["About 60 degrees", "Less than 45 degrees", "Chin in line with the shoulder"]
     check(all(named(nodes, o, "radio button") for o in options), f"drop-down options: {radio_states(nodes, options)}")
-    described = {n.name: n.description for n in nodes if n.name in options and n.role == "radio button"}
-    check(all(d == "collapsed" for d in described.values()), f"panels before a choice: {described}")
+    panels = {n.name: n.opens for n in nodes if n.name in options and n.role == "radio button"}
+    check(all(o == "collapsed" for o in panels.values()), f"panels before a choice: {panels}")
+    check(all(n.enabled for n in nodes if n.name in options), "enabled options reported disabled")
     nodes = choose(reader, nodes, "About 60 degrees", options[1:])
     nodes = reader.wait("the chosen panel open", lambda ns: [n for n in named(ns, "About 60 degrees", "radio button")
-                                                             if n.description == "expanded"])
+                                                             if n.opens == "expanded"])
     press(reader, nodes, "Back")
     return reader.wait("the list after Neck Rotation", has("1/7 complete"))
 

@@ -143,6 +143,27 @@ void key(OpenModule& m, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModif
     QTest::keyClick(m.module->view(), k, modifiers);
 }
 
+// What a header tells a screen reader about its panel: "expanded", "collapsed", or "" (no panel).
+QString openState(const QAccessibleInterface* n)
+{
+    const QAccessible::State st = n->state();
+    if (!st.expandable)
+        return st.expanded || st.collapsed ? QStringLiteral("inconsistent") : QString();
+    if (st.expanded == st.collapsed)
+        return QStringLiteral("inconsistent");
+    return st.expanded ? QStringLiteral("expanded") : QStringLiteral("collapsed");
+}
+
+// The keyboard focus rings shown on the top page.
+QList<QQuickItem*> shownFocusRings(OpenModule& m)
+{
+    QList<QQuickItem*> out;
+    for (QQuickItem* ring : topGallery(m)->findChildren<QQuickItem*>(QStringLiteral("focusRing")))
+        if (ring->isVisible())
+            out.append(ring);
+    return out;
+}
+
 } // namespace
 
 void TestCommonViewsUi::leaveButtons_data()
@@ -329,8 +350,7 @@ void TestCommonViewsUi::panelsKeepOneOpen()
     const auto described = [&](const char* state) {
         int n = 0;
         for (QAccessibleInterface* i : accessibleTree(m))
-            n += i->text(QAccessible::Name).startsWith(QLatin1String("Panel ")) &&
-                 i->text(QAccessible::Description) == QLatin1String(state);
+            n += i->text(QAccessible::Name).startsWith(QLatin1String("Panel ")) && openState(i) == QLatin1String(state);
         return n;
     };
     QVERIFY(m.inspector->tap(QStringLiteral("Panel C (icon only)")));
@@ -481,27 +501,124 @@ void TestCommonViewsUi::choicesAndPanelsReportTheirState()
     QQuickItem* page = topGallery(m);
     QAccessibleInterface* panelA = node(m, QStringLiteral("Panel A"), QAccessible::Button);
     QVERIFY(panelA);
-    QCOMPARE(panelA->text(QAccessible::Description), QStringLiteral("collapsed"));
+    QCOMPARE(openState(panelA), QStringLiteral("collapsed"));
+    QCOMPARE(panelA->text(QAccessible::Description), QString()); // said as a state, not twice
     QVERIFY(press(panelA));
     QCOMPARE(page->property("expansions").toStringList(), QStringList{QStringLiteral("0:true")});
-    QTRY_COMPARE(node(m, QStringLiteral("Panel A"), QAccessible::Button)->text(QAccessible::Description),
-                 QStringLiteral("expanded"));
+    QTRY_COMPARE(openState(node(m, QStringLiteral("Panel A"), QAccessible::Button)), QStringLiteral("expanded"));
     // A header that does not open by touch does not open by a press either.
     QVERIFY(press(node(m, QStringLiteral("Panel C (icon only)"), QAccessible::Button)));
     QCOMPARE(page->property("expansions").toStringList().size(), 1);
 
     QAccessibleInterface* time = node(m, QStringLiteral("Time"), QAccessible::Button);
     QVERIFY(time);
-    QCOMPARE(time->text(QAccessible::Description), QStringLiteral("collapsed"));
+    QCOMPARE(openState(time), QStringLiteral("collapsed"));
     QVERIFY(press(time));
-    QTRY_COMPARE(node(m, QStringLiteral("Time"), QAccessible::Button)->text(QAccessible::Description),
-                 QStringLiteral("expanded"));
+    QTRY_COMPARE(openState(node(m, QStringLiteral("Time"), QAccessible::Button)), QStringLiteral("expanded"));
     // A disabled tile ignores the press as it ignores a tap.
     QAccessibleInterface* equipment = node(m, QStringLiteral("Equipment (disabled)"), QAccessible::Button);
     QVERIFY(press(equipment));
     QTest::qWait(50);
-    QCOMPARE(node(m, QStringLiteral("Equipment (disabled)"), QAccessible::Button)->text(QAccessible::Description),
-             QStringLiteral("collapsed"));
+    QCOMPARE(openState(node(m, QStringLiteral("Equipment (disabled)"), QAccessible::Button)), QStringLiteral("collapsed"));
+}
+
+void TestCommonViewsUi::disabledControlsSaySo_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<bool>("disabled");
+    QTest::addColumn<QString>("opens"); // what it says about a panel
+    const auto row = [](const char* what, const char* section, const char* name, QAccessible::Role role, bool disabled,
+                        const char* opens = "") {
+        QTest::newRow(what) << QString::fromLatin1(section) << QString::fromLatin1(name) << int(role) << disabled
+                            << QString::fromLatin1(opens);
+    };
+    row("disabled button", "buttons", "Disabled", QAccessible::Button, true);
+    row("enabled button", "buttons", "GET STARTED", QAccessible::Button, false);
+    row("round button", "buttons", "Sound", QAccessible::Button, false);
+    row("header of a disabled tile", "panels", "Equipment (disabled)", QAccessible::Button, true, "collapsed");
+    row("header of an enabled tile", "panels", "Time", QAccessible::Button, false, "collapsed");
+    row("disabled slider", "inputs", "Disabled slider", QAccessible::Slider, true);
+    row("enabled slider", "inputs", "Slider", QAccessible::Slider, false);
+}
+
+// Disabled is reported for the control and for what lies in a disabled parent.
+void TestCommonViewsUi::disabledControlsSaySo()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(bool, disabled);
+    QFETCH(QString, opens);
+    OpenModule m;
+    QVERIFY(openSection(m, section));
+    QAccessibleInterface* n = node(m, name, QAccessible::Role(role));
+    QVERIFY2(n, qPrintable(name));
+    QCOMPARE(n->state().disabled, disabled);
+    QCOMPARE(openState(n), opens);
+}
+
+// The states follow what happens: a panel that opens, a control whose parent is disabled later.
+void TestCommonViewsUi::statesFollowChanges()
+{
+    OpenModule m;
+    QVERIFY(openSection(m, QStringLiteral("panels")));
+    QAccessibleInterface* time = node(m, QStringLiteral("Time"), QAccessible::Button);
+    QVERIFY(time);
+    QVERIFY(press(time));
+    QTRY_COMPARE(openState(time), QStringLiteral("expanded"));
+
+    QQuickItem* tile = qobject_cast<QQuickItem*>(time->object());
+    while (tile && !tile->property("controller").isValid())
+        tile = tile->parentItem();
+    QVERIFY(tile);
+    QVERIFY(!time->state().disabled);
+    tile->setEnabled(false); // the header inside goes with it
+    QVERIFY(time->state().disabled);
+    QCOMPARE(openState(time), QStringLiteral("expanded"));
+    tile->setEnabled(true);
+    QVERIFY(!time->state().disabled);
+}
+
+// Tab shows where the keyboard is; a tap shows nothing.
+void TestCommonViewsUi::keyboardFocusIsShown()
+{
+    OpenModule m;
+    const QString dir = qEnvironmentVariable("ZAFI_BINARY_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    const auto save = [&](const QString& what) {
+        return m.inspector->screenshot(QStringLiteral("%1/common-focus-%2-390x844.png").arg(dir, what));
+    };
+    QVERIFY(openSection(m, QStringLiteral("buttons")));
+    QVERIFY(m.inspector->tap(QStringLiteral("tap me")));
+    QVERIFY(m.inspector->tap(QStringLiteral("Sound")));
+    // A text button takes the focus when tapped, but a tap shows no ring.
+    QVERIFY(m.inspector->tap(QStringLiteral("GET STARTED")));
+    QCOMPARE(focusedName(m), QStringLiteral("GET STARTED"));
+    QCOMPARE(shownFocusRings(m).size(), 0);
+
+    // Text buttons, round buttons and containers each show it on themselves, one at a time.
+    for (const char* expected : {"Outlined", "See All Assessments", "Back", "Close", "Sound", "Info", "Clock", "Next",
+                                 "No shadow", "Tappable container"}) {
+        key(m, Qt::Key_Tab);
+        QCOMPARE(focusedName(m), QString::fromLatin1(expected));
+        const QList<QQuickItem*> rings = shownFocusRings(m);
+        QCOMPARE(rings.size(), 1);
+        QQuickItem* focused = m.module->view()->activeFocusItem();
+        QVERIFY2(focused->isAncestorOf(rings.first()), expected);
+        QVERIFY(rings.first()->width() >= focused->width() - 1 && rings.first()->height() >= focused->height() - 1);
+        if (qstrcmp(expected, "Outlined") == 0 || qstrcmp(expected, "Sound") == 0 || qstrcmp(expected, "Tappable container") == 0)
+            QVERIFY(save(QString::fromLatin1(expected).toLower().replace(QLatin1Char(' '), QLatin1Char('-'))));
+    }
+
+    // The slider shows it too, and it leaves with the focus.
+    QVERIFY(openSection(m, QStringLiteral("inputs")));
+    for (int i = 0; i < 4 && focusedName(m) != QLatin1String("Slider"); ++i)
+        key(m, Qt::Key_Tab);
+    QCOMPARE(focusedName(m), QStringLiteral("Slider"));
+    QCOMPARE(shownFocusRings(m).size(), 1);
+    QVERIFY(save(QStringLiteral("slider")));
 }
 
 void TestCommonViewsUi::keyboardWalksTheTopPage()

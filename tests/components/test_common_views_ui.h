@@ -17,6 +17,10 @@ private slots:
     void pressActionsDoWhatTapsDo_data();
     void pressActionsDoWhatTapsDo();
     void choicesAndPanelsReportTheirState();
+    void disabledControlsSaySo_data();
+    void disabledControlsSaySo();
+    void statesFollowChanges();
+    void keyboardFocusIsShown();
     void keyboardWalksTheTopPage();
     void dialogHidesWhatItCovers();
     void sliderAnswersLikeADrag();

@@ -18,6 +18,8 @@ struct Visit {
     ReferenceBackend backend;
     QString user;
     std::unique_ptr<OpenModule> m;
+    // Given to the module's container when open() opens it.
+    std::vector<state::Override> overrides;
 
     // With an empty startingPage the module is opened later, with open().
     explicit Visit(const QString& userId, QSize size = QSize(390, 844), const QString& startingPage = "assessments",
@@ -32,7 +34,7 @@ struct Visit {
     {
         if (!backend.started())
             return;
-        m = std::make_unique<OpenModule>(_size);
+        m = std::make_unique<OpenModule>(_size, overrides);
         m->getResult(keysJson);
     }
     bool ready() const { return m != nullptr; }
@@ -57,25 +59,33 @@ struct Visit {
         return std::nullopt;
     }
     bool waitForPages() { return m->waitForPages(); }
+    // Scrolls the list of this object name from the top, a third of its height at a time, until
+    // the text shows; false when the list ends first. Rows far below are not even made yet, and
+    // the list may still grow while its rows are laid out.
+    bool scrollUntilShown(const QString& listName, const QString& text)
+    {
+        if (!waitForPages() || !waitForItem(listName, 2000))
+            return false;
+        QQuickItem* list = item(listName);
+        if (!list)
+            return false;
+        const auto maxY = [list] { return qMax<qreal>(0, list->property("contentHeight").toReal() - list->height()); };
+        QTest::qWait(50);
+        for (qreal y = 0;; y = qMin(maxY(), y + list->height() / 3)) {
+            list->setProperty("contentY", y);
+            QTest::qWait(30);
+            if (shows(text))
+                return true;
+            if (y >= maxY())
+                return false;
+        }
+    }
     // Scrolls the assessment list so that a row showing this text is inside the window (rows
     // below the fold are laid out but off screen, more so on small screens).
     void bringIntoView(const QString& text)
     {
-        if (nav().topName() != QLatin1String("assessments") || m->inspector->texts().contains(text))
-            return;
-        waitForPages();
-        waitForItem(QStringLiteral("assessmentsList"), 2000);
-        QQuickItem* list = item(QStringLiteral("assessmentsList"));
-        if (!list || m->inspector->texts().contains(text))
-            return;
-        // Rows far below are not even made yet: page down from the top until the row shows.
-        const qreal maxY = [&] { return qMax<qreal>(0, list->property("contentHeight").toReal() - list->height()); }();
-        for (qreal y = 0;; y = qMin(maxY, y + list->height() / 2)) {
-            list->setProperty("contentY", y);
-            QTest::qWait(30);
-            if (m->inspector->texts().contains(text) || y >= maxY)
-                return;
-        }
+        if (nav().topName() == QLatin1String("assessments") && !shows(text))
+            scrollUntilShown(QStringLiteral("assessmentsList"), text);
     }
     // Taps a text once it shows and has come to rest.
     bool tap(const QString& text)

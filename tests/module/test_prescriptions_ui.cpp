@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "tests/components/fake_audio_player.h"
+#include "tests/module/reference_visit.h"
 #include "tests/module/test_assessment_backend_process.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/stdio_host.h"
@@ -30,24 +31,20 @@ namespace {
 // Squat) and ankles (Ankle Rocks, Ankle Circles of 6 s).
 const json::object kNeckAndSquat{{"3", json::object{{"left_value", "1"}, {"right_value", "1"}}}, {"5", "1"}};
 
-// A user of the module on the reference backend.
-struct Visit {
-    ReferenceBackend backend;
-    QString user;
-    std::unique_ptr<OpenModule> m;
-
+// A user of the module on the reference backend, with answers submitted before the module opens.
+struct Visit : test::Visit {
     // Count-downs run on this clock: time moves only when the test says so.
     std::shared_ptr<test::FakeClock> clock = std::make_shared<test::FakeClock>();
 
     explicit Visit(const QString& userId, const json::object& answers, QSize size = QSize(390, 844),
-                   const QString& startingPage = "prescriptions", std::vector<state::Override> overrides = {})
-        : user(userId)
+                   const QString& startingPage = "prescriptions", std::vector<state::Override> extraOverrides = {})
+        : test::Visit(userId, size, QString())
     {
         if (!backend.started() || (!answers.empty() && !backend.submitAnswers(user, answers)))
             return;
+        overrides = std::move(extraOverrides);
         overrides.push_back(clockProvider.overrideWithValue(clock));
-        m = std::make_unique<OpenModule>(size, std::move(overrides));
-        m->getResult(backend.keys(user, startingPage));
+        open(backend.keys(user, startingPage));
     }
     // Moves the count-downs' time on, then lets the views follow.
     void advance(std::chrono::milliseconds by)
@@ -100,41 +97,8 @@ struct Visit {
         QTest::mouseDClick(m->module->view(), Qt::LeftButton, Qt::NoModifier, centre);
         return true;
     }
-    bool ready() const { return m != nullptr; }
-    Navigator& nav() { return *m->module->navigator(); }
-    bool waitForTop(const QString& routeName, int timeoutMs = 8000)
-    {
-        return QTest::qWaitFor([&] { return nav().topName() == routeName; }, timeoutMs);
-    }
-    bool shows(const QString& text) { return m->inspector->texts().contains(text); }
-    bool tap(const QString& text) { return m->tapSettled(text); }
-    QStringList routes()
-    {
-        QStringList names;
-        for (const Route& r : nav().routes())
-            names.append(r.name);
-        return names;
-    }
     // Scrolls the list so that this text shows.
-    bool scrollTo(const QString& text)
-    {
-        if (!m->waitForPages())
-            return false;
-        QQuickItem* list = m->item(QStringLiteral("prescriptionsList"));
-        if (!list)
-            return false;
-        // Page down from the top; the list may still be growing while its rows are laid out.
-        const auto maxY = [list] { return qMax<qreal>(0, list->property("contentHeight").toReal() - list->height()); };
-        QTest::qWait(50);
-        for (qreal y = 0;; y = qMin(maxY(), y + list->height() / 3)) {
-            list->setProperty("contentY", y);
-            QTest::qWait(30);
-            if (shows(text))
-                return true;
-            if (y >= maxY())
-                return false;
-        }
-    }
+    bool scrollTo(const QString& text) { return scrollUntilShown(QStringLiteral("prescriptionsList"), text); }
 };
 
 } // namespace

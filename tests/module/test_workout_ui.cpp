@@ -5,10 +5,14 @@
 
 #include <QTest>
 
+#include "tests/components/fake_audio_player.h"
 #include "tests/module/test_assessment_backend_process.h"
 #include "tests/support/page_driver.h"
 #include "tests/support/stdio_host.h"
 #include "zafi_components/src/common_widgets/media/media_cache.h"
+#include "zafi_components/src/common_widgets/media/media_providers.h"
+#include "zafi_components/src/services/platform_providers.h"
+#include "zafi_platform/src/system/app_lifecycle.h"
 #include "zafi_components/src/navigation/routes.h"
 #include "zafi_components/src/persistence/usage_data_manager.h"
 
@@ -30,12 +34,13 @@ struct Visit {
     std::unique_ptr<OpenModule> m;
     std::unique_ptr<PageDriver> ui;
 
-    Visit(const QString& userId, const QString& startingPage, const QString& extraKeys = {}, QSize size = QSize(390, 844))
+    Visit(const QString& userId, const QString& startingPage, const QString& extraKeys = {}, QSize size = QSize(390, 844),
+          std::vector<state::Override> overrides = {})
         : user(userId)
     {
         if (!backend.started())
             return;
-        m = std::make_unique<OpenModule>(size);
+        m = std::make_unique<OpenModule>(size, std::move(overrides));
         ui = std::make_unique<PageDriver>(*m);
         m->getResult(backend.keys(user, startingPage, extraKeys));
     }
@@ -287,6 +292,89 @@ void TestWorkoutUi::leaveAnywayCountsNoCompletion()
     QTRY_COMPARE(v.backend.events(v.user), (QStringList{"workout_started", "workout_started"}));
 }
 
+namespace {
+// The fake player whose first item's URL ends with `ending` (the one a view made for it).
+std::shared_ptr<test::FakeAudioPlayer> playerOf(const test::FakeAudioPlayerFactory& audio, const QString& ending)
+{
+    for (const auto& p : audio.made)
+        if (!p->items().isEmpty() && p->items().first().toString().endsWith(ending))
+            return p;
+    return nullptr;
+}
+} // namespace
+
+// What the session plays, on players that record their calls: the welcome sound on the phase
+// view and the complete sound at the end (both whatever the settings say, stopped in the
+// background); on an exercise the spoken name and form tips once the engine is ready, each due
+// timing cue after the audio was stopped, and the workouts' own audio settings from the sound
+// button.
+void TestWorkoutUi::sessionSounds()
+{
+    auto audio = std::make_shared<test::FakeAudioPlayerFactory>();
+    Visit v("session-sounds", "minis", kCategories, QSize(390, 844),
+            {audioPlayerFactoryProvider.overrideWithValue(std::shared_ptr<AudioPlayerFactory>(audio))});
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    const std::shared_ptr<AppLifecycle> lifecycle = v.m->module->container().read(appLifecycleProvider);
+    QVERIFY(openShortSession(v));
+    QVERIFY(v.ui->tap("Get Started"));
+    QVERIFY(v.ui->waitFor("Phase 1 / 2"));
+
+    // The welcome sound: preloaded, played; stopped in the background; released with its view.
+    QTRY_VERIFY(playerOf(*audio, "audio-welcome.mp3"));
+    const auto welcome = playerOf(*audio, "audio-welcome.mp3");
+    QTRY_COMPARE(welcome->calls, (QStringList{"set[qrc:/Zafi/assets/audio/audio-welcome.mp3]p", "play"}));
+    lifecycle->setPaused(true);
+    QCOMPARE(welcome->calls.last(), "stop");
+    lifecycle->setPaused(false);
+    QVERIFY(v.ui->tap("Next"));
+    QVERIFY(v.ui->waitFor("GET READY"));
+    QTRY_VERIFY(welcome->isReleased());
+
+    // The first move (5 s): name and tips set without preloading, then played; the countdown
+    // sound 3 s before the end and the half-way notice at 2 s, each after a stop.
+    QVERIFY(v.ui->tap("Next"));
+    QVERIFY(v.ui->waitFor("Move 1 of 5"));
+    QTRY_VERIFY(audio->made.size() == 2 && audio->made.last()->isPlaying());
+    const auto move = audio->made.last();
+    QCOMPARE(move->calls.size(), 2);
+    QVERIFY2(move->calls.first().startsWith("set[") && !move->calls.first().endsWith("]p"), qPrintable(move->calls.first()));
+    QCOMPARE(move->count(), 2);
+    QCOMPARE(move->calls.at(1), "play");
+    QVERIFY(v.ui->waitFor("TAKE A REST", 9000));
+    QCOMPARE(move->calls.mid(2, 8), (QStringList{"stop", "+qrc:/Zafi/assets/audio/audio-countdown.mp3", "seek2", "play", "stop",
+                                                 "+qrc:/Zafi/assets/audio/audio-half-way.mp3", "seek3", "play"}));
+    QTRY_VERIFY(move->isReleased());
+
+    // The sound button: the workouts' settings; without the name only the tips play again.
+    QVERIFY(v.ui->tap("Next"));
+    QVERIFY(v.ui->waitFor("Move 2 of 5"));
+    QTRY_VERIFY(audio->made.size() == 3 && audio->made.last()->isPlaying());
+    const auto second = audio->made.last();
+    QCOMPARE(second->count(), 2);
+    const QUrl tips = second->items().at(1);
+    QVERIFY(v.ui->tap("Audio settings"));
+    QVERIFY(v.ui->waitFor(QStringLiteral("Select the types of audio you\u2019d like to hear during each exercise.")));
+    QVERIFY(!second->isPlaying());
+    QVERIFY(v.ui->tap("Exercise Name"));
+    QVERIFY(v.ui->tap("Confirm"));
+    QVERIFY(v.ui->waitGone("Audio Settings"));
+    QTRY_VERIFY(second->isPlaying());
+    QCOMPARE(second->items(), QList<QUrl>{tips});
+
+    // The complete sound at the end, released when the player closes.
+    QVERIFY(nextUntil(v, "Last move"));
+    QVERIFY(v.ui->tap("Next"));
+    QVERIFY(v.ui->waitFor("Complete"));
+    QTRY_VERIFY(playerOf(*audio, "audio-complete.mp3"));
+    const auto complete = playerOf(*audio, "audio-complete.mp3");
+    QTRY_COMPARE(complete->calls, (QStringList{"set[qrc:/Zafi/assets/audio/audio-complete.mp3]p", "play"}));
+    lifecycle->setPaused(true);
+    QCOMPARE(complete->calls.last(), "stop");
+    lifecycle->setPaused(false);
+    QVERIFY(v.ui->tap("Close"));
+    QTRY_VERIFY(complete->isReleased());
+}
+
 void TestWorkoutUi::sessionThroughTheStdioHost()
 {
     ReferenceBackend backend;
@@ -401,10 +489,10 @@ void TestWorkoutUi::screenshots()
     QVERIFY(p.ui->tap("Pause"));
     QTest::qWait(800);
     p.m->screenshot("workout-session-exercise");
-    QVERIFY(p.ui->tap("Instructions"));
+    QVERIFY(p.ui->tap("Show the instructions"));
     QTest::qWait(700);
     p.m->screenshot("workout-session-exercise-instructions");
-    QVERIFY(p.ui->tap("Hide instructions"));
+    QVERIFY(p.ui->tap("Show the count-down"));
     QVERIFY(p.ui->tap("Back"));
     QVERIFY(p.ui->waitFor("Leave without finishing?"));
     QTest::qWait(300);

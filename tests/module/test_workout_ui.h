@@ -13,6 +13,7 @@ private slots:
     void hostWorkoutStartsOnItsOverview();
     void wholeSessionPlayed();
     void leaveAnywayCountsNoCompletion();
+    void sessionSounds();
     void sessionThroughTheStdioHost();
     void screenshots_data();
     void screenshots();

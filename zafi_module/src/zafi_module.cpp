@@ -5,6 +5,7 @@
 
 #include "zafi_components/src/app/app_shell.h"
 #include "zafi_components/src/app/module_context.h"
+#include "zafi_components/src/common_widgets/accessible_item.h"
 #include "zafi_components/src/common_widgets/image_providers.h"
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/services/method_channel_service.h"
@@ -48,6 +49,7 @@ ZafiModule::ZafiModule(Platform platform, std::vector<state::Override> overrides
     d->shell = std::make_unique<AppShell>(*d->container, *d->navigator);
     d->context = std::make_unique<ModuleContext>(*d->container, *d->navigator, d->shell.get());
 
+    installAccessibleItems();
     d->view = std::make_unique<QQuickView>();
     QQmlEngine* engine = d->view->engine();
     ModuleContext::bind(engine, d->context.get());

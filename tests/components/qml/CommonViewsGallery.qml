@@ -113,7 +113,7 @@ Rectangle {
                 onDragCompleted: value => gallery.lastDrag = value
             }
             ZafiText { text: gallery.lastDrag === null ? "not dragged" : "dragged to " + Math.round(gallery.lastDrag) }
-            CustomSlider { width: parent.width; min: 0; max: 1; values: [0.6]; enabled: false }
+            CustomSlider { width: parent.width; min: 0; max: 1; values: [0.6]; enabled: false; accessibleName: "Disabled slider" }
             Caption { text: "CircleCheckboxListTile" }
             Repeater {
                 model: [["Exercise name", "Say the name of each exercise"], ["Form tips", "Hints on how to move"]]

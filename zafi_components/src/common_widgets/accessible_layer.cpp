@@ -3,12 +3,14 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 
+#include "accessible_item.h"
 #include "module_layers.h"
 
 namespace zafi {
 
 AccessibleLayer::AccessibleLayer(QObject* attachee) : QObject(attachee), _item(qobject_cast<QQuickItem*>(attachee))
 {
+    installAccessibleItems();
     if (_item)
         connect(_item, &QQuickItem::windowChanged, this, &AccessibleLayer::attach);
     attach();

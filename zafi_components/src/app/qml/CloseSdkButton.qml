@@ -33,6 +33,6 @@ Item {
                 size: 20
             }
         }
-        background: null
+        background: Item { FocusRing { shown: tool.visualFocus; radius: 24 } }
     }
 }

@@ -80,6 +80,7 @@ Slider {
             value = Qt.binding(() => slider.value)
             slider.dragCompleted(chosen)
         }
+        FocusRing { shown: proxy.activeFocus; radius: height / 2 }
     }
 
     background: Item {

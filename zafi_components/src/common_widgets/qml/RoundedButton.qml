@@ -59,6 +59,7 @@ Item {
         anchors.fill: parent
         accessibleName: button.accessibleName
         backAction: button.backAction
+        focusRadius: width / 2
         onActivated: {
             if (typeof button.doubleTapAction !== "function")
                 button.tapped()

@@ -54,6 +54,7 @@ Item {
         active: container.tappable
         accessibleName: container.accessibleName
         accessibleDescription: container.accessibleDescription
+        focusRadius: container.radius
         onActivated: container.tapAction()
         Item {
             id: inner

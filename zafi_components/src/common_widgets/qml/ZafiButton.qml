@@ -60,5 +60,6 @@ Button {
             color: button.kind === "filled" ? "#29FFFFFF" : Qt.rgba(button.currentForeground.r, button.currentForeground.g, button.currentForeground.b, 0.12)
             visible: button.pressed
         }
+        FocusRing { shown: button.visualFocus; radius: surface.radius }
     }
 }

@@ -13,9 +13,10 @@ import Zafi
 // stay enabled.
 //
 // Choices: `accessibleRole: Accessible.RadioButton` (or CheckBox) with `checked`; panels that open:
-// `expandable` with `expanded` (Qt 6.4's QML accessibility has no expanded state, so it is said in
-// the description: "expanded" or "collapsed"). `backAction: true` marks the back or close button that Escape
-// presses. While disabled (`enabled: false`) it takes no tap and reports itself disabled.
+// `expandable` with `expanded` (reported as expanded or collapsed through AccessibleState).
+// `backAction: true` marks the back or close button that Escape presses. While disabled
+// (`enabled: false`) it takes no tap and reports itself disabled. While the keyboard is on it a
+// FocusRing of `focusRadius` shows (a tap gives a MouseArea no focus, so only Tab shows it).
 MouseArea {
     id: area
     property string accessibleName
@@ -26,6 +27,7 @@ MouseArea {
     property bool expanded: false
     property bool backAction: false
     property bool active: true
+    property real focusRadius: 8
     signal activated()
 
     acceptedButtons: active ? Qt.LeftButton : Qt.NoButton
@@ -38,12 +40,18 @@ MouseArea {
 
     Accessible.role: accessibleRole
     Accessible.name: accessibleName
-    Accessible.description: !expandable ? accessibleDescription
-                            : [accessibleDescription, expanded ? "expanded" : "collapsed"].filter(t => t !== "").join(", ")
+    Accessible.description: accessibleDescription
+    AccessibleState.expandable: expandable
+    AccessibleState.expanded: expanded
     Accessible.focusable: true
     Accessible.checkable: accessibleRole === Accessible.RadioButton || accessibleRole === Accessible.CheckBox
     Accessible.checked: checked
     Accessible.ignored: !active || !visible || AccessibleLayer.covered
     Accessible.onPressAction: if (area.enabled && area.active) area.activated()
     Accessible.onToggleAction: if (area.enabled && area.active) area.activated()
+
+    FocusRing {
+        shown: area.activeFocus && area.active
+        radius: area.focusRadius
+    }
 }

@@ -1,25 +1,10 @@
 #include "zafi_components/src/features/assessment/application/assessment_input.h"
 
-#include "zafi_components/src/components_logging.h"
-#include "zafi_components/src/features/assessments/application/assessments_providers.h"
-#include "zafi_components/src/persistence/module_keys_manager.h"
-#include "zafi_components/src/persistence/usage_data_manager.h"
+#include "zafi_components/src/features/assessment/application/answer_submission.h"
 #include "zafi_components/src/services/api_providers.h"
 #include "zafi_components/src/services/platform_providers.h"
-#include "zafi_components/src/services/request_envelope.h"
 
 namespace zafi {
-
-QString statusName(FormSubmissionStatus status)
-{
-    switch (status) {
-    case FormSubmissionStatus::initial: return QStringLiteral("initial");
-    case FormSubmissionStatus::inProgress: return QStringLiteral("inProgress");
-    case FormSubmissionStatus::success: return QStringLiteral("success");
-    case FormSubmissionStatus::failure: return QStringLiteral("failure");
-    }
-    return {};
-}
 
 json::object singleAnswerMap(qint64 assessmentId, const QString& value)
 {
@@ -119,62 +104,12 @@ QCoro::Task<void> AssessmentInput::submitAnswers(json::object values)
     // The page may close while the request runs: this notifier then stays alive until the end,
     // with a Ref that no longer reaches the container.
     const std::shared_ptr<AssessmentInput> self = shared_from_this();
-    AssessmentInputState pending = state();
-    pending.status = FormSubmissionStatus::inProgress;
-    setState(pending);
-
-    state::Container* container = &ref().container();
-    const state::LifeToken::Guard containerLife = ref().container().lifeGuard();
-    QCoro::Task<bool> sending = sendAnswers(ref(), std::move(values));
-    const bool accepted = co_await std::move(sending);
-    if (!containerLife.alive())
-        co_return;
-    const bool live = ref().mounted();
-    try {
-        if (!accepted) {
-            if (live) {
-                AssessmentInputState failed = state();
-                failed.status = FormSubmissionStatus::failure;
-                setState(std::move(failed));
-            }
-            co_return;
-        }
-        if (live) {
-            AssessmentInputState done = state();
-            done.status = FormSubmissionStatus::success;
-            setState(std::move(done));
-        }
-        recordSubmission(*container);
-    } catch (...) {
-        qCWarning(lcComponents, "after the answers were accepted: %s", qPrintable(failureText(std::current_exception())));
-        if (ref().mounted()) {
-            AssessmentInputState failed = state();
-            failed.status = FormSubmissionStatus::failure;
-            setState(std::move(failed));
-        }
-    }
-}
-
-QCoro::Task<bool> sendAnswers(state::Ref& ref, json::object values)
-{
-    bool accepted = false;
-    try {
-        const QString userId = ref.read(moduleKeysManagerProvider.select(&ModuleKeys::userId));
-        const AssessmentsRepository repository = ref.read(assessmentsRepositoryProvider);
-        QCoro::Task<void> request = repository.submitAssessmentValue(userId, std::move(values));
-        co_await std::move(request);
-        accepted = true;
-    } catch (...) {
-        const QString lost = failureText(std::current_exception());
-        qCDebug(lcComponents, "the answers were not accepted: %s", qPrintable(lost));
-    }
-    co_return accepted;
-}
-
-void recordSubmission(state::Container& container)
-{
-    container.invalidate(assessmentsProvider);
-    container.notifier(usageDataManagerProvider).incrementAssessmentsSubmitted();
+    QCoro::Task<void> submitting = submitWithStatus(ref(), std::move(values), [this](FormSubmissionStatus status) {
+        AssessmentInputState next = state();
+        next.status = status;
+        setState(std::move(next));
+    });
+    co_await std::move(submitting);
 }
 
 const state::Family<state::NotifierProvider<AssessmentInput>, Assessment> assessmentInputProvider =

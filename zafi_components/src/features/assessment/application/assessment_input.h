@@ -3,6 +3,7 @@
 // A one-sided assessment asks for one value; a two-sided one for the left value, then the right
 // one, and both are sent together.
 #include "zafi_api/src/models/assessments/assessment.h"
+#include "zafi_components/src/features/assessment/domain/form_submission_status.h"
 #include "zafi_platform/src/json.h"
 #include "zafi_state/src/container.h"
 
@@ -12,11 +13,6 @@
 #include <memory>
 
 namespace zafi {
-
-enum class FormSubmissionStatus { initial, inProgress, success, failure };
-
-// "initial", "inProgress", "success", "failure" (for views and debug text).
-[[nodiscard]] QString statusName(FormSubmissionStatus status);
 
 struct AssessmentInputState {
     Assessment assessment;
@@ -72,15 +68,6 @@ extern const state::Family<state::NotifierProvider<AssessmentInput>, Assessment>
 // The assessment with this id, fetched when first watched and discarded when unused; its error
 // is the repository's GetAssessmentFailure (also for an unknown id).
 extern const state::Family<state::AsyncProvider<Assessment>, qint64> getAssessmentProvider;
-
-// Sends `values` for the current user (both read from `ref` before the request goes out, so the
-// caller may be disposed while it runs); true when the backend accepted them.
-[[nodiscard]] QCoro::Task<bool> sendAnswers(state::Ref& ref, json::object values);
-
-// What follows an accepted submission, for a single assessment and a series alike: the list is
-// fetched again with fresh completion marks and the submission is counted (which posts
-// "assessment_submitted").
-void recordSubmission(state::Container& container);
 
 } // namespace zafi
 

@@ -1,9 +1,7 @@
 #include "zafi_components/src/features/assessment_series/application/assessment_series.h"
 
+#include "zafi_components/src/features/assessment/application/answer_submission.h"
 #include "zafi_components/src/features/assessments/application/assessments_providers.h"
-#include "zafi_components/src/components_logging.h"
-#include "zafi_components/src/services/platform_providers.h"
-#include "zafi_components/src/services/request_envelope.h"
 
 namespace zafi {
 
@@ -106,40 +104,13 @@ void AssessmentSeries::setPreviousAssessment()
 QCoro::Task<void> AssessmentSeries::submitAnswers()
 {
     const std::shared_ptr<AssessmentSeries> self = shared_from_this();
-    AssessmentSeriesState pending = state();
-    pending.status = FormSubmissionStatus::inProgress;
-    json::object values = pending.answersMap();
-    setState(pending);
-
-    state::Container* container = &ref().container();
-    const state::LifeToken::Guard containerLife = ref().container().lifeGuard();
-    QCoro::Task<bool> sending = sendAnswers(ref(), std::move(values));
-    const bool accepted = co_await std::move(sending);
-    if (!containerLife.alive())
-        co_return;
-    try {
-        if (!accepted) {
-            if (ref().mounted()) {
-                AssessmentSeriesState failed = state();
-                failed.status = FormSubmissionStatus::failure;
-                setState(std::move(failed));
-            }
-            co_return;
-        }
-        if (ref().mounted()) {
-            AssessmentSeriesState done = state();
-            done.status = FormSubmissionStatus::success;
-            setState(std::move(done));
-        }
-        recordSubmission(*container);
-    } catch (...) {
-        qCWarning(lcComponents, "after the answers were accepted: %s", qPrintable(failureText(std::current_exception())));
-        if (ref().mounted()) {
-            AssessmentSeriesState failed = state();
-            failed.status = FormSubmissionStatus::failure;
-            setState(std::move(failed));
-        }
-    }
+    json::object values = state().answersMap();
+    QCoro::Task<void> submitting = submitWithStatus(ref(), std::move(values), [this](FormSubmissionStatus status) {
+        AssessmentSeriesState next = state();
+        next.status = status;
+        setState(std::move(next));
+    });
+    co_await std::move(submitting);
 }
 
 const state::Family<state::NotifierProvider<AssessmentSeries>, qint64> assessmentSeriesProvider =

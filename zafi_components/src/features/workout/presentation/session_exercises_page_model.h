@@ -24,7 +24,9 @@ class SessionExercisesPageModel : public ViewModel {
     Q_PROPERTY(QString comingUpLabel READ comingUpLabel NOTIFY changed) // "GET READY", "TAKE A REST"
     Q_PROPERTY(QString exerciseName READ exerciseName NOTIFY changed)
     Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY changed)
-    Q_PROPERTY(int exerciseSeconds READ exerciseSeconds NOTIFY changed) // the exercise's duration + 1
+    Q_PROPERTY(int exerciseLength READ exerciseLength NOTIFY changed) // the exercise's duration, seconds
+    Q_PROPERTY(QString nameAudioUrl READ nameAudioUrl NOTIFY changed)
+    Q_PROPERTY(QString formTipsAudioUrl READ formTipsAudioUrl NOTIFY changed)
     Q_PROPERTY(QString moveText READ moveText NOTIFY changed) // "Move 2 of 5", "Last move"
     Q_PROPERTY(QString currentBlocName READ currentBlocName NOTIFY changed) // upper case
     Q_PROPERTY(QString modality READ modality NOTIFY changed)
@@ -51,7 +53,9 @@ public:
     QString comingUpLabel() const;
     QString exerciseName() const { return exercise().exerciseData.name; }
     QString videoUrl() const { return exercise().exerciseData.exerciseVideoUrl; }
-    int exerciseSeconds() const { return int(exercise().duration) + 1; }
+    int exerciseLength() const { return int(exercise().duration); }
+    QString nameAudioUrl() const { return exercise().exerciseData.exerciseAudioNameUrl; }
+    QString formTipsAudioUrl() const { return exercise().exerciseData.exerciseAudioCueUrl; }
     QString moveText() const;
     QString currentBlocName() const;
     QString modality() const { return workout().workoutTemplateBody.workoutModality; }

@@ -7,7 +7,12 @@ Rectangle {
     id: screen
     property SessionExercisesPageModel session
     color: App.colors.sessionWorkoutBackground ?? App.colors.zafiBeige
-    function leaving() { }
+    // The complete sound, whatever the audio settings say.
+    SessionSoundModel {
+        id: complete
+        source: "qrc:/Zafi/assets/audio/audio-complete.mp3"
+    }
+    function leaving() { complete.leave() }
 
     Flickable {
         anchors.fill: parent

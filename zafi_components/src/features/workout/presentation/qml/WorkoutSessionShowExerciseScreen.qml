@@ -1,180 +1,200 @@
 import QtQuick
 import Zafi
 
-// An exercise of the session: its block, its name, its count-down (its duration plus one
-// second), its video, and the player's controls or its instructions. The count-down's end, or
-// the forward control, moves on; back asks before leaving the session.
-ZafiScaffold {
-    id: screen
+// An exercise of the session, played by the timed exercise engine: its block, its name, its
+// count-down (its duration plus one second), its looping video, the spoken name and form tips
+// and the timing cues, and the player's controls or its instructions. The count-down's end, or
+// the forward control, moves on; back asks before leaving the session. While the cache lookup of
+// the video runs the page is plain white; a failed lookup shows the common error screen.
+Item {
+    id: view
     property SessionExercisesPageModel session
-    property bool showCues: false
 
-    backgroundColor: "white"
-    heightTop: 200
-    contentTopPadding: 72
-
-    SessionCountdownModel {
-        id: countdown
-        presetSeconds: screen.session.exerciseSeconds
-        onEnded: screen.session.exerciseEnded()
+    CachedVideoPlayerModel {
+        id: lookup
+        url: view.session.videoUrl
     }
-    function leaving() { countdown.dispose() }
-
-    Connections {
-        target: Dialogs
-        function onClosed(name, result) {
-            if (name !== "leave-session")
-                return
-            if (result === "cancel")
-                screen.session.leave()
-            else if (result === "confirm")
-                countdown.start()
-        }
-    }
-
-    appBar: Item {
-        implicitHeight: 100
-        width: screen.width - 48
-        RoundedButton {
-            y: 8
-            icon: "assets/icon_arrow_back.svg"
-            accessibleName: "Back"
-            hideShadow: App.colors.hideDropShadow
-            onTapped: {
-                countdown.stop()
-                Navigator.push(Routes.alertDialog("leave-session", {
-                    title: "Leave without finishing?",
-                    content: "If you leave now, this session won't be saved.",
-                    confirmText: "Stay and Finish",
-                    cancelText: "Leave Anyway",
-                    colorActions: App.colors.ctaButtonActivated ?? App.colors.session
-                }))
-            }
-        }
-        ZafiText {
-            x: 67
-            width: parent.width - 134
-            horizontalAlignment: Text.AlignHCenter
-            text: screen.session.currentBlocName
-            style: App.theme.textTheme.bodyMedium
-        }
-        Column {
-            anchors.right: parent.right
-            y: 8
-            spacing: 12
-            RoundedButton {
-                icon: screen.showCues ? "assets/clock_icon.svg" : "assets/icon_info.svg"
-                accessibleName: screen.showCues ? "Hide instructions" : "Instructions"
-                hideShadow: App.colors.hideDropShadow
-                onTapped: {
-                    if (countdown.running)
-                        countdown.stop()
-                    else
-                        countdown.start()
-                    screen.showCues = !screen.showCues
-                }
-            }
-        }
-    }
-
-    Flickable {
-        id: scroll
+    // The first answer of the lookup decides; a later change of the cache never rebuilds the
+    // exercise (which would start it again).
+    readonly property Component answer: lookup.hasError ? failed : lookup.loading ? looking : exercise
+    onAnswerChanged: if (content.sourceComponent === looking) content.sourceComponent = answer
+    Loader {
+        id: content
         anchors.fill: parent
-        contentHeight: column.height
-        flickableDirection: Flickable.VerticalFlick
-        boundsBehavior: Flickable.DragAndOvershootBounds
-        Column {
-            id: column
-            width: scroll.width
-            Item { width: 1; height: 24 }
-            Item {
-                width: parent.width
-                height: 72
-                ShadowedText {
-                    x: 62
-                    width: parent.width - 124
-                    anchors.verticalCenter: parent.verticalCenter
-                    horizontalAlignment: Text.AlignHCenter
-                    text: screen.session.exerciseName
-                    style: App.theme.textTheme.headlineMedium
-                    color: App.colors.zafiNavy
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                }
-            }
-            Item {
-                width: parent.width
-                height: screen.showCues ? 0 : 63
-                Behavior on height { NumberAnimation { duration: 500 } }
-                clip: true
-                SessionCountdownText {
-                    objectName: "exerciseCountdown"
-                    y: 8
-                    width: parent.width
-                    visible: !screen.showCues
-                    text: countdown.text
-                }
-            }
-            Item {
-                readonly property real side: screen.height < 670 ? 200 : 375
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(side, parent.width)
-                height: side
-                CachedVideoPlayerWidget {
-                    anchors.fill: parent
-                    url: screen.session.videoUrl
-                }
-            }
-            Item { width: 1; height: 300 }
-        }
+        sourceComponent: looking
+        Component.onCompleted: sourceComponent = view.answer
     }
+    function leaving() {
+        if (content.item && content.item.leaving)
+            content.item.leaving()
+    }
+    Component {
+        id: looking
+        Rectangle { color: "white" }
+    }
+    Component {
+        id: failed
+        ErrorScreen {}
+    }
+    Component {
+        id: exercise
+        ZafiScaffold {
+            id: screen
+            property SessionExercisesPageModel session: view.session
+            readonly property bool showCues: timed.engine ? timed.engine.showCues : false
 
-    bottomBar: Item {
-        width: screen.width
-        implicitHeight: 270 + 16
-        InstructionsList {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: parent.width - 48
-            height: 270
-            opacity: screen.showCues ? 1 : 0
-            visible: opacity > 0
-            Behavior on opacity { NumberAnimation { duration: 500 } }
-            instructions: screen.session.cues
-            indicatorColor: App.colors.session
-        }
-        Column {
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 16
-            width: parent.width
-            opacity: screen.showCues ? 0 : 1
-            visible: opacity > 0
-            Behavior on opacity { NumberAnimation { duration: 500 } }
-            Item {
-                x: 60
-                width: parent.width - 120
-                height: 32
-                IconLabel {
-                    asset: "assets/type_icon.svg"
-                    label: screen.session.modality
-                    iconSize: 28
-                    useTextStyleBodyLarge: true
-                }
-                IconLabel {
-                    anchors.right: parent.right
-                    asset: "assets/stat_icon.svg"
-                    label: screen.session.moveText
-                    iconSize: 28
-                    useTextStyleBodyLarge: true
+            backgroundColor: "white"
+            heightTop: 200
+            contentTopPadding: 72
+
+            SessionExerciseModel {
+                id: timed
+                videoUrl: screen.session.videoUrl
+                videoFile: lookup.file
+                nameAudioUrl: screen.session.nameAudioUrl
+                formTipsAudioUrl: screen.session.formTipsAudioUrl
+                length: screen.session.exerciseLength
+                instructions: screen.session.cues
+                canGoBack: screen.session.canGoBack
+                videoOutput: surface.output
+                onEnded: screen.session.exerciseEnded()
+                onBack: screen.session.previousExercise()
+            }
+            function leaving() { timed.leave() }
+
+            Connections {
+                target: Dialogs
+                function onClosed(name, result) {
+                    if (name !== "leave-session")
+                        return
+                    if (result === "cancel")
+                        screen.session.leave()
+                    else if (result === "confirm")
+                        timed.resume()
                 }
             }
-            VideoPlayerControls {
-                x: 24
-                width: parent.width - 48
-                isPlaying: countdown.running
-                doubleTapPrevious: screen.session.canGoBack ? function() { countdown.stop(); screen.session.previousExercise() } : null
-                onTapPrevious: { countdown.reset(); countdown.start() }
-                onTapPlay: countdown.running ? countdown.stop() : countdown.start()
-                onTapForward: { countdown.stop(); screen.session.exerciseEnded() }
+
+            appBar: Item {
+                implicitHeight: 100
+                width: screen.width - 48
+                RoundedButton {
+                    y: 8
+                    icon: "assets/icon_arrow_back.svg"
+                    accessibleName: "Back"
+                    hideShadow: App.colors.hideDropShadow
+                    onTapped: {
+                        timed.pause()
+                        Navigator.push(Routes.alertDialog("leave-session", {
+                            title: "Leave without finishing?",
+                            content: "If you leave now, this session won't be saved.",
+                            confirmText: "Stay and Finish",
+                            cancelText: "Leave Anyway",
+                            colorActions: App.colors.ctaButtonActivated ?? App.colors.session
+                        }))
+                    }
+                }
+                ZafiText {
+                    x: 67
+                    width: parent.width - 134
+                    horizontalAlignment: Text.AlignHCenter
+                    text: screen.session.currentBlocName
+                    style: App.theme.textTheme.bodyMedium
+                }
+                Column {
+                    anchors.right: parent.right
+                    y: 8
+                    spacing: 12
+                    TimedExerciseSoundButton {
+                        engine: timed.engine
+                        hideShadow: App.colors.hideDropShadow
+                    }
+                    TimedExerciseInfoButton {
+                        engine: timed.engine
+                        hideShadow: App.colors.hideDropShadow
+                    }
+                }
+            }
+
+            Flickable {
+                id: scroll
+                anchors.fill: parent
+                contentHeight: column.height
+                flickableDirection: Flickable.VerticalFlick
+                boundsBehavior: Flickable.DragAndOvershootBounds
+                Column {
+                    id: column
+                    width: scroll.width
+                    Item { width: 1; height: 24 }
+                    Item {
+                        width: parent.width
+                        height: 72
+                        ShadowedText {
+                            x: 62
+                            width: parent.width - 124
+                            anchors.verticalCenter: parent.verticalCenter
+                            horizontalAlignment: Text.AlignHCenter
+                            text: screen.session.exerciseName
+                            style: App.theme.textTheme.headlineMedium
+                            color: App.colors.zafiNavy
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                        }
+                    }
+                    Item { width: 1; height: 8 }
+                    TimedExerciseCountDown {
+                        engine: timed.engine
+                        color: App.colors.sessionWorkoutCountdown ?? App.colors.session
+                    }
+                    Item {
+                        readonly property real side: screen.height < 670 ? 200 : 375
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: Math.min(side, parent.width)
+                        height: side
+                        VideoSurface {
+                            id: surface
+                            objectName: "exerciseVideo"
+                            anchors.fill: parent
+                            videoModel: timed
+                            visible: timed.initialized
+                        }
+                    }
+                    Item { width: 1; height: 300 }
+                }
+            }
+
+            bottomBar: Item {
+                width: screen.width
+                implicitHeight: 270 + 16
+                Column {
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 16
+                    width: parent.width
+                    Item {
+                        x: 60
+                        width: parent.width - 120
+                        height: 32
+                        opacity: screen.showCues ? 0 : 1
+                        visible: opacity > 0
+                        Behavior on opacity { NumberAnimation { duration: 500 } }
+                        IconLabel {
+                            asset: "assets/type_icon.svg"
+                            label: screen.session.modality
+                            iconSize: 28
+                            useTextStyleBodyLarge: true
+                        }
+                        IconLabel {
+                            anchors.right: parent.right
+                            asset: "assets/stat_icon.svg"
+                            label: screen.session.moveText
+                            iconSize: 28
+                            useTextStyleBodyLarge: true
+                        }
+                    }
+                    TimedExerciseControls {
+                        engine: timed.engine
+                        indicatorColor: App.colors.session
+                    }
+                }
             }
         }
     }

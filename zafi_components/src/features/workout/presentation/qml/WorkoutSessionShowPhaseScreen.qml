@@ -13,7 +13,15 @@ Rectangle {
         presetSeconds: screen.session.countdownSeconds
         onEnded: screen.session.showComingUp()
     }
-    function leaving() { countdown.dispose() }
+    // The welcome sound, whatever the audio settings say.
+    SessionSoundModel {
+        id: welcome
+        source: "qrc:/Zafi/assets/audio/audio-welcome.mp3"
+    }
+    function leaving() {
+        countdown.dispose()
+        welcome.leave()
+    }
 
     Column {
         x: 40

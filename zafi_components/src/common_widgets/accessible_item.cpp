@@ -1,0 +1,73 @@
+#include "accessible_item.h"
+
+// Qt Quick's private QAccessibleQuickItem (package qt6-declarative-private-dev) is the only way to
+// add states to an item's node without rebuilding all of it.
+#include <QtQuick/private/qaccessiblequickitem_p.h>
+#include <QtQuick/private/qquickitem_p.h>
+
+#include "accessible_state.h"
+
+namespace zafi {
+
+namespace {
+
+class AccessibleItem : public QAccessibleQuickItem {
+public:
+    explicit AccessibleItem(QQuickItem* item) : QAccessibleQuickItem(item)
+    {
+        // The node lives as long as its item; the connections go with the item.
+        QAccessible::State disabled;
+        disabled.disabled = true;
+        QObject::connect(item, &QQuickItem::enabledChanged, item, [item, disabled] { announce(item, disabled); });
+        if (AccessibleState* extra = AccessibleState::of(item)) {
+            QAccessible::State open;
+            open.expandable = open.expanded = open.collapsed = true;
+            QObject::connect(extra, &AccessibleState::changed, item, [item, open] { announce(item, open); });
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleQuickItem::state();
+        if (!item()->isEnabled())
+            st.disabled = true;
+        if (const AccessibleState* extra = AccessibleState::of(item()); extra && extra->expandable()) {
+            st.expandable = true;
+            st.expanded = extra->expanded();
+            st.collapsed = !extra->expanded();
+        }
+        return st;
+    }
+
+private:
+    // Tells a listening screen reader that some of `states` of the item changed.
+    static void announce(QQuickItem* item, QAccessible::State states)
+    {
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleStateChangeEvent event(item, states);
+        QAccessible::updateAccessibility(&event);
+    }
+};
+
+QAccessibleInterface* accessibleItemFactory(const QString&, QObject* object)
+{
+    auto* item = qobject_cast<QQuickItem*>(object);
+    // The items Qt Quick would expose (those with an Accessible attached), and no others.
+    if (!item || !QQuickItemPrivate::get(item)->isAccessible)
+        return nullptr;
+    return new AccessibleItem(item);
+}
+
+} // namespace
+
+void installAccessibleItems()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&accessibleItemFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace zafi

@@ -1,0 +1,33 @@
+#include "accessible_state.h"
+
+#include "accessible_item.h"
+
+namespace zafi {
+
+AccessibleState::AccessibleState(QObject* attachee) : QObject(attachee)
+{
+    installAccessibleItems();
+}
+
+AccessibleState* AccessibleState::of(const QQuickItem* item)
+{
+    return item ? qobject_cast<AccessibleState*>(qmlAttachedPropertiesObject<AccessibleState>(item, false)) : nullptr;
+}
+
+void AccessibleState::setExpandable(bool expandable)
+{
+    if (expandable == _expandable)
+        return;
+    _expandable = expandable;
+    emit changed();
+}
+
+void AccessibleState::setExpanded(bool expanded)
+{
+    if (expanded == _expanded)
+        return;
+    _expanded = expanded;
+    emit changed();
+}
+
+} // namespace zafi

@@ -1,0 +1,41 @@
+#pragma once
+// States a screen reader is told that Qt 6.4's QML `Accessible` cannot carry, attached to any
+// accessible item (the module's accessible node reads them, accessible_item.h):
+//
+//   AccessibleState.expandable: true                  // a header that opens and closes a panel
+//   AccessibleState.expanded: panel.expanded          // reported as expanded or collapsed
+//
+// Disabled needs nothing here: an item whose `enabled` is false is reported disabled.
+#include <QObject>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+namespace zafi {
+
+class AccessibleState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("AccessibleState is an attached property")
+    QML_ATTACHED(AccessibleState)
+    Q_PROPERTY(bool expandable READ expandable WRITE setExpandable NOTIFY changed)
+    Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY changed)
+public:
+    explicit AccessibleState(QObject* attachee);
+    static AccessibleState* qmlAttachedProperties(QObject* object) { return new AccessibleState(object); }
+    // The state attached to `item`, if any (none is made).
+    static AccessibleState* of(const QQuickItem* item);
+
+    bool expandable() const { return _expandable; }
+    void setExpandable(bool expandable);
+    bool expanded() const { return _expanded; }
+    void setExpanded(bool expanded);
+
+signals:
+    void changed();
+
+private:
+    bool _expandable = false;
+    bool _expanded = false;
+};
+
+} // namespace zafi

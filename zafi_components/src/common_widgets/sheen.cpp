@@ -240,11 +240,16 @@ void PlaceholderBox::watchAncestors(SheenItem* owner)
     _watching.clear();
     if (!owner)
         return;
-    // A layout that moves an item in between moves this box without telling it.
+    // A layout that moves an item in between moves this box without telling it. The sheen is
+    // looked up on each call: one being destroyed is no longer a sheen by then.
+    const auto tell = [this] {
+        if (SheenItem* s = sheen())
+            s->boxesChanged();
+    };
     for (QQuickItem* p = parentItem(); p && p != owner; p = p->parentItem()) {
-        _watching.append(connect(p, &QQuickItem::xChanged, owner, &SheenItem::boxesChanged));
-        _watching.append(connect(p, &QQuickItem::yChanged, owner, &SheenItem::boxesChanged));
-        _watching.append(connect(p, &QQuickItem::visibleChanged, owner, &SheenItem::boxesChanged));
+        _watching.append(connect(p, &QQuickItem::xChanged, this, tell));
+        _watching.append(connect(p, &QQuickItem::yChanged, this, tell));
+        _watching.append(connect(p, &QQuickItem::visibleChanged, this, tell));
     }
 }
 

@@ -2,7 +2,7 @@
 // of all its threads) over a stretch of seconds, per page of the module, against windows that
 // show the same amount of motion with nothing else.
 //
-//   zafi-idle-bench [SECONDS=20] [SETTLE_SECONDS=3]
+//   zafi-idle-bench [SECONDS=20] [SETTLE_SECONDS=3] [HOST=the zafi-host of this build]
 //
 // Pages: the directory (nothing moves), a loading page (the assessments list waiting on a
 // backend that never answers: the sheen moves), the health score (loaded from the reference
@@ -15,10 +15,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -85,6 +87,11 @@ public:
         }
     }
     qint64 pid() const { return _process.processId(); }
+    void post(const QJsonObject& message)
+    {
+        _process.write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
+        _process.waitForBytesWritten(5000);
+    }
     // Sends one line and waits for the answer of that command or call.
     QJsonObject send(const QJsonObject& message, int timeoutMs = 15000)
     {
@@ -94,8 +101,10 @@ public:
         while (t.elapsed() < timeoutMs) {
             while (_process.canReadLine()) {
                 const QJsonObject answer = QJsonDocument::fromJson(_process.readLine()).object();
-                if ((message.contains(QLatin1String("command")) && answer.value(QLatin1String("command")) == message.value(QLatin1String("command"))) ||
-                    (message.contains(QLatin1String("id")) && answer.value(QLatin1String("id")) == message.value(QLatin1String("id"))))
+                if ((message.contains(QLatin1String("command")) &&
+                     answer.value(QLatin1String("command")) == message.value(QLatin1String("command"))) ||
+                    (message.contains(QLatin1String("id")) &&
+                     answer.value(QLatin1String("id")) == message.value(QLatin1String("id"))))
                     return answer;
             }
             _process.waitForReadyRead(100);
@@ -104,7 +113,8 @@ public:
     }
     bool keys(const QJsonObject& keys)
     {
-        const QJsonObject answer = send({{"id", 1}, {"method", "getResult"},
+        const QJsonObject answer = send({{"id", 1},
+                                         {"method", "getResult"},
                                          {"arguments", QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact))}});
         return answer.contains(QLatin1String("result"));
     }
@@ -146,7 +156,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const int settle = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    const QString host = QStringLiteral(ZAFI_HOST_PATH);
+    const QString host = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(ZAFI_HOST_PATH);
     std::printf("over %d s each, after %d s to settle\n", seconds, settle);
 
     baseline("floor: one Text", {QStringLiteral("--stay")}, settle, seconds);
@@ -158,15 +168,32 @@ int main(int argc, char** argv)
     }
     {
         // A backend that takes the connection and never answers: the list stays loading.
-        QTcpServer silent;
-        silent.listen(QHostAddress::LocalHost);
+        // A listening socket nobody accepts on: connections complete in the kernel's backlog.
+        const int silent = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(silent, 64) != 0 ||
+            getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            std::printf("no port for the silent backend\n");
+        const int silentPort = ntohs(address.sin_port);
         Host h(host);
-        h.keys({{"apiBaseUrl", QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())},
-                {"apiKey", "k"},
-                {"userId", "u"},
-                {"startingPage", "assessments"}});
+        // The answer to the keys may wait on that backend too: not waited for.
+        h.post({{"id", 1},
+                {"method", "getResult"},
+                {"arguments", QString::fromUtf8(
+                                  QJsonDocument(QJsonObject{{"apiBaseUrl", QStringLiteral("http://127.0.0.1:%1").arg(silentPort)},
+                                                            {"apiKey", "k"},
+                                                            {"userId", "u"},
+                                                            {"startingPage", "assessments"}})
+                                      .toJson(QJsonDocument::Compact))}});
+        // The keys' answer (and with it the page) can wait on that backend's time-out first.
+        if (!h.send({{"command", "wait"}, {"text", "Back"}, {"timeout", 45000}}, 50000).value("ok").toBool())
+            std::printf("assessments: the loading page did not show\n");
         wait(settle * 1000);
         report("assessments, loading (sheen)", h.pid(), seconds);
+        close(silent);
     }
     {
         QTemporaryDir dir;
@@ -179,7 +206,9 @@ int main(int argc, char** argv)
         while (!backend.canReadLine() && backend.waitForReadyRead(10000)) { }
         const QString url = QString::fromUtf8(backend.readLine().trimmed());
         Host h(host);
-        const bool ok = h.keys({{"apiBaseUrl", url}, {"apiKey", "idle-bench-key"}, {"userId", "user-1"},
+        const bool ok = h.keys({{"apiBaseUrl", url},
+                                {"apiKey", "idle-bench-key"},
+                                {"userId", "user-1"},
                                 {"startingPage", "movement-health-dashboard"}}) &&
                         h.send({{"command", "wait"}, {"text", "zafi Health Score"}, {"timeout", 15000}}).value("ok").toBool() &&
                         h.send({{"command", "tap"}, {"text", "zafi Health Score"}}).value("ok").toBool();

@@ -4,8 +4,8 @@ reference backend, with a private session bus and the AT-SPI registry, its acces
 and operated through pyatspi, the way Orca does.
 
 Each page is checked for: no unnamed interactive node, its texts present, press actions that do
-what taps do (the page changes as expected), answer state, and dialogs that hide the page under
-them. Run by ctest (tests/a11y/CMakeLists.txt), which passes the programs in ZAFI_HOST,
+what taps do (the page changes as expected), answer, panel and disabled state, and dialogs that
+hide the page under them. Run by ctest (tests/a11y/CMakeLists.txt), which passes the programs in ZAFI_HOST,
 ZAFI_BACKEND, ZAFI_DEMO_MEDIA and ZAFI_SOURCE_DIR. Needs Debian's /usr/bin/python3 with
 python3-pyatspi, xvfb, at-spi2-core and dbus (scripts/packages.txt).
 
@@ -523,6 +523,154 @@ def series(reader, nodes):
     return reader.wait("the directory again", has("Assessments card", "push button"))
 
 
+def buttons(nodes, exclude=()):
+    return [n for n in nodes if n.role == "push button" and n.showing and n.name not in exclude]
+
+
+def said_once(nodes, name):
+    """A control's label is read by the control, not again as a text beside it."""
+    copies = [n for n in nodes if n.name == name and n.dialog is None]
+    check(len(copies) == 1, f"{name!r} is read {len(copies)} times: {copies}")
+
+
+def prescriptions(reader, host, keys):
+    host.get_result(dict(keys, startingPage="prescriptions"))
+    nodes = reader.wait("the prescriptions list", has("Prescriptions", "heading"))
+    nodes = reader.wait("prescribed exercises", lambda ns: buttons(ns, ("Back",)))
+    nodes = check_page(reader, nodes, "prescriptions list", texts=["Back"], headings=["Prescriptions"])
+    tiles = [n.name for n in buttons(nodes, ("Back",))]
+    for t in tiles:
+        said_once(nodes, t)
+    check(not named(nodes, "Prescriptions", "label"), "the title is read twice (its shadow too)")
+    log(f"prescriptions: {tiles}")
+    exercise = tiles[0]
+    press(reader, nodes, exercise)
+    nodes = reader.wait("the player", all_of(has(exercise, "heading"), has("Audio settings", "push button")))
+    nodes = check_page(reader, nodes, "prescription player", texts=["PRESCRIPTION", "Back", "Previous", "Next"],
+                       headings=[exercise])
+    count_downs = [n.name for n in nodes if re.fullmatch(r"\d+:\d\d", n.name)]
+    check(len(count_downs) == 1, f"the count-down is read {len(count_downs)} times: {count_downs}")
+    return nodes, exercise
+
+
+def audio_settings(reader, nodes, exercise):
+    press(reader, nodes, "Audio settings")
+    nodes = reader.wait("the audio settings", has("Audio Settings", "dialog"))
+    check_dialog(nodes, "Audio Settings", [exercise, "PRESCRIPTION", "Previous"])
+    nodes = check_page(reader, nodes, "audio settings", headings=["Audio Settings"])
+    boxes = {n.name: n.checked for n in nodes if n.role == "check box"}
+    check(set(boxes) == {"Exercise Name", "Timing Cues", "Form Tips"}, f"the settings are not check boxes: {boxes}")
+    press(reader, nodes, "Form Tips", "check box")
+    nodes = reader.wait("Form Tips switched", lambda ns: [n for n in named(ns, "Form Tips", "check box")
+                                                           if n.checked != boxes["Form Tips"]])
+    press(reader, nodes, "Form Tips", "check box")  # as it was
+    nodes = reader.wait("Form Tips back", lambda ns: [n for n in named(ns, "Form Tips", "check box")
+                                                       if n.checked == boxes["Form Tips"]])
+    press(reader, nodes, "CONFIRM")
+    return reader.wait("the player again", all_of(lacks("Audio Settings", "dialog"), has(exercise, "heading")))
+
+
+def preview(reader, nodes, exercise):
+    press(reader, nodes, "Next")
+    nodes = reader.wait("the preview of the next prescription", has("Next prescription", "dialog"))
+    check_dialog(nodes, "Next prescription", ["PRESCRIPTION", "Audio settings"])
+    nodes = check_page(reader, nodes, "preview", texts=["GET READY", "NEXT PRESCRIPTION", "Back", "Next"])
+    check(len([n for n in nodes if re.fullmatch(r"\d+", n.name)]) <= 1, "the preview's count-down is read twice")
+    press(reader, nodes, "Back")
+    nodes = reader.wait("the player after the preview", all_of(lacks("Next prescription", "dialog"),
+                                                                has(exercise, "heading")))
+    press(reader, nodes, "Back")
+    return reader.wait("the list again", has("Prescriptions", "heading"))
+
+
+def relief(reader, host, keys):
+    host.get_result(dict(keys, startingPage="relief", reliefId=1))
+    nodes = reader.wait("the relief welcome", has("GET STARTED", "push button"))
+    nodes = check_page(reader, nodes, "relief welcome", texts=["Close"], headings=["Welcome message"])
+    press(reader, nodes, "GET STARTED")
+    # The flow's first page is the Toe Touch assessment, which shows its info sheet first.
+    nodes = close_info_sheet(reader, "Toe Touch")
+    nodes = reader.wait("the relief assessment", lambda ns: [n for n in ns if n.role in ("radio button", "slider")])
+    nodes = check_page(reader, nodes, "relief assessment", texts=["Back"], headings=["TOE TOUCH"])
+    options = [n.name for n in nodes if n.role == "radio button"]
+    if options:
+        nodes = choose(reader, nodes, options[0], options[1:])
+    else:
+        nodes = set_slider(reader, nodes, 1)
+    nodes = reader.wait("Confirm", has("Confirm", "push button"))
+    press(reader, nodes, "Confirm")
+    nodes = reader.wait("the relief prescription", has("PRESCRIPTION"))
+    nodes = check_page(reader, nodes, "relief prescription", texts=["Back", "Audio settings", "Next"])
+    check(any(n.role == "heading" for n in nodes), "the exercise's name is not a heading")
+    # Next ends the exercise: the flow asks Toe Touch again, and "Shins" ends it.
+    press(reader, nodes, "Next")
+    nodes = close_info_sheet(reader, "Toe Touch")
+    nodes = reader.wait("Toe Touch again", has("Shins", "radio button"))
+    options = [n.name for n in nodes if n.role == "radio button"]
+    nodes = choose(reader, nodes, "Shins", [o for o in options if o != "Shins"])
+    nodes = reader.wait("Confirm", has("Confirm", "push button"))
+    press(reader, nodes, "Confirm")
+    nodes = reader.wait("the end of the relief flow", has("Confirmation message", "heading"))
+    return check_page(reader, nodes, "relief success", texts=["Close", "TRY ANOTHER MOVE", "LEAVE FOR NOW"],
+                      headings=["Confirmation message"])
+
+
+def workout_sessions(reader, host, keys):
+    host.get_result(dict(keys, startingPage="minis"))
+    nodes = reader.wait("the sessions", has("Your Sessions", "heading"))
+    nodes = reader.wait("the sessions' tiles", has("Morning Mobility", "push button"))
+    nodes = check_page(reader, nodes, "sessions", texts=["Back"], headings=["Your Sessions"])
+    press(reader, nodes, "Morning Mobility")
+    nodes = reader.wait("the session details", all_of(has("Morning Mobility", "heading"), has("Get Started", "push button")))
+    nodes = check_page(reader, nodes, "session details", texts=["Back", "Full Body"], headings=["Morning Mobility", "Warm Up"])
+    about = [n.name for n in nodes if n.role == "push button" and n.name.startswith("About ")]
+    check(about, "the exercises have no info buttons")
+    exercise = about[0][len("About "):]
+    press(reader, nodes, about[0])
+    nodes = reader.wait("the exercise's video", has(exercise, "dialog"))
+    check_dialog(nodes, exercise, ["Morning Mobility", "Get Started"])
+    press(reader, nodes, "Close")
+    nodes = reader.wait("the details again", all_of(lacks(exercise, "dialog"), has("Get Started", "push button")))
+    press(reader, nodes, "Get Started")
+    nodes = reader.wait("the session player", lambda ns: [n for n in ns if n.role == "heading"]
+                        and not named(ns, "Get Started"))
+    nodes = check_page(reader, nodes, "session player", texts=["Back"])
+    # Back on the first phase leaves at once; once exercises play it asks first.
+    press(reader, nodes, "Back")
+    nodes = reader.wait("the leave dialog or the details", lambda ns: named(ns, "Leave without finishing?", "dialog")
+                        or named(ns, "Get Started", "push button"))
+    if named(nodes, "Leave without finishing?", "dialog"):
+        check_dialog(nodes, "Leave without finishing?", ["Get Started"])
+        press(reader, nodes, "Leave Anyway")
+    return reader.wait("out of the session", all_of(lacks("Leave without finishing?", "dialog"),
+                                                    has("Get Started", "push button")))
+
+
+def session_builder(reader, host, keys):
+    host.get_result(dict(keys, startingPage="session-builder"))
+    nodes = reader.wait("the session builder", has("BUILD SESSION", "push button"))
+    nodes = check_page(reader, nodes, "session builder", texts=["Back"], headings=["Session Builder"])
+    build = named(nodes, "BUILD SESSION", "push button")[0]
+    check(not build.enabled, "BUILD SESSION is not reported disabled before any answer")
+    questions = {n.name: n.opens for n in nodes if n.opens}
+    check(questions and all(o == "collapsed" for o in questions.values()), f"the questions: {questions}")
+    order = [n for n in nodes if n.opens]
+    first = order[0].name
+    check(order[0].enabled and not any(n.enabled for n in order[1:]),
+          f"only the first question opens before an answer, and says so: {order}")
+    press(reader, nodes, first)
+    nodes = reader.wait(f"{first!r} open", lambda ns: [n for n in named(ns, first) if n.opens == "expanded"])
+    nodes = reader.wait("its answers", lambda ns: [n for n in ns if n.role in ("radio button", "check box")])
+    answers = [n for n in nodes if n.role in ("radio button", "check box")]
+    check(not any(a.checked for a in answers), f"an answer is checked before any choice: {answers}")
+    press(reader, nodes, answers[0].name, answers[0].role)
+    nodes = reader.wait(f"{answers[0].name!r} checked", lambda ns: [n for n in named(ns, answers[0].name, answers[0].role)
+                                                                   if n.checked])
+    second = order[1].name
+    reader.wait(f"{second!r} enabled by the answer", lambda ns: [n for n in named(ns, second) if n.opens and n.enabled])
+    log(f"session builder: {first!r} answered with {answers[0]!r}")
+
+
 def dashboard_and_health_score(reader, host, keys):
     host.get_result(dict(keys, startingPage="movement-health-dashboard"))
     nodes = reader.wait("the dashboard", has("zafi Health Score", "push button"))
@@ -572,6 +720,12 @@ def main():
             nodes = discrete_slider(reader, nodes)
             nodes = video_slider(reader, nodes)
             series(reader, nodes)
+            nodes, exercise = prescriptions(reader, host, keys)
+            nodes = audio_settings(reader, nodes, exercise)
+            preview(reader, nodes, exercise)
+            relief(reader, host, keys)
+            workout_sessions(reader, host, keys)
+            session_builder(reader, host, keys)
             nodes = dashboard_and_health_score(reader, host, keys)
             leave_module(reader, host, nodes)
             log("PASS")

@@ -10,6 +10,8 @@
 #include "tests/support/page_driver.h"
 #include "tests/support/stdio_host.h"
 #include "zafi_components/src/common_widgets/media/media_cache.h"
+#include "zafi_components/src/features/workout/application/buildr_session_loading_controller.h"
+#include "zafi_components/src/features/workout/domain/workout_media.h"
 #include "zafi_components/src/common_widgets/media/media_providers.h"
 #include "zafi_components/src/services/platform_providers.h"
 #include "zafi_platform/src/system/app_lifecycle.h"
@@ -375,6 +377,47 @@ void TestWorkoutUi::sessionSounds()
     QTRY_VERIFY(complete->isReleased());
 }
 
+// Offline: the overview tells the size of the session's media, "Download for offline" fills a
+// fresh media cache with all of it, and with the backend stopped the session still plays: each
+// exercise's video starts from the cache (its count-down runs out by itself) to the completion.
+void TestWorkoutUi::offlineSessionPlaysWithoutTheBackend()
+{
+    auto cache = std::make_shared<MediaCache>(_cache.filePath("offline-cache"));
+    Visit v("offline", "minis", kCategories, QSize(390, 844),
+            {mediaCacheProvider.overrideWithValue(std::shared_ptr<MediaCache>(cache))});
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(openShortSession(v));
+    const auto status = [&] {
+        QQuickItem* item = v.ui->item("offlineStatus");
+        return item ? item->property("text").toString() : QString();
+    };
+    QTRY_VERIFY2(status().startsWith("Media: ") && status().endsWith(" MB"), qPrintable(status()));
+    QVERIFY(status() != "Media: 0.0 MB");
+    const QString size = status().mid(7);
+    QVERIFY(v.ui->tap("Download for offline"));
+    QTRY_COMPARE_WITH_TIMEOUT(status(), "Available offline (" + size + ")", 20000);
+    QVERIFY(!v.ui->shows("Download for offline"));
+    v.m->screenshot("workout-overview-offline");
+    // Three exercises: video, image, spoken name and tips each, all in the cache.
+    const QStringList media = workoutMediaUrls(v.m->module->container().read(buildrSessionLoadingControllerProvider).value());
+    QCOMPARE(media.size(), 12);
+    for (const QString& url : media)
+        QVERIFY2(cache->lookup(url).has_value(), qPrintable(url));
+
+    v.backend.stop();
+    QVERIFY(v.ui->tap("Get Started"));
+    QVERIFY(v.ui->waitFor("Phase 1 / 2"));
+    QVERIFY(v.ui->tap("Next"));
+    QVERIFY(v.ui->waitFor("GET READY"));
+    QVERIFY(v.ui->tap("Next"));
+    QVERIFY(v.ui->waitFor("Move 1 of 5"));
+    QVERIFY(v.ui->waitFor("TAKE A REST", 9000));
+    QVERIFY(nextUntil(v, "Last move"));
+    QVERIFY(v.ui->waitFor("0:05", 5000)); // the last video plays from the cache too
+    QVERIFY(v.ui->waitFor("Complete", 9000));
+    QCOMPARE(v.usage().workoutsCompleted, 1);
+}
+
 void TestWorkoutUi::sessionThroughTheStdioHost()
 {
     ReferenceBackend backend;
@@ -441,6 +484,7 @@ void TestWorkoutUi::screenshots()
     QVERIFY(v.ui->waitFor("Morning Mobility"));
     QTest::qWait(500);
     v.m->screenshot("workout-overview");
+    QVERIFY(v.ui->scrollTo("overviewList", "About Cat-Cow"));
     QVERIFY(v.ui->tap("About Cat-Cow"));
     QVERIFY(v.ui->waitForTop("exercise-video"));
     QTest::qWait(800);

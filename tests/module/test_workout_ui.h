@@ -14,6 +14,7 @@ private slots:
     void wholeSessionPlayed();
     void leaveAnywayCountsNoCompletion();
     void sessionSounds();
+    void offlineSessionPlaysWithoutTheBackend();
     void sessionThroughTheStdioHost();
     void screenshots_data();
     void screenshots();

@@ -18,6 +18,7 @@ Column {
     ZafiText {
         width: parent.width
         text: "Audio Settings"
+        heading: true
         style: App.theme.textTheme.headlineMedium
         color: App.colors.zafiNavy
         horizontalAlignment: Text.AlignHCenter

@@ -20,6 +20,7 @@ class BuilderQuestionView : public QObject {
     Q_PROPERTY(QString question READ question NOTIFY changed)
     Q_PROPERTY(QString answersSelected READ answersSelected NOTIFY changed)
     Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
+    Q_PROPERTY(bool multipleChoice READ multipleChoice NOTIFY changed)
     Q_PROPERTY(int buttonWidth READ buttonWidth NOTIFY changed)
     Q_PROPERTY(int buttonHeight READ buttonHeight NOTIFY changed)
     Q_PROPERTY(BuilderAnswersModel* answers READ answers CONSTANT)
@@ -34,6 +35,7 @@ public:
     QString question() const { return _question.question; }
     QString answersSelected() const { return _question.answersSelected; }
     bool enabled() const { return _enabled; }
+    bool multipleChoice() const { return _question.multipleChoice; }
     int buttonWidth() const { return answerButtonSize(_question.type).width(); }
     int buttonHeight() const { return answerButtonSize(_question.type).height(); }
     BuilderAnswersModel* answers() const { return _answers; }

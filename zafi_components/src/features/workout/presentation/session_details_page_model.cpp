@@ -1,6 +1,8 @@
 #include "zafi_components/src/features/workout/presentation/session_details_page_model.h"
 
 #include "zafi_components/src/features/workout/application/buildr_session_loading_controller.h"
+#include "zafi_components/src/common_widgets/media/media_providers.h"
+#include "zafi_components/src/features/workout/domain/workout_media.h"
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/navigation/routes.h"
 #include "zafi_components/src/persistence/usage_data_manager.h"
@@ -31,7 +33,73 @@ void SessionDetailsPageModel::show(const state::AsyncValue<Workout>& value)
     _loaded = true;
     _workout = value.value();
     _blocks->setBlocks(body().workoutBlocks);
+    const QStringList media = workoutMediaUrls(_workout);
+    if (!_offline || _offline->urls() != media) {
+        _offline = std::make_unique<WorkoutOfflineDownload>(container().read(mediaCacheProvider), media);
+        connect(_offline.get(), &WorkoutOfflineDownload::changed, this, &SessionDetailsPageModel::offlineChanged);
+        _offline->measure();
+    }
     emit changed();
+    emit offlineChanged();
+}
+
+namespace {
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
+}
+} // namespace
+
+QString SessionDetailsPageModel::offlineText() const
+{
+    if (!_offline || _offline->filesTotal() == 0)
+        return {};
+    const QString size = (_offline->sizeKnown() ? QString() : QStringLiteral("at least ")) + megabytes(_offline->totalBytes());
+    switch (_offline->state()) {
+    case WorkoutOfflineDownload::Measuring: return QStringLiteral("Media: measuring…");
+    case WorkoutOfflineDownload::Available: return QStringLiteral("Media: ") + size;
+    case WorkoutOfflineDownload::Downloading:
+        return QStringLiteral("Downloading %1 of %2 files").arg(_offline->filesCached()).arg(_offline->filesTotal());
+    case WorkoutOfflineDownload::Downloaded: return QStringLiteral("Available offline (%1)").arg(size);
+    case WorkoutOfflineDownload::Failed: return _offline->error();
+    }
+    return {};
+}
+
+QString SessionDetailsPageModel::offlineAction() const
+{
+    if (!_offline || _offline->filesTotal() == 0)
+        return {};
+    switch (_offline->state()) {
+    case WorkoutOfflineDownload::Available: return QStringLiteral("Download for offline");
+    case WorkoutOfflineDownload::Downloading: return QStringLiteral("Cancel");
+    case WorkoutOfflineDownload::Failed: return QStringLiteral("Try again");
+    default: return {};
+    }
+}
+
+double SessionDetailsPageModel::offlineProgress() const
+{
+    if (!_offline || _offline->filesTotal() == 0)
+        return 0;
+    if (_offline->totalBytes() > 0 && _offline->sizeKnown())
+        return double(_offline->cachedBytes()) / double(_offline->totalBytes());
+    return double(_offline->filesCached()) / double(_offline->filesTotal());
+}
+
+bool SessionDetailsPageModel::offlineDownloading() const
+{
+    return _offline && _offline->state() == WorkoutOfflineDownload::Downloading;
+}
+
+void SessionDetailsPageModel::offlineTap()
+{
+    if (!_offline)
+        return;
+    if (_offline->state() == WorkoutOfflineDownload::Downloading)
+        _offline->cancel();
+    else
+        _offline->start();
 }
 
 QString SessionDetailsPageModel::areaOfBody() const

@@ -4,6 +4,7 @@
 #include "zafi_components/src/app/view_model.h"
 
 #include <QQmlEngine>
+#include "zafi_components/src/features/workout/application/workout_offline_download.h"
 #include "zafi_components/src/features/workout/domain/workout.h"
 #include "zafi_components/src/features/workout/presentation/session_blocks_model.h"
 #include "zafi_state/src/container.h"
@@ -22,6 +23,13 @@ class SessionDetailsPageModel : public ViewModel {
     Q_PROPERTY(QString equipmentText READ equipmentText NOTIFY changed) // one label a line, or "None"
     Q_PROPERTY(QString description READ description NOTIFY changed)
     Q_PROPERTY(SessionBlocksModel* blocks READ blocks CONSTANT)
+    // Offline: the size of the session's media and what the cache holds of it ("Media: 12.4 MB",
+    // "Downloading 3 of 9 files", "Available offline", or the failure), the action the button
+    // offers ("Download for offline", "Cancel", "Try again"; empty: no button) and the progress.
+    Q_PROPERTY(QString offlineText READ offlineText NOTIFY offlineChanged)
+    Q_PROPERTY(QString offlineAction READ offlineAction NOTIFY offlineChanged)
+    Q_PROPERTY(double offlineProgress READ offlineProgress NOTIFY offlineChanged) // 0 to 1
+    Q_PROPERTY(bool offlineDownloading READ offlineDownloading NOTIFY offlineChanged)
 public:
     explicit SessionDetailsPageModel(QObject* parent = nullptr);
 
@@ -35,6 +43,14 @@ public:
     QString description() const { return body().workoutDescription; }
     SessionBlocksModel* blocks() const { return _blocks; }
 
+    QString offlineText() const;
+    QString offlineAction() const;
+    double offlineProgress() const;
+    bool offlineDownloading() const;
+    WorkoutOfflineDownload* offline() const { return _offline.get(); }
+    // The offline button: starts, cancels or retries the download.
+    Q_INVOKABLE void offlineTap();
+
     // Counts a started workout, then opens the player above the overview.
     Q_INVOKABLE void getStarted();
     // The video of an exercise row, in the common dialog.
@@ -42,6 +58,7 @@ public:
 
 signals:
     void changed();
+    void offlineChanged();
 
 protected:
     void attached() override;
@@ -54,6 +71,7 @@ private:
     Workout _workout;
     qint64 _exerciseCount = 0;
     SessionBlocksModel* _blocks;
+    std::unique_ptr<WorkoutOfflineDownload> _offline;
     state::Subscription _controller;
     state::Subscription _count;
 };

@@ -61,6 +61,7 @@ ZafiScaffold {
                     wrapMode: Text.WordWrap
                     text: player.name
                     style: App.theme.textTheme.headlineMedium
+                    heading: true
                 }
             }
         }

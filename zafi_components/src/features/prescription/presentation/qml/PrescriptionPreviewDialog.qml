@@ -10,6 +10,8 @@ Rectangle {
     property string routeName
     property int index
     property var prescribedExercise
+    // What screen readers call it; Back is its way out.
+    readonly property string dialogTitle: "Next prescription"
     color: App.colors.zafiBeige
 
     PrescriptionPreviewModel {
@@ -62,6 +64,7 @@ Rectangle {
                             text: seconds.text
                             style: App.theme.textTheme.displayMedium
                             color: "#29000000"
+                            exposed: false
                         }
                         ZafiText {
                             id: seconds
@@ -99,6 +102,7 @@ Rectangle {
                 text: preview.name
                 style: App.theme.textTheme.headlineMedium
                 color: App.colors.zafiNavy
+                heading: true
             }
             Item {
                 width: parent.width

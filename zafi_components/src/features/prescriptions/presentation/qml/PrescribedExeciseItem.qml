@@ -34,6 +34,7 @@ Column {
         wrapMode: Text.WordWrap
         text: tile.titleText
         style: App.theme.textTheme.bodyMedium
+        exposed: false // the picture's button says it
         TapHandler {
             enabled: typeof tile.tapAction === "function"
             onTapped: tile.tapAction()

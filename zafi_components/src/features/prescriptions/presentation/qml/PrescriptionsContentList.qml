@@ -44,6 +44,7 @@ ZafiScaffold {
                         text: title.text
                         style: App.theme.textTheme.headlineLarge
                         color: "#29000000"
+                        exposed: false
                     }
                     ZafiText {
                         id: title
@@ -53,6 +54,7 @@ ZafiScaffold {
                         text: "Prescriptions"
                         style: App.theme.textTheme.headlineLarge
                         color: App.colors.prescriptions
+                        heading: true
                     }
                 }
                 ZafiText {
@@ -85,6 +87,7 @@ ZafiScaffold {
                         width: parent.width - 24
                         text: section.label
                         style: App.theme.textTheme.labelSmall
+                        heading: true
                     }
                     ListView {
                         id: row

@@ -56,6 +56,7 @@ Rectangle {
                 text: frame.title
                 style: App.theme.textTheme.headlineLarge
                 color: App.colors.zafiNavy
+                heading: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
             }

@@ -8,38 +8,41 @@ Item {
     property size buttonSize: Qt.size(75, 75)
     property string text
     property bool selected: false
+    property bool multipleChoice: false
     signal tapped()
 
     width: buttonSize.width
     height: buttonSize.height
-    Accessible.role: Accessible.Button
-    Accessible.name: text
-    Accessible.checkable: true
-    Accessible.checked: selected
-    Accessible.onPressAction: tapped()
 
-    Rectangle {
-        id: box
+    ZafiTapArea {
+        id: area
         anchors.fill: parent
-        radius: 10
-        color: "white"
-        border.width: 1
-        border.color: button.selected ? App.colors.session : "white"
-        ZafiShadow { radius: box.radius; color: "#29000000"; offsetX: 0; offsetY: 2; blur: 4 }
-    }
-    ZafiText {
-        anchors.fill: parent
-        anchors.margins: 4
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        text: button.text
-        style: App.theme.textTheme.bodyMedium
-        color: button.selected ? App.colors.zafiNavy : (style.color !== undefined ? style.color : App.colors.zafiBlack)
-        weight: button.selected ? Font.Bold : style.fontWeight
-        Accessible.ignored: true
-    }
-    MouseArea {
-        anchors.fill: parent
-        onClicked: button.tapped()
+        // One answer of a single-choice question is a radio button, of a multiple-choice one a check box.
+        accessibleRole: button.multipleChoice ? Accessible.CheckBox : Accessible.RadioButton
+        accessibleName: button.text
+        checked: button.selected
+        focusRadius: 10
+        onActivated: button.tapped()
+
+        Rectangle {
+            id: box
+            anchors.fill: parent
+            radius: 10
+            color: "white"
+            border.width: 1
+            border.color: button.selected ? App.colors.session : "white"
+            ZafiShadow { radius: box.radius; color: "#29000000"; offsetX: 0; offsetY: 2; blur: 4 }
+        }
+        ZafiText {
+            anchors.fill: parent
+            anchors.margins: 4
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: button.text
+            style: App.theme.textTheme.bodyMedium
+            color: button.selected ? App.colors.zafiNavy : (style.color !== undefined ? style.color : App.colors.zafiBlack)
+            weight: button.selected ? Font.Bold : style.fontWeight
+            exposed: false
+        }
     }
 }

@@ -6,6 +6,7 @@ ZafiDialog {
     id: dialog
     property string name
     property string videoUrl
+    dialogTitle: name
 
     Column {
         width: parent.width

@@ -36,6 +36,7 @@ ZafiScaffold {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: "Session Builder"
+                heading: true
                 style: App.theme.textTheme.headlineLarge
                 color: App.colors.session
             }
@@ -62,6 +63,7 @@ ZafiScaffold {
                     readonly property var q: root.model.question(index)
                     objectName: "question-" + index
                     enabled: q.enabled
+                    accessibleName: q.type
                     title: Row {
                         spacing: 16
                         height: Math.max(26, typeText.height, selectedText.height)
@@ -101,6 +103,7 @@ ZafiScaffold {
                                     required selected
                                     buttonSize: Qt.size(Math.min(tile.q.buttonWidth, parent.width), tile.q.buttonHeight)
                                     text: description
+                                    multipleChoice: tile.q.multipleChoice
                                     onTapped: root.model.toggle(tile.index, index)
                                 }
                             }

@@ -45,6 +45,7 @@ ZafiScaffold {
                 width: Math.min(315, parent.width) - 48
                 horizontalAlignment: Text.AlignHCenter
                 text: overview.name
+                heading: true
                 style: App.theme.textTheme.headlineMedium
                 color: App.colors.zafiNavy
             }
@@ -81,6 +82,43 @@ ZafiScaffold {
                 }
             }
 
+            // Offline: the media's size, the download with its progress, cancel or retry.
+            Column {
+                x: 32
+                width: column.width - 64
+                topPadding: 20
+                spacing: 10
+                visible: overview.offlineText !== ""
+                ZafiText {
+                    objectName: "offlineStatus"
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    text: overview.offlineText
+                    style: App.theme.textTheme.bodyMedium
+                    color: App.colors.zafiNavy
+                }
+                Rectangle {
+                    width: parent.width
+                    height: 6
+                    radius: 3
+                    visible: overview.offlineDownloading
+                    color: App.colors.sessionPreviewInfoBoxBackground ?? App.colors.sessionLight
+                    Rectangle {
+                        width: parent.width * overview.offlineProgress
+                        height: parent.height
+                        radius: parent.radius
+                        color: App.colors.session
+                    }
+                }
+                ZafiButton {
+                    kind: "outlined"
+                    visible: overview.offlineAction !== ""
+                    text: overview.offlineAction
+                    textColor: App.colors.zafiNavy
+                    onClicked: overview.offlineTap()
+                }
+            }
+
             Item { width: 1; height: 48 }
             ZafiText {
                 x: 36
@@ -102,6 +140,7 @@ ZafiScaffold {
                     ZafiText {
                         x: 24
                         text: block.blockName
+                        heading: true
                         style: App.theme.textTheme.labelMedium
                         color: App.colors.zafiNavy
                     }

@@ -12,6 +12,7 @@ Item {
     property alias maximumLineCount: label.maximumLineCount
     property alias elide: label.elide
     property alias wrapMode: label.wrapMode
+    property alias heading: label.heading
     property real shadowOffset: 1
     property color shadowColor: "#29000000"
 

@@ -32,6 +32,7 @@ Column {
         text: item.name
         style: App.theme.textTheme.bodyMedium
         color: App.colors.zafiBlack
+        exposed: false // the picture's button says it
         // The caption opens the session too: it names the tile above it.
         MouseArea { anchors.fill: parent; onClicked: item.tiles.tap(item.index) }
     }

@@ -26,6 +26,7 @@ StackScaffold {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: "Your Sessions"
+                heading: true
                 style: App.theme.textTheme.headlineLarge
                 color: App.colors.session
                 shadowOffset: 3
@@ -72,6 +73,7 @@ StackScaffold {
                 ZafiText {
                     x: 16
                     text: "Recommended for you"
+                    heading: true
                     style: App.theme.textTheme.labelMedium
                     color: App.colors.zafiBlack
                 }
@@ -116,6 +118,7 @@ StackScaffold {
                             spacing: 16
                             ZafiText {
                                 text: category.name
+                                heading: true
                                 style: App.theme.textTheme.labelMedium
                                 color: App.colors.zafiBlack
                             }

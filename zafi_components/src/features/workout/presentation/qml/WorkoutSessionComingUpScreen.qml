@@ -30,6 +30,7 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "Next Exercise"
+            heading: true
             style: App.theme.textTheme.labelMedium
             color: App.colors.zafiNavy
         }

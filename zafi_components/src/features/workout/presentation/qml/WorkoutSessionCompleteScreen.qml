@@ -55,6 +55,7 @@ Rectangle {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: "Complete"
+                        heading: true
                         style: App.theme.textTheme.headlineLarge
                         color: App.colors.zafiNavy
                     }

@@ -134,6 +134,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             horizontalAlignment: Text.AlignHCenter
                             text: screen.session.exerciseName
+                    heading: true
                             style: App.theme.textTheme.headlineMedium
                             color: App.colors.zafiNavy
                             maximumLineCount: 2

@@ -47,6 +47,7 @@ Rectangle {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: screen.session.phaseText
+                    heading: true
                     style: App.theme.textTheme.labelMedium
                 }
                 ShadowedText {

@@ -187,6 +187,10 @@ Inspector::TapOutcome Inspector::tapItem(const QString& text)
 
 bool Inspector::tap(const QString& text)
 {
+    // As over the channel: a page that is still sliding takes no taps, so wait for it to rest.
+    // A stack that is busy may take the press and drop the click.
+    if (!QTest::qWaitFor([this] { return pagesSettled(); }, kSettleTimeoutMs))
+        return false;
     return tapItem(text) == TapOutcome::tapped;
 }
 

@@ -26,7 +26,8 @@ public:
     QList<Found> visibleTexts() const;
     QStringList texts() const;
     // Taps the centre of the visible item showing this text (or with this accessible name);
-    // true only when something there took the press.
+    // true only when something there took the press. tap() first waits for the page stacks
+    // to rest (false when they do not within kSettleTimeoutMs).
     enum class TapOutcome { tapped, notFound, notTaken };
     TapOutcome tapItem(const QString& text);
     bool tap(const QString& text);

@@ -39,6 +39,10 @@ int main(int argc, char** argv)
     for (int i = 0; i < rounds; ++i)
         (void)cache.lookup(server.baseUrl() + QStringLiteral("/small/%1.png").arg(i % entries));
     std::printf("lookup hit with %d entries: %.1f us\n", entries, double(clock.nsecsElapsed()) / 1000.0 / rounds);
+    // The hits' uses are written later, together: what that costs, with reading every entry back.
+    clock.restart();
+    (void)cache.entries();
+    std::printf("writing the uses of those hits and reading the index: %.1f ms\n", double(clock.nsecsElapsed()) / 1e6);
     clock.restart();
     for (int i = 0; i < rounds; ++i)
         (void)cache.lookup(server.baseUrl() + QStringLiteral("/absent/%1.png").arg(i));

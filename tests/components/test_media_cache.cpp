@@ -311,6 +311,32 @@ void TestMediaCache::evictsLeastRecentlyUsedAboveTheCap()
     QCOMPARE(smaller.totalSize(), 1000);
 }
 
+void TestMediaCache::usesAndTheTotalOutliveTheCache()
+{
+    TestHttpServer server;
+    server.on("GET", "/a", TestReply::text(200, bytes(1000, 'a'), "image/png"));
+    server.on("GET", "/b", TestReply::text(200, bytes(300, 'b'), "image/png"));
+    const QString a = server.baseUrl() + "/a";
+    const QString b = server.baseUrl() + "/b";
+    QTemporaryDir dir;
+    {
+        MediaCache cache(dir.path());
+        awaitTask(cache.fetch(a));
+        awaitTask(cache.fetch(b));
+        awaitTask(cache.download(b)); // replaces b: its size counts once
+        QCOMPARE(cache.totalSize(), 1300);
+        QVERIFY(cache.lookup(a)); // a is the latest use, not written yet
+    } // closing writes it
+    MediaCache reopened(dir.path());
+    QCOMPARE(urlsOf(reopened.entries()), (QStringList{a, b}));
+    QCOMPARE(reopened.totalSize(), 1300);
+    reopened.remove(a);
+    QCOMPARE(reopened.totalSize(), 300);
+    QFile::remove(dir.path() + "/" + MediaCache::fileNameFor(b)); // gone behind its back
+    QCOMPARE(reopened.lookup(b), std::nullopt);
+    QCOMPARE(reopened.totalSize(), 0);
+}
+
 void TestMediaCache::vanishedFilesAndLeftoversAreCleanedUp()
 {
     TestHttpServer server;

@@ -15,6 +15,7 @@ private slots:
     void closingMidDownloadLeavesNothing();
     void downloadReplacesTheEntry();
     void evictsLeastRecentlyUsedAboveTheCap();
+    void usesAndTheTotalOutliveTheCache();
     void vanishedFilesAndLeftoversAreCleanedUp();
     void unusableFolderFailsEveryOperation();
 };

@@ -2,27 +2,45 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace zafi {
 
 namespace {
-void repaintBelow(QQuickItem* item)
+
+// Rows per fill: the raster engine splits a fill of more than about 96 spans across its thread
+// pool, which then wakes for every frame of the sweep.
+constexpr int kStripRows = 16;
+
+template <typename F>
+void forEachBox(QQuickItem* item, F&& f)
 {
     for (QQuickItem* child : item->childItems()) {
+        if (!child->isVisible())
+            continue;
         if (auto* box = qobject_cast<PlaceholderBox*>(child))
-            box->update();
+            f(box);
         if (!qobject_cast<SheenItem*>(child)) // an inner sheen paints its own boxes
-            repaintBelow(child);
+            forEachBox(child, f);
     }
 }
+
+double clampedRadius(double radius, const QRectF& r)
+{
+    return std::min(radius, std::min(r.width(), r.height()) / 2);
+}
+
 } // namespace
 
-SheenItem::SheenItem(QQuickItem* parent) : QQuickItem(parent)
+SheenItem::SheenItem(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
+    setAntialiasing(true);
     _animation.setStartValue(0.0);
     _animation.setEndValue(1.0);
     _animation.setLoopCount(-1);
     _animation.setDuration(_period);
     connect(&_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setPhase(v.toDouble()); });
+    connect(&_animation, &QAbstractAnimation::stateChanged, this, &SheenItem::animatingChanged);
 }
 
 void SheenItem::setBaseColor(const QColor& c)
@@ -31,7 +49,7 @@ void SheenItem::setBaseColor(const QColor& c)
         return;
     _base = c;
     emit changed();
-    repaintBoxes();
+    update();
 }
 
 void SheenItem::setHighlightColor(const QColor& c)
@@ -40,7 +58,7 @@ void SheenItem::setHighlightColor(const QColor& c)
         return;
     _highlight = c;
     emit changed();
-    repaintBoxes();
+    update();
 }
 
 void SheenItem::setPeriod(int ms)
@@ -66,20 +84,30 @@ void SheenItem::setPhase(double phase)
 {
     if (qFuzzyCompare(_phase, phase))
         return;
+    const QRectF before = bandRect(_phase);
     _phase = phase;
     emit phaseChanged();
-    repaintBoxes();
+    // Layouts may have moved a box without telling it (an ancestor moved): then all of it.
+    if (shapes() != _painted)
+        update();
+    else
+        update(before.united(bandRect(_phase)).toAlignedRect());
+}
+
+void SheenItem::boxesChanged()
+{
+    update();
 }
 
 void SheenItem::componentComplete()
 {
-    QQuickItem::componentComplete();
+    QQuickPaintedItem::componentComplete();
     updateAnimation();
 }
 
 void SheenItem::itemChange(ItemChange change, const ItemChangeData& value)
 {
-    QQuickItem::itemChange(change, value);
+    QQuickPaintedItem::itemChange(change, value);
     if (change == ItemVisibleHasChanged || change == ItemSceneChange)
         updateAnimation();
 }
@@ -93,9 +121,16 @@ void SheenItem::updateAnimation()
         _animation.pause();
 }
 
-void SheenItem::repaintBoxes()
+QList<SheenItem::Shape> SheenItem::shapes() const
 {
-    repaintBelow(this);
+    QList<Shape> all;
+    forEachBox(const_cast<SheenItem*>(this), [&](PlaceholderBox* box) {
+        // On whole pixels, where the scene graph would place a box drawn in its own texture.
+        QRectF r = box->mapRectToItem(this, box->boundingRect());
+        r.moveTopLeft(QPointF(qRound(r.x()), qRound(r.y())));
+        all.append({r, clampedRadius(box->radius(), r)});
+    });
+    return all;
 }
 
 QLinearGradient SheenItem::gradient() const
@@ -113,9 +148,49 @@ QLinearGradient SheenItem::gradient() const
     return g;
 }
 
+QRectF SheenItem::bandRect(double phase) const
+{
+    // Points of one gradient position t lie on the line (x - dx) * w + y * h / 2 = t * |d|^2,
+    // d = (w, h / 2); between t = 0.35 and 0.65 over the item's height, and two pixels of slack.
+    const double w = std::max(1.0, width()), h = height();
+    const double dx = -w + 2 * w * phase;
+    const double d2 = w * w + h * h / 4;
+    const double left = dx + (0.35 * d2 - h * h / 2) / w;
+    const double right = dx + 0.65 * d2 / w;
+    return QRectF(QPointF(left - 2, 0), QPointF(right + 2, h)).intersected(boundingRect());
+}
+
+void SheenItem::paint(QPainter* painter)
+{
+    _painted = shapes();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(gradient());
+    const QRect dirty = painter->hasClipping() ? painter->clipBoundingRect().toAlignedRect() : boundingRect().toAlignedRect();
+    for (const Shape& s : std::as_const(_painted)) {
+        const QRect area = s.rect.toAlignedRect().intersected(dirty);
+        for (int top = area.top(); top <= area.bottom(); top += kStripRows) {
+            painter->save();
+            painter->setClipRect(QRect(area.left(), top, area.width(), std::min(kStripRows, area.bottom() + 1 - top)),
+                                 Qt::IntersectClip);
+            painter->drawRoundedRect(s.rect, s.radius, s.radius);
+            painter->restore();
+        }
+    }
+}
+
 PlaceholderBox::PlaceholderBox(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
+}
+
+SheenItem* PlaceholderBox::sheen() const
+{
+    for (QQuickItem* p = parentItem(); p; p = p->parentItem()) {
+        if (auto* s = qobject_cast<SheenItem*>(p))
+            return s;
+    }
+    return nullptr;
 }
 
 void PlaceholderBox::setRadius(double r)
@@ -124,7 +199,7 @@ void PlaceholderBox::setRadius(double r)
         return;
     _radius = r;
     emit changed();
-    update();
+    changedShape();
 }
 
 void PlaceholderBox::setColor(const QColor& c)
@@ -136,24 +211,68 @@ void PlaceholderBox::setColor(const QColor& c)
     update();
 }
 
+void PlaceholderBox::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    watchAncestors(sheen());
+    changedShape();
+}
+
+void PlaceholderBox::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemParentHasChanged || change == ItemSceneChange)
+        watchAncestors(sheen());
+    if (change == ItemParentHasChanged || change == ItemVisibleHasChanged || change == ItemSceneChange)
+        changedShape();
+}
+
+void PlaceholderBox::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    changedShape();
+}
+
+void PlaceholderBox::watchAncestors(SheenItem* owner)
+{
+    for (const QMetaObject::Connection& c : std::as_const(_watching))
+        disconnect(c);
+    _watching.clear();
+    if (!owner)
+        return;
+    // A layout that moves an item in between moves this box without telling it. The sheen is
+    // looked up on each call: one being destroyed is no longer a sheen by then.
+    const auto tell = [this] {
+        if (SheenItem* s = sheen())
+            s->boxesChanged();
+    };
+    for (QQuickItem* p = parentItem(); p && p != owner; p = p->parentItem()) {
+        _watching.append(connect(p, &QQuickItem::xChanged, this, tell));
+        _watching.append(connect(p, &QQuickItem::yChanged, this, tell));
+        _watching.append(connect(p, &QQuickItem::visibleChanged, this, tell));
+    }
+}
+
+void PlaceholderBox::changedShape()
+{
+    SheenItem* owner = sheen();
+    // Under a sheen the box is only a shape the sheen paints: no texture of its own.
+    setFlag(ItemHasContents, owner == nullptr);
+    if (owner)
+        owner->boxesChanged();
+    else
+        update();
+}
+
 void PlaceholderBox::paint(QPainter* painter)
 {
-    const SheenItem* sheen = nullptr;
-    for (QQuickItem* p = parentItem(); p && !sheen; p = p->parentItem())
-        sheen = qobject_cast<SheenItem*>(p);
-    QBrush brush(_color);
-    if (sheen) {
-        QLinearGradient g = sheen->gradient();
-        const QPointF origin = mapToItem(sheen, QPointF(0, 0));
-        g.setStart(g.start() - origin);
-        g.setFinalStop(g.finalStop() - origin);
-        brush = QBrush(g);
-    }
+    if (sheen())
+        return;
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(brush);
+    painter->setBrush(_color);
     const QRectF r = boundingRect();
-    const double radius = std::min(_radius, std::min(r.width(), r.height()) / 2);
+    const double radius = clampedRadius(_radius, r);
     painter->drawRoundedRect(r, radius, radius);
 }
 

@@ -8,18 +8,24 @@
 //       PlaceholderBox { y: 44; width: 250; height: 16; radius: 10 }
 //   }
 //
-// A PlaceholderBox is a plain rounded shape in `color` (white). Inside a ZafiSheen it is painted
-// instead with the sheen's gradient, laid out in the sheen's coordinates, so that one band sweeps
-// across all boxes together.
+// A PlaceholderBox is a plain rounded shape in `color` (white). Inside a ZafiSheen it draws
+// nothing itself: the sheen paints all its boxes (those below it, not those of an inner sheen)
+// with its gradient, in one texture, so that one band sweeps across all boxes together. Outside
+// the band the gradient is the base colour, so each frame repaints only the strip the band left
+// and entered; the painting goes in strips of a few rows, which keeps the raster engine from
+// handing each fill to its thread pool. A sheen that is not running, not visible or not in a
+// window keeps no animation going.
 #include <QColor>
 #include <QLinearGradient>
-#include <QQuickItem>
 #include <QQuickPaintedItem>
+#include <QRectF>
 #include <QVariantAnimation>
 
 namespace zafi {
 
-class SheenItem : public QQuickItem {
+class PlaceholderBox;
+
+class SheenItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(ZafiSheen)
     Q_PROPERTY(QColor baseColor READ baseColor WRITE setBaseColor NOTIFY changed)
@@ -27,6 +33,7 @@ class SheenItem : public QQuickItem {
     Q_PROPERTY(int period READ period WRITE setPeriod NOTIFY changed) // ms for one sweep
     Q_PROPERTY(bool running READ running WRITE setRunning NOTIFY changed)
     Q_PROPERTY(double phase READ phase WRITE setPhase NOTIFY phaseChanged) // 0..1 across one sweep
+    Q_PROPERTY(bool animating READ animating NOTIFY animatingChanged) // the sweep is moving
 public:
     explicit SheenItem(QQuickItem* parent = nullptr);
     QColor baseColor() const { return _base; }
@@ -39,20 +46,33 @@ public:
     void setRunning(bool running);
     double phase() const { return _phase; }
     void setPhase(double phase);
+    bool animating() const { return _animation.state() == QAbstractAnimation::Running; }
 
     // The band at the current phase, in this item's coordinates.
     QLinearGradient gradient() const;
+    // A box below changed its shape or place: everything is painted again.
+    void boxesChanged();
+
+    void paint(QPainter* painter) override;
 
 signals:
     void changed();
     void phaseChanged();
+    void animatingChanged();
 
 protected:
     void componentComplete() override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
-    void repaintBoxes();
+    struct Shape {
+        QRectF rect;
+        double radius;
+        bool operator==(const Shape&) const = default;
+    };
+    [[nodiscard]] QList<Shape> shapes() const;
+    // Where the gradient differs from the base colour at this phase.
+    [[nodiscard]] QRectF bandRect(double phase) const;
     void updateAnimation();
 
     QColor _base = QColor::fromRgba(0xFFE0E0E0);
@@ -60,6 +80,7 @@ private:
     int _period = 1500;
     bool _running = true;
     double _phase = 0;
+    QList<Shape> _painted; // the boxes as last painted
     QVariantAnimation _animation;
 };
 
@@ -76,10 +97,22 @@ public:
     void setColor(const QColor& c);
     void paint(QPainter* painter) override;
 
+    // The sheen that paints this box, if any.
+    [[nodiscard]] SheenItem* sheen() const;
+
 signals:
     void changed();
 
+protected:
+    void componentComplete() override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
 private:
+    void changedShape();
+    void watchAncestors(SheenItem* owner);
+
+    QList<QMetaObject::Connection> _watching; // moves of the items between this box and its sheen
     double _radius = 0;
     QColor _color = Qt::white;
 };

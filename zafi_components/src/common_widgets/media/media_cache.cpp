@@ -69,6 +69,24 @@ bool isCacheFileName(const QString& name)
 
 } // namespace
 
+// The statements of the hot paths, prepared once.
+struct MediaCache::Queries {
+    QSqlQuery select;
+    QSqlQuery touch;
+    QSqlQuery insert;
+    QSqlQuery remove;
+
+    explicit Queries(const QSqlDatabase& db) : select(db), touch(db), insert(db), remove(db) { }
+    bool prepare()
+    {
+        return select.prepare(QStringLiteral("SELECT file, size FROM media_cache WHERE url = ?")) &&
+               touch.prepare(QStringLiteral("UPDATE media_cache SET last_used = ? WHERE url = ?")) &&
+               insert.prepare(
+                   QStringLiteral("INSERT OR REPLACE INTO media_cache (url, file, size, last_used) VALUES (?, ?, ?, ?)")) &&
+               remove.prepare(QStringLiteral("DELETE FROM media_cache WHERE url = ? RETURNING size"));
+    }
+};
+
 // One transfer and everyone waiting for it.
 struct MediaCache::Download {
     QString url;
@@ -142,7 +160,27 @@ MediaCache::MediaCache(const QString& directory, qint64 maxSizeBytes, QObject* p
     }
     if (q.exec(QStringLiteral("SELECT MAX(last_used) FROM media_cache")) && q.next())
         _lastStamp = q.value(0).toLongLong();
+    q.finish();
+    _queries = std::make_unique<Queries>(db);
+    if (!_queries->prepare()) {
+        _openError = QStringLiteral("cannot prepare the media cache index: %1").arg(db.lastError().text());
+        _queries.reset();
+        return;
+    }
+    // Uses are written a moment after the look-ups that make them, several in one go.
+    _flushTimer.setSingleShot(true);
+    _flushTimer.setInterval(250);
+    connect(&_flushTimer, &QTimer::timeout, this, [this] {
+        try {
+            flushUses();
+        } catch (const MediaCacheError& error) {
+            qCDebug(lcComponents) << "media cache: the order of recent uses was not kept:" << error.what();
+        }
+    });
     sweep();
+    if (q.exec(QStringLiteral("SELECT COALESCE(SUM(size), 0) FROM media_cache")) && q.next())
+        _total = q.value(0).toLongLong();
+    q.finish();
     evict(QString());
 }
 
@@ -155,6 +193,14 @@ MediaCache::~MediaCache()
         if (d->reply)
             d->reply->abort();
     }
+    if (_queries) {
+        try {
+            flushUses();
+        } catch (const MediaCacheError& error) {
+            qCDebug(lcComponents) << "media cache: the order of recent uses was not kept:" << error.what();
+        }
+    }
+    _queries.reset(); // before the connection goes
     if (QSqlDatabase::contains(_connection)) {
         QSqlDatabase::database(_connection, false).close();
         QSqlDatabase::removeDatabase(_connection);
@@ -190,31 +236,52 @@ qint64 MediaCache::nextUseStamp()
 std::optional<MediaCacheEntry> MediaCache::lookup(const QString& url)
 {
     requireOpen();
-    QSqlDatabase db = QSqlDatabase::database(_connection);
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT file, size FROM media_cache WHERE url = ?"));
+    QSqlQuery& q = _queries->select;
     q.addBindValue(url);
     execOrThrow(q);
-    if (!q.next())
+    if (!q.next()) {
+        q.finish();
         return std::nullopt;
+    }
     const QString file = q.value(0).toString();
     const qint64 size = q.value(1).toLongLong();
     q.finish();
 
-    const QString path = _directory + QLatin1Char('/') + fileNameFor(url);
+    const QString name = fileNameFor(url);
+    const QString path = _directory + QLatin1Char('/') + name;
     const QFileInfo info(path);
-    if (file != fileNameFor(url) || !info.isFile() || info.size() != size) {
+    if (file != name || !info.isFile() || info.size() != size) {
         // Gone or changed behind our back: forget it, so the next fetch downloads again.
         remove(url);
         return std::nullopt;
     }
     const qint64 stamp = nextUseStamp();
-    QSqlQuery touch(db);
-    touch.prepare(QStringLiteral("UPDATE media_cache SET last_used = ? WHERE url = ?"));
-    touch.addBindValue(stamp);
-    touch.addBindValue(url);
-    execOrThrow(touch);
+    _pendingUses.insert(url, stamp);
+    if (!_flushTimer.isActive())
+        _flushTimer.start();
     return MediaCacheEntry{url, path, size, QDateTime::fromMSecsSinceEpoch(stamp)};
+}
+
+void MediaCache::flushUses()
+{
+    _flushTimer.stop();
+    if (_pendingUses.isEmpty() || !_queries)
+        return;
+    const QHash<QString, qint64> uses = std::exchange(_pendingUses, {});
+    QSqlDatabase db = QSqlDatabase::database(_connection);
+    db.transaction();
+    try {
+        QSqlQuery& touch = _queries->touch;
+        for (auto it = uses.constBegin(); it != uses.constEnd(); ++it) {
+            touch.addBindValue(it.value());
+            touch.addBindValue(it.key());
+            execOrThrow(touch);
+        }
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    db.commit();
 }
 
 QCoro::Task<MediaCacheEntry> MediaCache::fetch(QString url)
@@ -378,13 +445,20 @@ MediaCacheEntry MediaCache::store(const QString& url, qint64 size)
     QSqlDatabase db = QSqlDatabase::database(_connection);
     const QString file = fileNameFor(url);
     const qint64 stamp = nextUseStamp();
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT OR REPLACE INTO media_cache (url, file, size, last_used) VALUES (?, ?, ?, ?)"));
+    _pendingUses.remove(url);
+    // A download that replaces an entry replaces its size in the total.
+    QSqlQuery& old = _queries->select;
+    old.addBindValue(url);
+    execOrThrow(old);
+    const qint64 replaced = old.next() ? old.value(1).toLongLong() : 0;
+    old.finish();
+    QSqlQuery& q = _queries->insert;
     q.addBindValue(url);
     q.addBindValue(file);
     q.addBindValue(size);
     q.addBindValue(stamp);
     execOrThrow(q);
+    _total += size - replaced;
     evict(url);
     return MediaCacheEntry{url, _directory + QLatin1Char('/') + file, size, QDateTime::fromMSecsSinceEpoch(stamp)};
 }
@@ -393,9 +467,10 @@ void MediaCache::evict(const QString& keepUrl)
 {
     // The entry just stored stays even when it alone is over the cap: its caller is about to
     // open it.
-    qint64 total = totalSize();
+    qint64 total = _total;
     if (total <= _maxSize)
         return;
+    flushUses(); // the order of use decides
     QSqlDatabase db = QSqlDatabase::database(_connection);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT url, size FROM media_cache ORDER BY last_used ASC"));
@@ -430,15 +505,13 @@ void MediaCache::setMaxSize(qint64 bytes)
 qint64 MediaCache::totalSize()
 {
     requireOpen();
-    QSqlQuery q(QSqlDatabase::database(_connection));
-    q.prepare(QStringLiteral("SELECT COALESCE(SUM(size), 0) FROM media_cache"));
-    execOrThrow(q);
-    return q.next() ? q.value(0).toLongLong() : 0;
+    return _total;
 }
 
 QList<MediaCacheEntry> MediaCache::entries()
 {
     requireOpen();
+    flushUses();
     QSqlQuery q(QSqlDatabase::database(_connection));
     q.prepare(QStringLiteral("SELECT url, file, size, last_used FROM media_cache ORDER BY last_used DESC"));
     execOrThrow(q);
@@ -453,10 +526,13 @@ QList<MediaCacheEntry> MediaCache::entries()
 void MediaCache::remove(const QString& url)
 {
     requireOpen();
-    QSqlQuery q(QSqlDatabase::database(_connection));
-    q.prepare(QStringLiteral("DELETE FROM media_cache WHERE url = ?"));
+    _pendingUses.remove(url);
+    QSqlQuery& q = _queries->remove;
     q.addBindValue(url);
     execOrThrow(q);
+    while (q.next())
+        _total -= q.value(0).toLongLong();
+    q.finish();
     QFile::remove(_directory + QLatin1Char('/') + fileNameFor(url));
 }
 

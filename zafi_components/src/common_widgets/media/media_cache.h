@@ -11,7 +11,9 @@
 // the cache opens. Above maxSize() the least recently used entries are removed.
 //
 // Everything runs on the thread that created the cache (the UI thread); nothing blocks it but
-// the index look-ups.
+// the index look-ups. A hit costs one prepared SELECT, one hash and one stat: the use it records
+// is written with the others of the same moment, in one transaction, shortly after (and before
+// anything that reads the order of use). The total size is kept as a running sum.
 //
 //   std::optional<MediaCacheEntry> hit = cache.lookup(url);         // no network
 //   MediaCacheEntry e = co_await cache.fetch(url);                   // cached copy, else download
@@ -22,6 +24,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <QCoroTask>
 
@@ -104,6 +107,7 @@ signals:
 
 private:
     struct Download;
+    struct Queries;
     QFuture<MediaCacheEntry> startOrJoin(const QString& url);
     QCoro::Task<void> runDownload(std::shared_ptr<Download> download);
     MediaCacheEntry store(const QString& url, qint64 size);
@@ -111,12 +115,18 @@ private:
     qint64 nextUseStamp();
     void requireOpen() const;
     void sweep();
+    // Writes the uses recorded since the last time.
+    void flushUses();
 
     QString _directory;
     QString _connection;
     QString _openError;
     qint64 _maxSize;
     qint64 _lastStamp = 0;
+    qint64 _total = 0; // bytes of every entry of the index
+    std::unique_ptr<Queries> _queries;
+    QHash<QString, qint64> _pendingUses; // url -> last use not written yet
+    QTimer _flushTimer;
     QHash<QString, std::shared_ptr<Download>> _downloads;
 };
 

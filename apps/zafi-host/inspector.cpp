@@ -5,6 +5,7 @@
 #include <QQuickItem>
 #include <QTextDocument>
 #include <QTimer>
+#include <QtQuickTest/quicktest.h>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <memory>
@@ -130,6 +131,10 @@ bool isWithin(const QQuickItem* item, const QQuickItem* ancestor)
 
 bool Inspector::pagesSettled() const
 {
+    // Positions read before a pending layout pass are stale: a tile that has just grown
+    // covers where its neighbour still seems to be.
+    if (QQuickTest::qIsPolishScheduled(_window))
+        return false;
     QList<QQuickItem*> pending{_window->contentItem()};
     while (!pending.isEmpty()) {
         QQuickItem* item = pending.takeLast();

@@ -31,7 +31,7 @@ public:
     enum class TapOutcome { tapped, notFound, notTaken };
     TapOutcome tapItem(const QString& text);
     bool tap(const QString& text);
-    // No page stack is in a transition.
+    // No page stack is in a transition and no item waits for its layout pass.
     bool pagesSettled() const;
     // How long "tap" waits for a transition to end.
     static constexpr int kSettleTimeoutMs = 5000;

@@ -11,7 +11,6 @@
 #include "zafi_components/src/common_widgets/dialog_results.h"
 #include "zafi_components/src/features/assessment/presentation/assessment_complete_dialog_model.h"
 #include "zafi_components/src/features/assessment/presentation/assessment_content_model.h"
-#include "zafi_components/src/features/assessment/presentation/assessment_for_view.h"
 #include "zafi_components/src/features/assessment/presentation/discrete_slider_values_model.h"
 #include "zafi_components/src/features/assessment/presentation/drop_down_values_model.h"
 #include "zafi_components/src/features/assessment/presentation/multiple_choice_values_model.h"
@@ -293,8 +292,10 @@ void TestAssessmentViews::nextButtonReplacesThePage()
 
 void TestAssessmentViews::dropDownChoice()
 {
+    AssessmentValueListModel values;
+    values.setValues({{.id = 11, .value = "a"}, {.id = 12, .value = "b"}, {.id = 13, .value = "c"}});
     DropDownValuesModel m;
-    m.setValues(valuesForView({{.id = 11, .value = "a"}, {.id = 12, .value = "b"}, {.id = 13, .value = "c"}}));
+    m.setValues(&values);
     QSignalSpy chosen(&m, &AssessmentValuesModel::valueChosen);
     QCOMPARE(m.selectedIndex(), -1);
     m.expansion(1, true);
@@ -308,8 +309,10 @@ void TestAssessmentViews::dropDownChoice()
 
 void TestAssessmentViews::multipleChoice()
 {
+    AssessmentValueListModel values;
+    values.setValues({{.id = 11, .value = "a"}, {.id = 12, .value = "b"}});
     MultipleChoiceValuesModel m;
-    m.setValues(valuesForView({{.id = 11, .value = "a"}, {.id = 12, .value = "b"}}));
+    m.setValues(&values);
     m.setSelectedValue("b"); // a series question answered before
     QSignalSpy chosen(&m, &AssessmentValuesModel::valueChosen);
     m.choose(0);
@@ -339,12 +342,14 @@ void TestAssessmentViews::discreteSlider()
     QFETCH(double, drag);
     QFETCH(QString, answer);
     QFETCH(QString, description);
+    AssessmentValueListModel values;
+    values.setValues({{.id = 1, .description = "first", .value = "v1", .assessmentValueImage = "1.png"},
+                      {.id = 2, .description = "second", .value = "v2"},
+                      {.id = 3, .description = "third", .value = "v3"},
+                      {.id = 4, .description = "fourth", .value = "v4"}});
     DiscreteSliderValuesModel m;
     QSignalSpy shown(&m, &DiscreteSliderValuesModel::positionChanged); // new values: a new picture
-    m.setValues(valuesForView({{.id = 1, .description = "first", .value = "v1", .assessmentValueImage = "1.png"},
-                               {.id = 2, .description = "second", .value = "v2"},
-                               {.id = 3, .description = "third", .value = "v3"},
-                               {.id = 4, .description = "fourth", .value = "v4"}}));
+    m.setValues(&values);
     QSignalSpy chosen(&m, &AssessmentValuesModel::valueChosen);
     // Before any drag: the first value shows, nothing is chosen.
     QCOMPARE(shown.size(), 1);
@@ -355,6 +360,48 @@ void TestAssessmentViews::discreteSlider()
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen.at(0).at(0).toString(), answer);
     QCOMPARE(m.description(), description);
+}
+
+void TestAssessmentViews::valuesFollowTheList()
+{
+    AssessmentValueListModel values;
+    values.setValues({{.id = 5, .description = "Low", .value = "1", .assessmentValueImage = "low.png"},
+                      {.id = 6, .description = "High", .value = "2"}});
+    // What the delegates read, by the role names they use.
+    QCOMPARE(roleValue(&values, 0, "id"), QVariant(5));
+    QCOMPARE(roleValue(&values, 0, "value"), QVariant(QStringLiteral("1")));
+    QCOMPARE(roleValue(&values, 0, "description"), QVariant(QStringLiteral("Low")));
+    QCOMPARE(roleValue(&values, 0, "image"), QVariant(QStringLiteral("low.png")));
+    QCOMPARE(roleValue(&values, 1, "image"), QVariant(QString()));
+    QVERIFY(!roleValue(&values, 2, "id").isValid());
+
+    DiscreteSliderValuesModel slider;
+    slider.setValues(&values);
+    QSignalSpy reset(&values, &QAbstractItemModel::modelReset);
+    QSignalSpy shown(&slider, &DiscreteSliderValuesModel::positionChanged);
+    values.setValues(values.values()); // the same values: the views keep what they have
+    QCOMPARE(reset.size(), 0);
+    QCOMPARE(shown.size(), 0);
+
+    // New values (the next question) reach the view that shows them.
+    values.setValues({{.id = 7, .description = "Only", .value = "9"}});
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(slider.count(), 1);
+    QCOMPARE(slider.description(), QStringLiteral("Only"));
+    QSignalSpy chosen(&slider, &AssessmentValuesModel::valueChosen);
+    slider.dragCompleted(3);
+    QCOMPARE(chosen.at(0).at(0).toString(), QStringLiteral("9"));
+
+    // A list destroyed before the view leaves the view empty, not dangling.
+    auto gone = std::make_unique<AssessmentValueListModel>();
+    gone->setValues({{.id = 1, .value = "a"}});
+    MultipleChoiceValuesModel choice;
+    choice.setValues(gone.get());
+    gone.reset();
+    QCOMPARE(choice.count(), 0);
+    choice.choose(0); // nothing to choose, no crash
+    QCOMPARE(choice.selectedValue(), QString());
 }
 
 void TestAssessmentViews::seriesPageFlow()
@@ -368,6 +415,9 @@ void TestAssessmentViews::seriesPageFlow()
     page = f.attach(std::move(page));
     QVERIFY(page->found());
     QCOMPARE(page->titleText(), QStringLiteral("QUESTION 1/2"));
+    // One values model for the page: it shows the current question's values.
+    QCOMPARE(roleValue(page->values(), 0, "id"), QVariant(71));
+    QCOMPARE(roleValue(page->values(), 2, "description"), QVariant(QStringLiteral("Value 3")));
     QCOMPARE(page->buttonText(), QStringLiteral("Continue"));
     QVERIFY(!page->showButton());
     page->addAnswer("2");
@@ -376,9 +426,11 @@ void TestAssessmentViews::seriesPageFlow()
     QCOMPARE(page->titleText(), QStringLiteral("QUESTION 2/2"));
     QCOMPARE(page->buttonText(), QStringLiteral("Complete"));
     QCOMPARE(page->inputKey(), QStringLiteral("8"));
+    QCOMPARE(roleValue(page->values(), 0, "id"), QVariant(81));
     QVERIFY(!page->showButton());
     page->back();
     QCOMPARE(page->selectedValue(), QStringLiteral("2"));
+    QCOMPARE(roleValue(page->values(), 0, "id"), QVariant(71));
 
     // Close asks first; "Stay and Finish" keeps everything, "Leave Anyway" closes the page.
     page->close();

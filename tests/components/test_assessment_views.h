@@ -17,5 +17,6 @@ private slots:
     void multipleChoice();
     void discreteSlider_data();
     void discreteSlider();
+    void valuesFollowTheList();
     void seriesPageFlow();
 };

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "zafi_components/src/common_widgets/dialog_results.h"
-#include "zafi_components/src/common_widgets/expanded_tile.h"
+#include "zafi_components/src/common_widgets/expanded_tile_list_model.h"
 #include "zafi_components/src/common_widgets/expansion_panel_selection.h"
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/navigation/routes.h"

@@ -16,7 +16,8 @@
 #include "zafi_components/src/app/module_context.h"
 #include "zafi_components/src/common_widgets/media/media_providers.h"
 #include "zafi_components/src/common_widgets/media/qt_video_player.h"
-#include "zafi_components/src/common_widgets/media/video_view_models.h"
+#include "zafi_components/src/common_widgets/media/cached_video_player_widget_model.h"
+#include "zafi_components/src/common_widgets/media/zafi_video_player_model.h"
 #include "zafi_components/src/navigation/navigator.h"
 
 #include <cstdio>

@@ -13,7 +13,9 @@
 #include "zafi_components/src/app/module_context.h"
 #include "zafi_components/src/common_widgets/media/media_providers.h"
 #include "zafi_components/src/common_widgets/media/video_player_service.h"
-#include "zafi_components/src/common_widgets/media/video_view_models.h"
+#include "zafi_components/src/common_widgets/media/cached_video_player_model.h"
+#include "zafi_components/src/common_widgets/media/cached_video_player_widget_model.h"
+#include "zafi_components/src/common_widgets/media/zafi_video_player_model.h"
 #include "zafi_components/src/navigation/navigator.h"
 
 using namespace zafi;

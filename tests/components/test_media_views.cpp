@@ -10,7 +10,8 @@
 
 #include "media_test_support.h"
 #include "media_view_harness.h"
-#include "zafi_components/src/common_widgets/media/video_view_models.h"
+#include "zafi_components/src/common_widgets/media/cached_video_player_widget_model.h"
+#include "zafi_components/src/common_widgets/media/zafi_video_player_model.h"
 
 Q_IMPORT_QML_PLUGIN(ZafiPlugin)
 

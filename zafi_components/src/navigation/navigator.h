@@ -6,30 +6,10 @@
 #include <QQmlEngine>
 #include <functional>
 
+#include "zafi_components/src/navigation/dialog_model.h"
 #include "zafi_components/src/navigation/route.h"
 
 namespace zafi {
-
-// The dialogs that are open, bottom to top, for the QML dialog layer.
-class DialogModel : public QAbstractListModel {
-    Q_OBJECT
-public:
-    enum Roles { UrlRole = Qt::UserRole + 1, PropertiesRole, NameRole, KeyRole };
-    using QAbstractListModel::QAbstractListModel;
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-private:
-    friend class Navigator;
-    struct Entry {
-        Route route;
-        int key;
-    };
-    void append(const Route& route, int key);
-    void removeFrom(int row);
-    QList<Entry> _entries;
-};
 
 class Navigator : public QObject {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 // Text made of styled runs, and the assessment question line built from such runs.
-#include "zafi_components/src/theme/text_theme.h"
+#include "zafi_components/src/theme/text_style.h"
 
 #include <QList>
 #include <QMetaType>

@@ -8,7 +8,7 @@
 //                        canGoBack: index > 0; videoOutput: surface.output
 //                        onEnded: ...; onBack: ... }
 //   TimedExerciseCountDown { engine: model.engine; color: App.colors.prescriptions }
-#include "zafi_components/src/common_widgets/media/video_view_models.h"
+#include "zafi_components/src/common_widgets/media/video_view_model.h"
 #include "zafi_components/src/common_widgets/timed_exercise/timed_exercise.h"
 
 #include <QQmlEngine>

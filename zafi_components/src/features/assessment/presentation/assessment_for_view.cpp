@@ -2,18 +2,6 @@
 
 namespace zafi {
 
-QVariantList valuesForView(const QList<AvailableAssessmentValue>& values)
-{
-    QVariantList out;
-    out.reserve(values.size());
-    for (const AvailableAssessmentValue& v : values)
-        out.append(QVariantMap{{QStringLiteral("id"), int(v.id)},
-                               {QStringLiteral("value"), v.value},
-                               {QStringLiteral("description"), v.description},
-                               {QStringLiteral("image"), v.assessmentValueImage}});
-    return out;
-}
-
 QString assessmentHeaderText(const Assessment& assessment)
 {
     return assessment.assessmentVideo.isEmpty() ? QStringLiteral("Question ") : assessment.label.toUpper();

@@ -1,6 +1,6 @@
 #pragma once
-// What the assessment views read of an assessment record: the input view's name, the values as
-// QML reads them, the header text and the answer map handed to a custom action.
+// What the assessment views read of an assessment record: the header text and the answer map
+// handed to a custom action.
 #include "zafi_api/src/models/assessments/assessment.h"
 #include "zafi_platform/src/json.h"
 
@@ -9,8 +9,6 @@
 
 namespace zafi {
 
-// The values as QML reads them: [{id, value, description, image}] in list order.
-[[nodiscard]] QVariantList valuesForView(const QList<AvailableAssessmentValue>& values);
 // The label in capitals for an assessment with a video, otherwise "Question ".
 [[nodiscard]] QString assessmentHeaderText(const Assessment& assessment);
 // An answer map for QML ({"12": "3"} or {"12": {"left_value": ..., "right_value": ...}}).

@@ -14,6 +14,7 @@ void AssessmentModel::setAssessment(const Assessment& assessment)
         return;
     _assessment = assessment;
     _hasAssessment = true;
+    _values.setValues(_assessment.availableAssessmentValues);
     emit assessmentChanged();
     if (isAttached())
         assessmentSet();

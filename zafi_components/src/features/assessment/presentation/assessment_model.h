@@ -4,6 +4,7 @@
 #include "zafi_components/src/app/view_model.h"
 #include "zafi_components/src/features/assessment/presentation/assessment_for_view.h"
 #include "zafi_components/src/features/assessment/presentation/assessment_input_kind.h"
+#include "zafi_components/src/features/assessment/presentation/assessment_value_list_model.h"
 
 #include <QQmlEngine>
 #include <QStringList>
@@ -22,10 +23,10 @@ class AssessmentModel : public ViewModel {
     Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY assessmentChanged)
     Q_PROPERTY(QStringList cues READ cues NOTIFY assessmentChanged)
     Q_PROPERTY(zafi::AssessmentInputKind::Value inputType READ inputType NOTIFY assessmentChanged)
-    Q_PROPERTY(QVariantList values READ values NOTIFY assessmentChanged)
+    Q_PROPERTY(zafi::AssessmentValueListModel* values READ values CONSTANT)
     Q_PROPERTY(QString directions READ directions NOTIFY assessmentChanged)
 public:
-    explicit AssessmentModel(QObject* parent = nullptr) : ViewModel(parent) { }
+    explicit AssessmentModel(QObject* parent = nullptr) : ViewModel(parent), _values(this) { }
 
     const Assessment& assessment() const { return _assessment; }
     QVariant assessmentVariant() const { return QVariant::fromValue(_assessment); }
@@ -38,7 +39,8 @@ public:
     QString videoUrl() const { return _assessment.assessmentVideo; }
     QStringList cues() const { return _assessment.cues; }
     AssessmentInputKind::Value inputType() const { return AssessmentInputKind::of(_assessment.assessmentType); }
-    QVariantList values() const { return valuesForView(_assessment.availableAssessmentValues); }
+    // The same model for every assessment set; it resets when the values change.
+    AssessmentValueListModel* values() { return &_values; }
     // The directions under the question: answeringDirections with a video, else the question.
     QString directions() const;
 
@@ -53,6 +55,7 @@ protected:
 private:
     Assessment _assessment;
     bool _hasAssessment = false;
+    AssessmentValueListModel _values;
 };
 
 } // namespace zafi

@@ -2,25 +2,21 @@
 
 namespace zafi {
 
-void AssessmentValuesModel::setValues(const QVariantList& values)
+void AssessmentValuesModel::setValues(AssessmentValueListModel* values)
 {
     if (values == _values)
         return;
+    disconnect(_reset);
     _values = values;
+    if (values)
+        _reset = connect(values, &QAbstractItemModel::modelReset, this, &AssessmentValuesModel::changed);
+    changed();
+}
+
+void AssessmentValuesModel::changed()
+{
     emit valuesChanged();
     valuesSet();
-}
-
-QVariant AssessmentValuesModel::fieldAt(int index, const char* field) const
-{
-    if (index < 0 || index >= _values.size())
-        return {};
-    return _values.at(index).toMap().value(QLatin1String(field));
-}
-
-QString AssessmentValuesModel::valueAt(int index) const
-{
-    return fieldAt(index, "value").toString();
 }
 
 } // namespace zafi

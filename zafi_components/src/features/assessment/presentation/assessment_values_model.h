@@ -1,22 +1,25 @@
 #pragma once
-// What every input view shares: the assessment's values, and the chosen value reported with
-// valueChosen.
+// What every input view shares: the assessment's values (a list model owned by the page's
+// model), and the chosen value reported with valueChosen.
+#include "zafi_components/src/features/assessment/presentation/assessment_value_list_model.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
-#include <QVariant>
 
 namespace zafi {
 
 class AssessmentValuesModel : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QVariantList values READ values WRITE setValues NOTIFY valuesChanged)
+    Q_PROPERTY(zafi::AssessmentValueListModel* values READ values WRITE setValues NOTIFY valuesChanged)
     Q_PROPERTY(int count READ count NOTIFY valuesChanged)
 public:
     explicit AssessmentValuesModel(QObject* parent = nullptr) : QObject(parent) { }
-    QVariantList values() const { return _values; }
-    void setValues(const QVariantList& values);
-    int count() const { return int(_values.size()); }
+    AssessmentValueListModel* values() const { return _values; }
+    // Not owned; its resets count as new values.
+    void setValues(AssessmentValueListModel* values);
+    int count() const { return _values ? _values->count() : 0; }
 
 signals:
     void valuesChanged();
@@ -25,12 +28,13 @@ signals:
 protected:
     // After new values were set.
     virtual void valuesSet() { }
-    // The `value` text of the value at index (from 0); empty outside the list.
-    QString valueAt(int index) const;
-    QVariant fieldAt(int index, const char* field) const;
+    // The value at index (from 0); nullptr outside the list.
+    const AvailableAssessmentValue* valueAt(int index) const { return _values ? _values->at(index) : nullptr; }
 
 private:
-    QVariantList _values;
+    void changed();
+    QPointer<AssessmentValueListModel> _values;
+    QMetaObject::Connection _reset;
 };
 
 } // namespace zafi

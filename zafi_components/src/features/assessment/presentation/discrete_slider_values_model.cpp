@@ -11,11 +11,13 @@ int DiscreteSliderValuesModel::shownIndex() const
 }
 QString DiscreteSliderValuesModel::image() const
 {
-    return fieldAt(shownIndex(), "image").toString();
+    const AvailableAssessmentValue* shown = valueAt(shownIndex());
+    return shown ? shown->assessmentValueImage : QString();
 }
 QString DiscreteSliderValuesModel::description() const
 {
-    return fieldAt(shownIndex(), "description").toString();
+    const AvailableAssessmentValue* shown = valueAt(shownIndex());
+    return shown ? shown->description : QString();
 }
 
 void DiscreteSliderValuesModel::dragCompleted(double value)
@@ -27,7 +29,7 @@ void DiscreteSliderValuesModel::dragCompleted(double value)
         _position = clamped;
         emit positionChanged();
     }
-    emit valueChosen(valueAt(shownIndex()));
+    emit valueChosen(valueAt(shownIndex())->value);
 }
 
 } // namespace zafi

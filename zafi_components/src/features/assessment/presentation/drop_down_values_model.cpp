@@ -10,7 +10,7 @@ void DropDownValuesModel::expansion(int index, bool isExpanded)
         _selected = index;
         emit selectedIndexChanged();
     }
-    emit valueChosen(valueAt(index));
+    emit valueChosen(valueAt(index)->value);
 }
 
 } // namespace zafi

@@ -14,7 +14,7 @@ void MultipleChoiceValuesModel::choose(int index)
 {
     if (index < 0 || index >= count())
         return;
-    const QString value = valueAt(index);
+    const QString value = valueAt(index)->value;
     setSelectedValue(value);
     emit valueChosen(value);
 }

@@ -2,7 +2,7 @@
 // VideoSliderValues: the assessment's video, paused on its current frame, over a slider from 0
 // to the video's whole seconds. Letting go of the slider at v answers the whole part of v and
 // shows the frame of that second.
-#include "zafi_components/src/common_widgets/media/video_view_models.h"
+#include "zafi_components/src/common_widgets/media/video_view_model.h"
 
 namespace zafi {
 

@@ -1,7 +1,6 @@
 #include "zafi_components/src/features/assessment_series/presentation/assessment_series_page_model.h"
 
 #include "zafi_components/src/common_widgets/dialog_results.h"
-#include "zafi_components/src/features/assessment/presentation/assessment_for_view.h"
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/navigation/routes.h"
 
@@ -32,6 +31,7 @@ void AssessmentSeriesPageModel::watch()
         assessmentSeriesProvider(_serieId),
         [this](const AssessmentSeriesState& s) {
             _state = s;
+            _values.setValues(s.currentAssessment.availableAssessmentValues);
             emit changed();
         },
         true);
@@ -52,11 +52,6 @@ AssessmentSeries* AssessmentSeriesPageModel::notifier()
 QString AssessmentSeriesPageModel::titleText() const
 {
     return QStringLiteral("Question %1/%2").arg(_state.currentNumberQuestion).arg(_state.totalQuestions).toUpper();
-}
-
-QVariantList AssessmentSeriesPageModel::values() const
-{
-    return valuesForView(_state.currentAssessment.availableAssessmentValues);
 }
 
 QString AssessmentSeriesPageModel::buttonText() const

@@ -2,6 +2,7 @@
 // AssessmentSeriesPage: the questions of one series, one at a time.
 #include "zafi_components/src/app/view_model.h"
 #include "zafi_components/src/features/assessment/presentation/assessment_input_kind.h"
+#include "zafi_components/src/features/assessment/presentation/assessment_value_list_model.h"
 #include "zafi_components/src/features/assessment_series/application/assessment_series.h"
 
 #include <QQmlEngine>
@@ -19,7 +20,7 @@ class AssessmentSeriesPageModel : public ViewModel {
     Q_PROPERTY(QVariant assessment READ assessment NOTIFY changed) // the current question's
     Q_PROPERTY(QString label READ label NOTIFY changed)
     Q_PROPERTY(zafi::AssessmentInputKind::Value inputType READ inputType NOTIFY changed)
-    Q_PROPERTY(QVariantList values READ values NOTIFY changed)
+    Q_PROPERTY(zafi::AssessmentValueListModel* values READ values CONSTANT) // the current question's
     Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY changed)
     Q_PROPERTY(QString selectedValue READ selectedValue NOTIFY changed)
     Q_PROPERTY(QString buttonText READ buttonText NOTIFY changed) // "Continue" or "Complete"
@@ -27,7 +28,7 @@ class AssessmentSeriesPageModel : public ViewModel {
     Q_PROPERTY(bool inProgress READ inProgress NOTIFY changed)
     Q_PROPERTY(QString inputKey READ inputKey NOTIFY changed) // the current assessment's id
 public:
-    explicit AssessmentSeriesPageModel(QObject* parent = nullptr) : ViewModel(parent) { }
+    explicit AssessmentSeriesPageModel(QObject* parent = nullptr) : ViewModel(parent), _values(this) { }
     int serieId() const { return _serieId; }
     void setSerieId(int id);
     const AssessmentSeriesState& seriesState() const { return _state; }
@@ -37,7 +38,7 @@ public:
     QVariant assessment() const { return QVariant::fromValue(_state.currentAssessment); }
     QString label() const { return _state.currentAssessment.label; }
     AssessmentInputKind::Value inputType() const { return AssessmentInputKind::of(_state.currentAssessment.assessmentType); }
-    QVariantList values() const;
+    AssessmentValueListModel* values() { return &_values; }
     QString videoUrl() const { return _state.currentAssessment.assessmentVideo; }
     QString selectedValue() const { return _state.currentAnswerQuestion; }
     QString buttonText() const;
@@ -69,6 +70,7 @@ private:
     AssessmentSeries* notifier();
     int _serieId = 0;
     AssessmentSeriesState _state;
+    AssessmentValueListModel _values;
     state::Subscription _series;
     state::Subscription _status;
 };

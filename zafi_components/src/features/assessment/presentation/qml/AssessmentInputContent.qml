@@ -8,7 +8,7 @@ import Zafi
 Rectangle {
     id: root
     property int inputType: AssessmentInputKind.DropDown
-    property var availableAssessmentValues: []
+    property AssessmentValueListModel availableAssessmentValues: null
     property string videoUrl
     property string selectedValue
     property Component question: null

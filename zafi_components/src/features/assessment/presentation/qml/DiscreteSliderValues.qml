@@ -5,7 +5,7 @@ import Zafi
 // number of values. Nothing is chosen until the slider has been dragged once.
 Column {
     id: root
-    property var availableAssessmentValues: []
+    property AssessmentValueListModel availableAssessmentValues: null
     signal valueChanged(string value)
     readonly property bool smallScreen: (Window.height > 0 ? Window.height : 844) < 670
 

@@ -6,7 +6,7 @@ import Zafi
 // readers each panel is a radio button, checked when chosen.
 ZafiExpansionPanelList {
     id: list
-    property var availableAssessmentValues: []
+    property AssessmentValueListModel availableAssessmentValues: null
     signal valueChanged(string value)
 
     readonly property bool themed: App.colors.assessmentInputDropdownActivated !== undefined
@@ -24,10 +24,11 @@ ZafiExpansionPanelList {
         model: list.availableAssessmentValues
         ZafiExpansionPanelRadio {
             id: panel
-            required property var modelData
+            // The roles through `model`: the panel's own `value` is the value's id.
+            required property var model
             required property int index
             readonly property bool selected: choice.selectedIndex === index
-            value: modelData.id
+            value: model.id
             canTapOnHeader: !selected
             accessibleRole: Accessible.RadioButton
             checked: selected
@@ -37,7 +38,7 @@ ZafiExpansionPanelList {
             elevation: App.colors.hideDropShadow ? 0 : 3
             header: ZafiText {
                 exposed: false // the radio button says it
-                text: panel.modelData.description
+                text: panel.model.description
                 leftPadding: 16
                 rightPadding: 16
                 topPadding: 24
@@ -51,7 +52,7 @@ ZafiExpansionPanelList {
                 Rectangle { width: parent.width; height: 10; color: "white" }
                 CachedImage {
                     anchors.fill: parent
-                    imageUrl: panel.modelData.image
+                    imageUrl: panel.model.image
                 }
             }
         }

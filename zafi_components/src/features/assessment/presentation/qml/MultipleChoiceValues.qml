@@ -6,7 +6,7 @@ import Zafi
 Column {
     id: root
     property string videoUrl
-    property var availableAssessmentValues: []
+    property AssessmentValueListModel availableAssessmentValues: null
     property string selectedValue
     signal valueChanged(string value)
 
@@ -48,9 +48,10 @@ Column {
             model: root.availableAssessmentValues
             delegate: Rectangle {
                 id: option
-                required property var modelData
+                required property string value
+                required property string description
                 required property int index
-                readonly property bool selected: choice.selectedValue !== "" && choice.selectedValue === modelData.value
+                readonly property bool selected: choice.selectedValue !== "" && choice.selectedValue === value
                 width: (grid.width - 16 - (grid.columns - 1) * 8) / grid.columns
                 height: 80
                 radius: 10
@@ -68,7 +69,7 @@ Column {
                 ZafiTapArea {
                     anchors.fill: parent
                     accessibleRole: Accessible.RadioButton
-                    accessibleName: option.modelData.description
+                    accessibleName: option.description
                     checked: option.selected
                     onActivated: choice.choose(option.index)
                     ZafiText {
@@ -77,7 +78,7 @@ Column {
                         anchors.margins: 8
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        text: option.modelData.description
+                        text: option.description
                         style: App.theme.textTheme.bodyLarge
                         color: option.selected ? App.colors.assessments : App.colors.zafiBlack
                     }

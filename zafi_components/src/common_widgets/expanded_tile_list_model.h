@@ -1,30 +1,13 @@
 #pragma once
-// Expandable tiles: the open/closed state of one tile (ExpandedTileController) and the list
-// rule that keeps at most `maxOpened` tiles open (ExpandedTileListModel).
+// The list rule of expandable tiles: at most `maxOpened` tiles open.
+#include "zafi_components/src/common_widgets/expanded_tile_controller.h"
+
 #include <QList>
 #include <QObject>
 #include <QQmlEngine>
 #include <QQmlParserStatus>
 
 namespace zafi {
-
-class ExpandedTileController : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(bool isExpanded READ isExpanded NOTIFY changed)
-public:
-    using QObject::QObject;
-    bool isExpanded() const { return _isExpanded; }
-    Q_INVOKABLE void toggle();
-    Q_INVOKABLE void collapse();
-
-signals:
-    // Every toggle or collapse notifies, whether or not the state changed.
-    void changed();
-
-private:
-    bool _isExpanded = false;
-};
 
 // The controllers of an ExpandedTileList: one per item, created collapsed once, for the item
 // count of the moment the list is created (a list with another count must be a new list), and

@@ -23,8 +23,6 @@
 
 namespace zafi {
 
-class PlaceholderBox;
-
 class SheenItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(ZafiSheen)
@@ -82,39 +80,6 @@ private:
     double _phase = 0;
     QList<Shape> _painted; // the boxes as last painted
     QVariantAnimation _animation;
-};
-
-class PlaceholderBox : public QQuickPaintedItem {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY changed)
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
-public:
-    explicit PlaceholderBox(QQuickItem* parent = nullptr);
-    double radius() const { return _radius; }
-    void setRadius(double r);
-    QColor color() const { return _color; }
-    void setColor(const QColor& c);
-    void paint(QPainter* painter) override;
-
-    // The sheen that paints this box, if any.
-    [[nodiscard]] SheenItem* sheen() const;
-
-signals:
-    void changed();
-
-protected:
-    void componentComplete() override;
-    void itemChange(ItemChange change, const ItemChangeData& value) override;
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
-
-private:
-    void changedShape();
-    void watchAncestors(SheenItem* owner);
-
-    QList<QMetaObject::Connection> _watching; // moves of the items between this box and its sheen
-    double _radius = 0;
-    QColor _color = Qt::white;
 };
 
 } // namespace zafi

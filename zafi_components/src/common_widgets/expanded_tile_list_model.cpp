@@ -1,18 +1,6 @@
-#include "zafi_components/src/common_widgets/expanded_tile.h"
+#include "zafi_components/src/common_widgets/expanded_tile_list_model.h"
 
 namespace zafi {
-
-void ExpandedTileController::toggle()
-{
-    _isExpanded = !_isExpanded;
-    emit changed();
-}
-
-void ExpandedTileController::collapse()
-{
-    _isExpanded = false;
-    emit changed();
-}
 
 void ExpandedTileListModel::setItemCount(int count)
 {

@@ -1,0 +1,31 @@
+#include "zafi_components/src/common_widgets/media/cached_video_player_widget_model.h"
+
+#include "zafi_components/src/common_widgets/media/video_player_service.h"
+
+namespace zafi {
+
+void CachedVideoPlayerWidgetModel::setUrl(const QString& url)
+{
+    if (_url == url)
+        return;
+    _url = url;
+    emit urlChanged();
+    if (isAttached())
+        watch();
+}
+
+void CachedVideoPlayerWidgetModel::watch()
+{
+    _controller = container().listen(
+        videoPlayerNotifierProvider(_url),
+        [this](const state::AsyncValue<std::shared_ptr<VideoPlayer>>& value) {
+            _loading = value.isLoading();
+            _hasError = value.hasError() && !value.isLoading();
+            const std::shared_ptr<VideoPlayer>* controller = value.valuePtr();
+            setPlayer(controller && !_hasError ? *controller : nullptr);
+            emit stateChanged();
+        },
+        true);
+}
+
+} // namespace zafi

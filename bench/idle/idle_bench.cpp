@@ -8,15 +8,10 @@
 // backend that never answers: the sheen moves), the health score (loaded from the reference
 // backend, nothing moves). Baselines: a bare window with one Text, and one with one sliding
 // rectangle. Each runs offscreen in its own process, measured after it settled.
-#include <QCoreApplication>
+#include "../support/host_process.h"
+
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -26,6 +21,9 @@
 #include <cstdio>
 
 namespace {
+
+using zafi::bench::Host;
+using zafi::bench::wait;
 
 struct Usage {
     double cpuSeconds = 0;
@@ -54,74 +52,6 @@ Usage usageOf(qint64 pid)
     }
     return u;
 }
-
-void wait(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-}
-
-// Speaks the host's JSON lines with a zafi-host --stdio.
-class Host {
-public:
-    explicit Host(const QString& program)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        _process.setProcessEnvironment(env);
-        _process.setProcessChannelMode(QProcess::SeparateChannels);
-        _process.setStandardErrorFile(QProcess::nullDevice());
-        _process.start(program, {QStringLiteral("--offscreen"), QStringLiteral("--stdio")});
-        _process.waitForStarted(10000);
-    }
-    ~Host()
-    {
-        _process.closeWriteChannel();
-        if (!_process.waitForFinished(5000)) {
-            _process.kill();
-            _process.waitForFinished(5000);
-        }
-    }
-    qint64 pid() const { return _process.processId(); }
-    void post(const QJsonObject& message)
-    {
-        _process.write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
-        _process.waitForBytesWritten(5000);
-    }
-    // Sends one line and waits for the answer of that command or call.
-    QJsonObject send(const QJsonObject& message, int timeoutMs = 15000)
-    {
-        _process.write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < timeoutMs) {
-            while (_process.canReadLine()) {
-                const QJsonObject answer = QJsonDocument::fromJson(_process.readLine()).object();
-                if ((message.contains(QLatin1String("command")) &&
-                     answer.value(QLatin1String("command")) == message.value(QLatin1String("command"))) ||
-                    (message.contains(QLatin1String("id")) &&
-                     answer.value(QLatin1String("id")) == message.value(QLatin1String("id"))))
-                    return answer;
-            }
-            _process.waitForReadyRead(100);
-        }
-        return {};
-    }
-    bool keys(const QJsonObject& keys)
-    {
-        const QJsonObject answer = send({{"id", 1},
-                                         {"method", "getResult"},
-                                         {"arguments", QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact))}});
-        return answer.contains(QLatin1String("result"));
-    }
-
-private:
-    QProcess _process;
-};
 
 void report(const char* name, qint64 pid, int seconds)
 {
@@ -196,15 +126,10 @@ int main(int argc, char** argv)
         close(silent);
     }
     {
-        QTemporaryDir dir;
-        QProcess backend;
-        backend.setStandardErrorFile(QProcess::nullDevice());
-        backend.start(QStringLiteral(ZAFI_BACKEND_PATH),
-                      {"--port", "0", "--db", dir.filePath("db.sqlite"), "--media", dir.path(), "--fixtures",
-                       QStringLiteral(ZAFI_SOURCE_DIR "/zafi_backend/fixtures"), "--api-key", "idle-bench-key"});
-        backend.waitForStarted(10000);
-        while (!backend.canReadLine() && backend.waitForReadyRead(10000)) { }
-        const QString url = QString::fromUtf8(backend.readLine().trimmed());
+        zafi::bench::ReferenceBackend backend(QStringLiteral(ZAFI_BACKEND_PATH),
+                                              QStringLiteral(ZAFI_SOURCE_DIR "/zafi_backend/fixtures"),
+                                              QStringLiteral("idle-bench-key"));
+        const QString url = backend.url();
         Host h(host);
         const bool ok = h.keys({{"apiBaseUrl", url},
                                 {"apiKey", "idle-bench-key"},
@@ -216,8 +141,6 @@ int main(int argc, char** argv)
             std::printf("health score: could not open it on %s\n", qPrintable(url));
         wait(settle * 1000);
         report("health score", h.pid(), seconds);
-        backend.terminate();
-        backend.waitForFinished(5000);
     }
     return 0;
 }

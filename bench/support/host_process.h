@@ -1,0 +1,125 @@
+// What the benchmarks share to drive the module from outside: a zafi-host --stdio run offscreen,
+// spoken to in its JSON lines, and the reference backend on a free port with the fixtures.
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace zafi::bench {
+
+// Lets the event loop run for a while without spinning.
+inline void wait(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+}
+
+// Speaks the host's JSON lines with a zafi-host --stdio.
+class Host {
+public:
+    explicit Host(const QString& program)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        _process.setProcessEnvironment(env);
+        _process.setProcessChannelMode(QProcess::SeparateChannels);
+        _process.setStandardErrorFile(QProcess::nullDevice());
+        _process.start(program, {QStringLiteral("--offscreen"), QStringLiteral("--stdio")});
+        _process.waitForStarted(10000);
+    }
+    ~Host()
+    {
+        _process.closeWriteChannel();
+        if (!_process.waitForFinished(5000)) {
+            _process.kill();
+            _process.waitForFinished(5000);
+        }
+    }
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    qint64 pid() const { return _process.processId(); }
+    void post(const QJsonObject& message)
+    {
+        _process.write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
+        _process.waitForBytesWritten(5000);
+    }
+    // Sends one line and waits for the answer of that command or call.
+    QJsonObject send(const QJsonObject& message, int timeoutMs = 15000)
+    {
+        _process.write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < timeoutMs) {
+            while (_process.canReadLine()) {
+                const QJsonObject answer = QJsonDocument::fromJson(_process.readLine()).object();
+                if ((message.contains(QLatin1String("command")) &&
+                     answer.value(QLatin1String("command")) == message.value(QLatin1String("command"))) ||
+                    (message.contains(QLatin1String("id")) &&
+                     answer.value(QLatin1String("id")) == message.value(QLatin1String("id"))))
+                    return answer;
+            }
+            _process.waitForReadyRead(100);
+        }
+        return {};
+    }
+    bool keys(const QJsonObject& keys)
+    {
+        const QJsonObject answer = send({{"id", 1},
+                                         {"method", "getResult"},
+                                         {"arguments", QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact))}});
+        return answer.contains(QLatin1String("result"));
+    }
+    // An inspector command ("wait", "tap"...) on a text; true when it answered ok.
+    bool command(const char* name, const QString& text, int timeoutMs = 15000)
+    {
+        return send({{"command", name}, {"text", text}, {"timeout", timeoutMs}}, timeoutMs + 5000)
+            .value(QLatin1String("ok"))
+            .toBool();
+    }
+
+private:
+    QProcess _process;
+};
+
+// The reference backend with the fixtures of the source tree, on a port of its choosing.
+class ReferenceBackend {
+public:
+    ReferenceBackend(const QString& program, const QString& fixtures, const QString& apiKey)
+    {
+        _process.setStandardErrorFile(QProcess::nullDevice());
+        _process.start(program, {"--port", "0", "--db", _dir.filePath("db.sqlite"), "--media", _dir.path(), "--fixtures",
+                                 fixtures, "--api-key", apiKey});
+        _process.waitForStarted(10000);
+        while (!_process.canReadLine() && _process.waitForReadyRead(10000)) { }
+        _url = QString::fromUtf8(_process.readLine().trimmed());
+    }
+    ~ReferenceBackend()
+    {
+        _process.terminate();
+        if (!_process.waitForFinished(5000)) {
+            _process.kill();
+            _process.waitForFinished(5000);
+        }
+    }
+    ReferenceBackend(const ReferenceBackend&) = delete;
+    ReferenceBackend& operator=(const ReferenceBackend&) = delete;
+
+    QString url() const { return _url; }
+
+private:
+    QTemporaryDir _dir;
+    QProcess _process;
+    QString _url;
+};
+
+} // namespace zafi::bench

@@ -4,20 +4,10 @@
 
 namespace zafi {
 
-void CachedVideoPlayerModel::setUrl(const QString& url)
+state::Subscription CachedVideoPlayerModel::watch(const QString& url)
 {
-    if (_url == url)
-        return;
-    _url = url;
-    emit urlChanged();
-    if (isAttached())
-        watch();
-}
-
-void CachedVideoPlayerModel::watch()
-{
-    _lookup = container().listen(
-        cachedFileProvider(_url),
+    return container().listen(
+        cachedFileProvider(url),
         [this](const state::AsyncValue<CachedFile>& value) {
             _loading = value.isLoading() && !value.hasValue();
             _hasError = value.hasError() && !value.isLoading();

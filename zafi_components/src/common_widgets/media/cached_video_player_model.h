@@ -1,6 +1,6 @@
 #pragma once
 #include "zafi_components/src/app/view_model.h"
-#include "zafi_state/src/core.h"
+#include "zafi_components/src/common_widgets/media/watched_url.h"
 
 #include <QQmlEngine>
 #include <QString>
@@ -20,8 +20,11 @@ class CachedVideoPlayerModel : public ViewModel {
 public:
     explicit CachedVideoPlayerModel(QObject* parent = nullptr) : ViewModel(parent) { }
 
-    QString url() const { return _url; }
-    void setUrl(const QString& url);
+    QString url() const { return _url.value(); }
+    void setUrl(const QString& url)
+    {
+        _url.set(url, isAttached(), [this] { emit urlChanged(); });
+    }
     bool loading() const { return _loading; }
     bool hasError() const { return _hasError; }
     // The cached copy's local path; empty on a miss.
@@ -32,16 +35,15 @@ signals:
     void changed();
 
 protected:
-    void attached() override { watch(); }
+    void attached() override { _url.watch(); }
 
 private:
-    void watch();
+    state::Subscription watch(const QString& url);
 
-    QString _url;
+    WatchedUrl _url{[this](const QString& url) { return watch(url); }};
     bool _loading = true;
     bool _hasError = false;
     QString _file;
-    state::Subscription _lookup;
 };
 
 } // namespace zafi

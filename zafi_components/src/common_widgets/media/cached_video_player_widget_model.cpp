@@ -4,20 +4,10 @@
 
 namespace zafi {
 
-void CachedVideoPlayerWidgetModel::setUrl(const QString& url)
+state::Subscription CachedVideoPlayerWidgetModel::watch(const QString& url)
 {
-    if (_url == url)
-        return;
-    _url = url;
-    emit urlChanged();
-    if (isAttached())
-        watch();
-}
-
-void CachedVideoPlayerWidgetModel::watch()
-{
-    _controller = container().listen(
-        videoPlayerNotifierProvider(_url),
+    return container().listen(
+        videoPlayerNotifierProvider(url),
         [this](const state::AsyncValue<std::shared_ptr<VideoPlayer>>& value) {
             _loading = value.isLoading();
             _hasError = value.hasError() && !value.isLoading();

@@ -23,8 +23,8 @@ using Clock = std::chrono::steady_clock;
 
 // What the runner sends back through its pipe.
 struct Report {
-    int started = 0;    // 1 once the program was forked
-    int status = 0;     // wait status of the program's first process
+    int started = 0; // 1 once the program was forked
+    int status = 0; // wait status of the program's first process
     double ms = 0;
     long largestKb = 0;
     int processes = 0;

@@ -8,12 +8,12 @@
 namespace zafi::bench {
 
 struct TreeRun {
-    bool ok = false;           // started, exited with status 0 and its tree ended in time
-    std::string error;         // what went wrong when !ok
-    double ms = 0;             // fork of the program to the exit of its first process
-    long largestRssKb = 0;     // the largest peak RSS of any process of the tree (wait4's ru_maxrss)
-    long treePssPeakKb = 0;    // with sampleTree: the highest sum of PSS over the live tree
-    int processes = 0;         // processes of the tree that ended (the program included)
+    bool ok = false; // started, exited with status 0 and its tree ended in time
+    std::string error; // what went wrong when !ok
+    double ms = 0; // fork of the program to the exit of its first process
+    long largestRssKb = 0; // the largest peak RSS of any process of the tree (wait4's ru_maxrss)
+    long treePssPeakKb = 0; // with sampleTree: the highest sum of PSS over the live tree
+    int processes = 0; // processes of the tree that ended (the program included)
 };
 
 // Starts argv[0] with argv, stdout and stderr to /dev/null, and waits until the first process and

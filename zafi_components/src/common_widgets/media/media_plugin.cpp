@@ -21,9 +21,11 @@ QStringList candidates()
     const QString fromEnvironment = qEnvironmentVariable("ZAFI_MEDIA_PLUGIN");
     if (!fromEnvironment.isEmpty())
         paths << fromEnvironment;
-    Dl_info info {};
+    Dl_info info{};
     if (dladdr(reinterpret_cast<const void*>(&candidates), &info) != 0 && info.dli_fname)
-        paths << QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteDir().filePath(QStringLiteral("zafi/") + QLatin1String(kPluginFile));
+        paths << QFileInfo(QString::fromLocal8Bit(info.dli_fname))
+                     .absoluteDir()
+                     .filePath(QStringLiteral("zafi/") + QLatin1String(kPluginFile));
 #ifdef ZAFI_MEDIA_PLUGIN_BUILD_DIR
     paths << QDir(QStringLiteral(ZAFI_MEDIA_PLUGIN_BUILD_DIR)).filePath(QLatin1String(kPluginFile));
 #endif
@@ -55,8 +57,7 @@ Loaded load()
             qCDebug(lcComponents) << "media plugin loaded from" << path;
             return result;
         }
-        failures << path + QStringLiteral(": ") +
-                        (instance ? QStringLiteral("not a media plugin") : loader.errorString());
+        failures << path + QStringLiteral(": ") + (instance ? QStringLiteral("not a media plugin") : loader.errorString());
     }
     result.error = QStringLiteral("the media plugin could not be loaded (%1)").arg(failures.join(QStringLiteral("; ")));
     qCWarning(lcComponents).noquote() << result.error;

@@ -4,10 +4,15 @@
 
 namespace zafi {
 
-state::Subscription CachedVideoPlayerModel::watch(const QString& url)
+void CachedVideoPlayerModel::setUrl(const QString& url)
 {
-    return container().listen(
-        cachedFileProvider(url),
+    setWatched(_url, url, &CachedVideoPlayerModel::urlChanged, &CachedVideoPlayerModel::watch);
+}
+
+void CachedVideoPlayerModel::watch()
+{
+    _lookup = container().listen(
+        cachedFileProvider(_url),
         [this](const state::AsyncValue<CachedFile>& value) {
             _loading = value.isLoading() && !value.hasValue();
             _hasError = value.hasError() && !value.isLoading();

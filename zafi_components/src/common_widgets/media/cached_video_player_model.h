@@ -1,6 +1,6 @@
 #pragma once
 #include "zafi_components/src/app/view_model.h"
-#include "zafi_components/src/common_widgets/media/watched_url.h"
+#include "zafi_state/src/core.h"
 
 #include <QQmlEngine>
 #include <QString>
@@ -20,11 +20,8 @@ class CachedVideoPlayerModel : public ViewModel {
 public:
     explicit CachedVideoPlayerModel(QObject* parent = nullptr) : ViewModel(parent) { }
 
-    QString url() const { return _url.value(); }
-    void setUrl(const QString& url)
-    {
-        _url.set(url, isAttached(), [this] { emit urlChanged(); });
-    }
+    QString url() const { return _url; }
+    void setUrl(const QString& url);
     bool loading() const { return _loading; }
     bool hasError() const { return _hasError; }
     // The cached copy's local path; empty on a miss.
@@ -35,15 +32,16 @@ signals:
     void changed();
 
 protected:
-    void attached() override { _url.watch(); }
+    void attached() override { watch(); }
 
 private:
-    state::Subscription watch(const QString& url);
+    void watch();
 
-    WatchedUrl _url{[this](const QString& url) { return watch(url); }};
+    QString _url;
     bool _loading = true;
     bool _hasError = false;
     QString _file;
+    state::Subscription _lookup;
 };
 
 } // namespace zafi

@@ -4,10 +4,15 @@
 
 namespace zafi {
 
-state::Subscription CachedVideoPlayerWidgetModel::watch(const QString& url)
+void CachedVideoPlayerWidgetModel::setUrl(const QString& url)
 {
-    return container().listen(
-        videoPlayerNotifierProvider(url),
+    setWatched(_url, url, &CachedVideoPlayerWidgetModel::urlChanged, &CachedVideoPlayerWidgetModel::watch);
+}
+
+void CachedVideoPlayerWidgetModel::watch()
+{
+    _controller = container().listen(
+        videoPlayerNotifierProvider(_url),
         [this](const state::AsyncValue<std::shared_ptr<VideoPlayer>>& value) {
             _loading = value.isLoading();
             _hasError = value.hasError() && !value.isLoading();

@@ -1,6 +1,6 @@
 #pragma once
 #include "zafi_components/src/common_widgets/media/video_view_model.h"
-#include "zafi_components/src/common_widgets/media/watched_url.h"
+#include "zafi_state/src/core.h"
 
 #include <QQmlEngine>
 #include <QString>
@@ -18,11 +18,8 @@ class CachedVideoPlayerWidgetModel : public VideoViewModel {
 public:
     explicit CachedVideoPlayerWidgetModel(QObject* parent = nullptr) : VideoViewModel(parent) { }
 
-    QString url() const { return _url.value(); }
-    void setUrl(const QString& url)
-    {
-        _url.set(url, isAttached(), [this] { emit urlChanged(); });
-    }
+    QString url() const { return _url; }
+    void setUrl(const QString& url);
     bool loading() const { return _loading; }
     bool hasError() const { return _hasError; }
 
@@ -31,14 +28,15 @@ signals:
     void stateChanged();
 
 protected:
-    void attached() override { _url.watch(); }
+    void attached() override { watch(); }
 
 private:
-    state::Subscription watch(const QString& url);
+    void watch();
 
-    WatchedUrl _url{[this](const QString& url) { return watch(url); }};
+    QString _url;
     bool _loading = true;
     bool _hasError = false;
+    state::Subscription _controller;
 };
 
 } // namespace zafi

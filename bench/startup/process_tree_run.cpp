@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <set>
 
 namespace zafi::bench {
 namespace {
@@ -27,7 +28,6 @@ struct Report {
     int status = 0; // wait status of the program's first process
     double ms = 0;
     long largestKb = 0;
-    int processes = 0;
 };
 
 // The children of every thread of pid (a child belongs to the thread that forked it).
@@ -106,8 +106,8 @@ long pssKb(pid_t pid)
                     continue;
                 break; // ECHILD: the whole tree has ended
             }
-            ++report.processes;
-            // A process's ru_maxrss here is the larger of its own peak and its reaped children's.
+            // A process's ru_maxrss here is the larger of its own peak and that of the children it
+            // reaped itself, so the largest over these is the largest of the whole tree.
             report.largestKb = std::max(report.largestKb, long(usage.ru_maxrss));
             if (done == pid) {
                 report.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -146,6 +146,7 @@ TreeRun runProcessTree(const std::vector<std::string>& argv, int timeoutMs, bool
     const auto deadline = start + std::chrono::milliseconds(timeoutMs);
     bool timedOut = false;
     pollfd reportReady{fds[0], POLLIN, 0};
+    std::set<pid_t> seen;
     // Until the runner reports: without sampling, only a wait; with it, a sample every 5 ms.
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -156,8 +157,10 @@ TreeRun runProcessTree(const std::vector<std::string>& argv, int timeoutMs, bool
         const std::vector<pid_t> tree = descendantsOf(runnerPid);
         if (sampleTree) {
             long sum = 0;
-            for (pid_t p : tree)
+            for (pid_t p : tree) {
                 sum += pssKb(p);
+                seen.insert(p);
+            }
             run.treePssPeakKb = std::max(run.treePssPeakKb, sum);
         }
         if (timedOut || Clock::now() >= deadline) {
@@ -174,7 +177,7 @@ TreeRun runProcessTree(const std::vector<std::string>& argv, int timeoutMs, bool
 
     run.ms = report.ms;
     run.largestRssKb = report.largestKb;
-    run.processes = report.processes;
+    run.processes = int(seen.size());
     if (!got || !report.started)
         run.error = "could not start " + argv[0];
     else if (timedOut)

@@ -13,7 +13,7 @@ struct TreeRun {
     double ms = 0; // fork of the program to the exit of its first process
     long largestRssKb = 0; // the largest peak RSS of any process of the tree (wait4's ru_maxrss)
     long treePssPeakKb = 0; // with sampleTree: the highest sum of PSS over the live tree
-    int processes = 0; // processes of the tree that ended (the program included)
+    int processes = 0; // with sampleTree: how many processes of the tree were seen (the program's own included)
 };
 
 // Starts argv[0] with argv, stdout and stderr to /dev/null, and waits until the first process and

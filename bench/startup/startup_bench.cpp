@@ -231,7 +231,6 @@ int main(int argc, char** argv)
             const zafi::bench::TreeRun c = chromium->run(390, 844, shot);
             cTime.push_back(c.ms);
             cRss.push_back(double(c.largestRssKb));
-            cProcesses.push_back(c.processes);
         }
     }
     const double mt = median(mTime), ft = median(fTime), mr = median(mRss) / 1024, fr = median(fRss) / 1024;
@@ -251,8 +250,11 @@ int main(int argc, char** argv)
     chromium->run(375, 667, shots / "directory-375x667.png");
     // The tree's memory in runs of its own: sampling it slows Chromium down.
     const int treeRuns = std::min(runs, 5);
-    for (int i = 0; i < treeRuns; ++i)
-        cTree.push_back(double(chromium->run(390, 844, shot, true).treePssPeakKb));
+    for (int i = 0; i < treeRuns; ++i) {
+        const zafi::bench::TreeRun c = chromium->run(390, 844, shot, true);
+        cTree.push_back(double(c.treePssPeakKb));
+        cProcesses.push_back(c.processes);
+    }
     std::error_code ignored;
     fs::remove_all(work, ignored);
 
@@ -264,8 +266,9 @@ int main(int argc, char** argv)
                 "  file://%s\n",
                 versionOf(chromiumBinary).c_str(), chromiumBinary.c_str(), flags.c_str(), page.c_str());
     std::printf("%-28s %10s %16s %18s\n", "", "to exit", "peak RSS", "tree PSS sum");
-    std::printf("%-28s %8.3f s %10.1f MiB %14.1f MiB   (largest of %.0f processes; PSS sum: %d more runs, sampled every 5 ms)\n",
-                "chromium (screenshot)", ct / 1000, cr, cs, median(cProcesses), treeRuns);
+    std::printf(
+        "%-28s %8.3f s %10.1f MiB %14.1f MiB   (largest process; PSS summed over %.0f processes, %d more runs, every 5 ms)\n",
+        "chromium (screenshot)", ct / 1000, cr, cs, median(cProcesses), treeRuns);
     std::printf("%-28s %8.3f s %10.1f MiB %14.1f MiB   (first frame; one process: its peak RSS, >= PSS)\n", "module (directory)",
                 mt / 1000, mr, mr);
     std::printf("%-28s %9.2fx %14.2fx %16.2fx   faster, smaller (largest), smaller (tree)\n", "chromium / module", ct / mt,

@@ -51,6 +51,10 @@ set_target_properties(zafi_sdk PROPERTIES
 
 install(TARGETS zafi_sdk EXPORT ZafiModuleTargets COMPONENT sdk
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT sdk)
+# The media plugin (Qt Multimedia behind the players), loaded on first use from zafi/ beside the
+# library; the library does not link it.
+install(TARGETS zafi_media_qt LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zafi COMPONENT sdk)
+add_dependencies(zafi_sdk zafi_media_qt)
 foreach(header IN LISTS ZAFI_SDK_PUBLIC_HEADERS)
   get_filename_component(dir ${header} DIRECTORY)
   install(FILES ${header} DESTINATION ${ZAFI_SDK_INCLUDE_DIR}/${dir} COMPONENT sdk)

@@ -1,15 +1,21 @@
 // What navigating leaves behind: the module against the reference backend, opening the
 // assessment list from the directory and going back, ROUNDS times. Resident memory and the
 // number of threads are read once the directory first shows, after the first round trip and
-// after the last, each after a moment to settle; the ratio of the last to the first round trip
-// is the figure (memory should settle, not grow with every visit).
+// after the last, each after a moment to settle, and once more after IDLE seconds on the
+// directory; the ratio of the last to the first round trip is the memory figure (memory should
+// settle, not grow with every visit). Threads of a thread pool end after the pool's expiry
+// timeout without work (Qt's global pool: 30 s), so the idle sample shows which threads stay:
+// pooled threads that outlive the idle time are a pool that never lets its threads go.
 //
-//   zafi-navigation-memory-bench [ROUNDS=50] [RUNS=3] [HOST=the zafi-host of this build]
+//   zafi-navigation-memory-bench [ROUNDS=50] [RUNS=3] [HOST=the zafi-host of this build] [IDLE=35]
 //
-// Each run is its own host process (and backend); the medians of the runs come last.
+// Each run is its own host process (and backend); the medians of the runs come last, then the
+// threads of the last run by name, after the last round trip and after the idle time.
 #include "../support/host_process.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMap>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,11 +29,22 @@ using zafi::bench::wait;
 struct Sample {
     double rssMiB = 0;
     int threads = 0;
+    int pooled = 0; // threads named "Thread (pooled)" (QThreadPool's default name)
+    QMap<QByteArray, int> byName; // thread name -> how many
 };
+
+constexpr const char* kPooledName = "Thread (pooled)";
 
 Sample sampleOf(qint64 pid)
 {
     Sample s;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks + QLatin1Char('/') + tid + QStringLiteral("/comm"));
+        if (comm.open(QIODevice::ReadOnly))
+            ++s.byName[comm.readAll().trimmed()];
+    }
+    s.pooled = s.byName.value(QByteArray(kPooledName).left(15)); // the kernel keeps 15 characters
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return s;
@@ -51,11 +68,11 @@ bool roundTrip(Host& h)
 }
 
 struct Run {
-    Sample start, first, last;
+    Sample start, first, last, idle;
     bool ok = false;
 };
 
-Run runOnce(const QString& host, int rounds)
+Run runOnce(const QString& host, int rounds, int idleSeconds)
 {
     Run run;
     zafi::bench::ReferenceBackend backend(QStringLiteral(ZAFI_BACKEND_PATH),
@@ -79,6 +96,8 @@ Run runOnce(const QString& host, int rounds)
             (i == 1 ? run.first : run.last) = sampleOf(h.pid());
         }
     }
+    wait(idleSeconds * 1000 - kSettleMs);
+    run.idle = sampleOf(h.pid());
     run.ok = true;
     return run;
 }
@@ -96,30 +115,63 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    const QString host = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(ZAFI_HOST_PATH);
-    std::printf("%d round trips directory -> assessment list -> back, %d runs\n", rounds, runs);
-    std::printf("%-6s %12s %8s %12s %8s %12s %8s %8s\n", "run", "RSS at start", "threads", "RSS after 1", "threads",
-                "RSS after N", "threads", "ratio");
+    const QString host = argc > 3 && argv[3][0] ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(ZAFI_HOST_PATH);
+    const int idleSeconds = argc > 4 ? std::max(2, std::atoi(argv[4])) : 35;
+    std::printf("%d round trips directory -> assessment list -> back, %d runs, then %d s idle\n", rounds, runs, idleSeconds);
+    std::printf("RSS in MiB; threads as all/pooled\n");
+    std::printf("%-6s %8s %7s %8s %7s %8s %7s %8s %7s %8s\n", "run", "start", "threads", "after 1", "threads", "after N",
+                "threads", "idle", "threads", "ratio");
 
-    std::vector<double> startRss, startThreads, firstRss, lastRss, ratios, firstThreads, lastThreads;
+    enum Column {
+        startRss,
+        startThreads,
+        startPooled,
+        firstRss,
+        firstThreads,
+        firstPooled,
+        lastRss,
+        lastThreads,
+        lastPooled,
+        idleRss,
+        idleThreads,
+        idlePooled,
+        ratio,
+        columns
+    };
+    std::vector<std::vector<double>> figures(columns);
+    Run run;
     for (int r = 1; r <= runs; ++r) {
-        const Run run = runOnce(host, rounds);
+        run = runOnce(host, rounds, idleSeconds);
         if (!run.ok)
             return 1;
-        const double ratio = run.last.rssMiB / run.first.rssMiB;
-        std::printf("%-6d %8.1f MiB %8d %8.1f MiB %8d %8.1f MiB %8d %7.3fx\n", r, run.start.rssMiB, run.start.threads,
-                    run.first.rssMiB, run.first.threads, run.last.rssMiB, run.last.threads, ratio);
+        const double row[columns] = {run.start.rssMiB,
+                                     double(run.start.threads),
+                                     double(run.start.pooled),
+                                     run.first.rssMiB,
+                                     double(run.first.threads),
+                                     double(run.first.pooled),
+                                     run.last.rssMiB,
+                                     double(run.last.threads),
+                                     double(run.last.pooled),
+                                     run.idle.rssMiB,
+                                     double(run.idle.threads),
+                                     double(run.idle.pooled),
+                                     run.last.rssMiB / run.first.rssMiB};
+        for (int c = 0; c < columns; ++c)
+            figures[c].push_back(row[c]);
+        std::printf("%-6d %8.1f %4.0f/%-2.0f %8.1f %4.0f/%-2.0f %8.1f %4.0f/%-2.0f %8.1f %4.0f/%-2.0f %7.3fx\n", r, row[0],
+                    row[1], row[2], row[3], row[4], row[5], row[6], row[7], row[8], row[9], row[10], row[11], row[12]);
         std::fflush(stdout);
-        startRss.push_back(run.start.rssMiB);
-        startThreads.push_back(run.start.threads);
-        firstRss.push_back(run.first.rssMiB);
-        lastRss.push_back(run.last.rssMiB);
-        ratios.push_back(ratio);
-        firstThreads.push_back(run.first.threads);
-        lastThreads.push_back(run.last.threads);
     }
-    std::printf("%-6s %8.1f MiB %8.0f %8.1f MiB %8.0f %8.1f MiB %8.0f %7.3fx (target <= 1.15x)\n", "median", median(startRss),
-                median(startThreads), median(firstRss), median(firstThreads), median(lastRss), median(lastThreads),
-                median(ratios));
+    double m[columns];
+    for (int c = 0; c < columns; ++c)
+        m[c] = median(figures[c]);
+    std::printf("%-6s %8.1f %4.0f/%-2.0f %8.1f %4.0f/%-2.0f %8.1f %4.0f/%-2.0f %8.1f %4.0f/%-2.0f %7.3fx (target <= 1.15x)\n",
+                "median", m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11], m[12]);
+    std::printf("threads of the last run by name: after the last round trip / after the idle time\n");
+    QMap<QByteArray, int> names = run.last.byName;
+    names.insert(run.idle.byName); // keys only; counts come from each sample below
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        std::printf("  %-16s %3d / %d\n", it.key().constData(), run.last.byName.value(it.key()), run.idle.byName.value(it.key()));
     return 0;
 }

@@ -362,8 +362,15 @@ def check_page(reader, nodes, page, texts=(), headings=()):
 
 
 def press(reader, nodes, name, role="push button"):
-    matches = [n for n in named(nodes, name, role) if n.showing or role != "push button"]
-    matches = matches or named(nodes, name, role)
+    def find(ns):
+        matches = [n for n in named(ns, name, role) if n.showing or role != "push button"]
+        return matches or named(ns, name, role)
+    matches = find(nodes)
+    if not matches:
+        # The tree may have been read while the page rebuilt a part of it: read it again for a
+        # while before calling the control missing.
+        log(f"no {role} {name!r} in the tree read before: reading it again")
+        matches = find(reader.wait(f"the {role} {name!r} to press", find, timeout=10))
     check(matches, f"no {role} {name!r} to press among {[n for n in nodes if n.role in INTERACTIVE_ROLES]}")
     action = matches[0].acc.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
@@ -632,18 +639,42 @@ def workout_sessions(reader, host, keys):
     press(reader, nodes, "Close")
     nodes = reader.wait("the details again", all_of(lacks(exercise, "dialog"), has("Get Started", "push button")))
     press(reader, nodes, "Get Started")
-    nodes = reader.wait("the session player", lambda ns: [n for n in ns if n.role == "heading"]
-                        and not named(ns, "Get Started"))
-    nodes = check_page(reader, nodes, "session player", texts=["Back"])
-    # Back on the first phase leaves at once; once exercises play it asks first.
+    nodes = reader.wait("the session's first phase", has("STARTING IN"))
+    nodes = check_page(reader, nodes, "session phase", texts=["STARTING IN", "Warm Up", "Back", "Next"])
+    check([n for n in nodes if n.role == "heading" and n.name.startswith("Phase 1")], "the phase is not a heading")
+    press(reader, nodes, "Next")
+    nodes = reader.wait("the first exercise coming up", has("Next Exercise", "heading"))
+    nodes = check_page(reader, nodes, "session coming up", texts=["GET READY", "Back", "Next"],
+                       headings=["Next Exercise"])
+    press(reader, nodes, "Next")
+    nodes = reader.wait("the session's exercise", has("Audio settings", "push button"))
+    nodes = check_page(reader, nodes, "session exercise", texts=["WARM UP", "Back", "Previous", "Next"])
+    check(any(n.role == "heading" for n in nodes), "the exercise's name is not a heading")
+    count_downs = [n.name for n in nodes if re.fullmatch(r"\d+:\d\d", n.name)]
+    check(len(count_downs) == 1, f"the count-down is read {len(count_downs)} times: {count_downs}")
+    # Back asks before leaving a session whose exercises play.
     press(reader, nodes, "Back")
-    nodes = reader.wait("the leave dialog or the details", lambda ns: named(ns, "Leave without finishing?", "dialog")
-                        or named(ns, "Get Started", "push button"))
-    if named(nodes, "Leave without finishing?", "dialog"):
-        check_dialog(nodes, "Leave without finishing?", ["Get Started"])
-        press(reader, nodes, "Leave Anyway")
-    return reader.wait("out of the session", all_of(lacks("Leave without finishing?", "dialog"),
-                                                    has("Get Started", "push button")))
+    nodes = reader.wait("the leave dialog", has("Leave without finishing?", "dialog"))
+    check_dialog(nodes, "Leave without finishing?", ["WARM UP", "Audio settings"])
+    press(reader, nodes, "Stay and Finish")
+    nodes = reader.wait("the exercise again", all_of(lacks("Leave without finishing?", "dialog"),
+                                                     has("Audio settings", "push button")))
+    # Next through the rest of the session, each screen as it comes.
+    screens = {"exercise": has("Audio settings", "push button"), "coming up": has("Next Exercise", "heading"),
+               "phase": has("STARTING IN"), "complete": has("Complete", "heading")}
+    for _ in range(40):
+        screen = next((name for name, shown in screens.items() if shown(nodes)), None)
+        if screen == "complete":
+            break
+        check(screen, f"not a screen of the session: {[n for n in nodes if n.showing]}")
+        press(reader, nodes, "Next")
+        nodes = reader.wait(f"the screen after the {screen}", all_of(
+            lambda ns, left=screens[screen]: not left(ns), lambda ns: any(shown(ns) for shown in screens.values())))
+    nodes = check_page(reader, nodes, "session complete", texts=["Morning Mobility", "Close"], headings=["Complete"])
+    press(reader, nodes, "Close")
+    nodes = reader.wait("out of the session", lambda ns: named(ns, "Get Started", "push button")
+                        or named(ns, "Your Sessions", "heading"))
+    log(f"session closed on {'the details' if named(nodes, 'Get Started') else 'the sessions'}")
 
 
 def session_builder(reader, host, keys):

@@ -125,6 +125,44 @@ inline void runReadRow(const Registry& registry)
     }
 }
 
+// Columns: record, a and b (JSON texts), equal (whether the two read as equal records).
+inline void addEqualityColumns()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QByteArray>("a");
+    QTest::addColumn<QByteArray>("b");
+    QTest::addColumn<bool>("equal");
+}
+
+// Compares both ways round: equality must not depend on the side.
+inline void runEqualityRow(const Registry& registry)
+{
+    QFETCH(QString, record);
+    QFETCH(QByteArray, a);
+    QFETCH(QByteArray, b);
+    QFETCH(bool, equal);
+    QVERIFY2(registry.contains(record), qPrintable(record));
+    QCOMPARE(registry[record].equalRecords(parse(a), parse(b)), equal);
+    QCOMPARE(registry[record].equalRecords(parse(b), parse(a)), equal);
+}
+
+// Columns: record, input (JSON text), text (what the record's toString() gives).
+inline void addDebugTextColumns()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("text");
+}
+
+inline void runDebugTextRow(const Registry& registry)
+{
+    QFETCH(QString, record);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, text);
+    QVERIFY2(registry.contains(record), qPrintable(record));
+    QCOMPARE(registry[record].debugText(parse(input)), text);
+}
+
 // `base` (a JSON object text) with `key` set to `valueJson`, or removed when valueJson is null. An
 // existing key keeps its position.
 inline QByteArray edit(const QByteArray& base, const char* key, const char* valueJson)

@@ -73,9 +73,9 @@ private slots:
     void read_data();
     void read() { runReadRow(registry()); }
     void equality_data();
-    void equality();
+    void equality() { runEqualityRow(registry()); }
     void debugText_data();
-    void debugText();
+    void debugText() { runDebugTextRow(registry()); }
     void copyWithChangesOnlyTheCopy();
     void listSideRecords();
     void listReaderReportsElementPaths();
@@ -208,10 +208,7 @@ void TestApiRecords::read_data()
 
 void TestApiRecords::equality_data()
 {
-    QTest::addColumn<QString>("record");
-    QTest::addColumn<QByteArray>("a");
-    QTest::addColumn<QByteArray>("b");
-    QTest::addColumn<bool>("equal");
+    addEqualityColumns();
 
     const QByteArray full = fixture("assessments.json", 0);
     QTest::newRow("assessment/same") << "Assessment" << full << full << true;
@@ -234,21 +231,9 @@ void TestApiRecords::equality_data()
                                       << QByteArray(R"({"node_id":4,"page":{"type":"Infographic","id":9}})") << false;
 }
 
-void TestApiRecords::equality()
-{
-    QFETCH(QString, record);
-    QFETCH(QByteArray, a);
-    QFETCH(QByteArray, b);
-    QFETCH(bool, equal);
-    QCOMPARE(registry()[record].equalRecords(parse(a), parse(b)), equal);
-    QCOMPARE(registry()[record].equalRecords(parse(b), parse(a)), equal);
-}
-
 void TestApiRecords::debugText_data()
 {
-    QTest::addColumn<QString>("record");
-    QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<QString>("text");
+    addDebugTextColumns();
 
     QTest::newRow("page") << "Page" << QByteArray(R"({"type":"Infographic","id":9})")
                           << "Page(type: PageType.infographic, id: 9)";
@@ -272,14 +257,6 @@ void TestApiRecords::debugText_data()
            "assessmentType: AssessmentType.videoSlider, assessmentSeriesId: null, assessmentCategoryId: null, cues: [], "
            "description: Reach behind, availableAssessmentValues: [], isBilateral: true, hasUserData: false, "
            "assessmentQuestion: , answeringDirections: , subAssessmentOrder: 0, primaryAssessmentId: null)";
-}
-
-void TestApiRecords::debugText()
-{
-    QFETCH(QString, record);
-    QFETCH(QByteArray, input);
-    QFETCH(QString, text);
-    QCOMPARE(registry()[record].debugText(parse(input)), text);
 }
 
 void TestApiRecords::copyWithChangesOnlyTheCopy()

@@ -67,9 +67,9 @@ private slots:
     void exerciseIdAcceptsNumbersAndTexts_data();
     void exerciseIdAcceptsNumbersAndTexts();
     void equality_data();
-    void equality();
+    void equality() { runEqualityRow(registry()); }
     void debugText_data();
-    void debugText();
+    void debugText() { runDebugTextRow(registry()); }
     void builderRecordsWriteTheirKeys();
     void exerciseCueLabels();
     void healthScoreOfAnswer();
@@ -223,10 +223,7 @@ void TestDomainRecords::exerciseIdAcceptsNumbersAndTexts()
 
 void TestDomainRecords::equality_data()
 {
-    QTest::addColumn<QString>("record");
-    QTest::addColumn<QByteArray>("a");
-    QTest::addColumn<QByteArray>("b");
-    QTest::addColumn<bool>("equal");
+    addEqualityColumns();
 
     const QByteArray other = edit(kExercise, "duration", "30");
     const QByteArray block = R"({"block_name":"B","number_of_repetitions":2,"exercises":[)";
@@ -250,21 +247,9 @@ void TestDomainRecords::equality_data()
         << "HealthScoreAnswer" << QByteArray(R"({"success":true})") << QByteArray(R"({"success":true,"result":{}})") << false;
 }
 
-void TestDomainRecords::equality()
-{
-    QFETCH(QString, record);
-    QFETCH(QByteArray, a);
-    QFETCH(QByteArray, b);
-    QFETCH(bool, equal);
-    QCOMPARE(registry()[record].equalRecords(parse(a), parse(b)), equal);
-    QCOMPARE(registry()[record].equalRecords(parse(b), parse(a)), equal);
-}
-
 void TestDomainRecords::debugText_data()
 {
-    QTest::addColumn<QString>("record");
-    QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<QString>("text");
+    addDebugTextColumns();
 
     QTest::newRow("equipment") << "Equipment" << QByteArray(R"({"id":3,"label":"Mat"})") << "Equipment(id: 3, label: Mat)";
     QTest::newRow("flag") << "UserBodyFlag" << QByteArray(R"({"body_segment_id":3,"status":"RED","label":"Knee"})")
@@ -281,14 +266,6 @@ void TestDomainRecords::debugText_data()
     QTest::newRow("score")
         << "HealthScoreAnswer" << QByteArray(R"({"success":true,"result":{"movement_health_score":73}})")
         << "HealthScoreAnswer(success: true, result: HealthScoreResult(movementHealthScore: 73), errorMessage: null)";
-}
-
-void TestDomainRecords::debugText()
-{
-    QFETCH(QString, record);
-    QFETCH(QByteArray, input);
-    QFETCH(QString, text);
-    QCOMPARE(registry()[record].debugText(parse(input)), text);
 }
 
 void TestDomainRecords::builderRecordsWriteTheirKeys()

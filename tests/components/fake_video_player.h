@@ -2,6 +2,7 @@
 // A video player that plays nothing: it records what was asked of it, in order, and
 // initialises when the test says so (or at once).
 #include "zafi_platform/src/media/video_player.h"
+#include "zafi_platform/src/media/video_sink.h"
 
 #include <QList>
 #include <QStringList>
@@ -16,7 +17,7 @@ public:
 
     // "initialize", "setLooping(true)", "setVolume(0)", "play", "pause", "seekTo(1500)", "release"
     QStringList calls;
-    QList<QVideoSink*> sinks;
+    QList<VideoSink*> sinks;
 
     void finishInitialization(double aspect = 160.0 / 284.0)
     {
@@ -57,8 +58,8 @@ public:
     std::chrono::milliseconds position() const override { return _position; }
     std::chrono::milliseconds duration() const override { return std::chrono::milliseconds(1000); }
     double aspectRatio() const override { return isInitialized() ? _aspect : 1.0; }
-    void addVideoSink(QVideoSink* sink) override { sinks.append(sink); }
-    void removeVideoSink(QVideoSink* sink) override { sinks.removeAll(sink); }
+    void addVideoSink(VideoSink* sink) override { sinks.append(sink); }
+    void removeVideoSink(VideoSink* sink) override { sinks.removeAll(sink); }
     void release() override
     {
         if (_released)

@@ -22,6 +22,13 @@ inline QByteArray clipBytes()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// True when a shared object whose path contains `name` is mapped into this process.
+inline bool libraryMapped(const QByteArray& name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
 // True once the player's position has moved past `ms`.
 inline bool advancesPast(const VideoPlayer& player, qint64 ms, int timeoutMs = 5000)
 {

@@ -2,10 +2,7 @@
 // by this test before anything asks for audio devices.
 #include "test_media_audio.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
 #include <QGuiApplication>
-#include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,11 +31,10 @@ QtVideoPlayer* qtPlayer(const VideoViewModel& model)
 
 void TestMediaAudio::soundGoesToTheDeviceAtTheSetVolume()
 {
-    QVERIFY(!QMediaDevices::audioOutputs().isEmpty());
     QtVideoPlayer player(QUrl::fromLocalFile(zafi::test::clipPath()), VideoPlayerOptions());
     QVERIFY(player.hasAudioOutput());
     player.setVolume(0.25);
-    QCOMPARE(player.audioOutput()->volume(), 0.25f);
+    QCOMPARE(float(player.outputVolume()), 0.25f);
     awaitTask(player.initialize());
     player.play();
     QVERIFY(zafi::test::advancesPast(player, 500));
@@ -64,8 +60,8 @@ void TestMediaAudio::previewIsMutedOwnPlayerKeepsItsSound()
     own.attachTo(context);
     QTRY_VERIFY(preview.initialized() && own.initialized());
     QVERIFY(qtPlayer(preview)->hasAudioOutput() && qtPlayer(own)->hasAudioOutput());
-    QCOMPARE(qtPlayer(preview)->audioOutput()->volume(), 0.0f);
-    QCOMPARE(qtPlayer(own)->audioOutput()->volume(), 1.0f);
+    QCOMPARE(qtPlayer(preview)->outputVolume(), 0.0);
+    QCOMPARE(qtPlayer(own)->outputVolume(), 1.0);
     QVERIFY(zafi::test::advancesPast(*preview.player(), 300));
     QVERIFY(zafi::test::advancesPast(*own.player(), 300));
     QVERIFY(preview.player()->isLooping() && own.player()->isLooping());

@@ -2,17 +2,15 @@
 // that have one are in test_media_audio.cpp).
 #include "test_media_player.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 #include "media_test_support.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_http_server.h"
+#include "zafi_components/src/common_widgets/media/media_plugin.h"
 #include "zafi_components/src/common_widgets/media/qt_video_player.h"
+#include "zafi_platform/src/media/video_sink.h"
 
 using namespace zafi;
 using namespace std::chrono_literals;
@@ -23,6 +21,18 @@ using zafi::test::TestReply;
 void TestMediaPlayer::initTestCase()
 {
     QVERIFY2(!zafi::test::clipBytes().isEmpty(), qPrintable(zafi::test::clipPath()));
+}
+
+void TestMediaPlayer::qtMultimediaComesWithTheFirstPlayer()
+{
+    QVERIFY(!zafi::test::libraryMapped("libQt6Multimedia"));
+    QVERIFY(!zafi::test::libraryMapped("libzafi_media_qt"));
+    QtVideoPlayer player(QUrl::fromLocalFile(zafi::test::clipPath()), VideoPlayerOptions());
+    QVERIFY2(mediaBackend(), qPrintable(mediaBackendError()));
+    QVERIFY(mediaPluginPath().endsWith("/zafi/libzafi_media_qt.so"));
+    QVERIFY(zafi::test::libraryMapped("libzafi_media_qt"));
+    QVERIFY(zafi::test::libraryMapped("libQt6Multimedia"));
+    awaitTask(player.initialize());
 }
 
 void TestMediaPlayer::playsFilesAndStreams_data()
@@ -40,7 +50,7 @@ void TestMediaPlayer::playsFilesAndStreams()
     const QUrl source = streamed ? QUrl(server.baseUrl() + "/clip.mp4") : QUrl::fromLocalFile(zafi::test::clipPath());
 
     QtVideoPlayer player(source, VideoPlayerOptions());
-    QVideoSink sink;
+    VideoSink sink;
     player.addVideoSink(&sink);
     QVERIFY(!player.isInitialized());
     player.play(); // asked for before it is ready
@@ -50,8 +60,8 @@ void TestMediaPlayer::playsFilesAndStreams()
     QVERIFY(qAbs(player.duration().count() - 1000) < 100);
     QVERIFY(zafi::test::advancesPast(player, 300));
     QVERIFY(player.isPlaying());
-    QTRY_VERIFY(sink.videoFrame().isValid());
-    QCOMPARE(sink.videoFrame().size(), QSize(160, 284));
+    QTRY_VERIFY(!sink.frame().isNull());
+    QCOMPARE(sink.frame().size(), QSize(160, 284));
     QVERIFY(player.framesShown() > 3);
 
     player.pause();
@@ -80,7 +90,6 @@ void TestMediaPlayer::loopsOnlyWhenAsked()
 void TestMediaPlayer::noAudioOutputWithoutADevice()
 {
     // PULSE_SERVER points nowhere for this test: the machine has no sound device.
-    QVERIFY(QMediaDevices::audioOutputs().isEmpty());
     QtVideoPlayer player(QUrl::fromLocalFile(zafi::test::clipPath()), VideoPlayerOptions());
     QVERIFY(!player.hasAudioOutput());
     player.setVolume(0.4);

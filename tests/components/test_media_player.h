@@ -5,6 +5,8 @@ class TestMediaPlayer : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    // First, before anything has made a player in this process.
+    void qtMultimediaComesWithTheFirstPlayer();
     void playsFilesAndStreams_data();
     void playsFilesAndStreams();
     void loopsOnlyWhenAsked();

@@ -5,7 +5,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVideoSink>
 
 #include "fake_video_player.h"
 #include "tests/support/await_task.h"
@@ -300,8 +299,8 @@ void TestMediaProviders::ownControllerThatNeverInitialisesStaysLoading()
 void TestMediaProviders::previewModelsShareOneControllerAndOutputs()
 {
     MediaFixture f;
-    QVideoSink sinkA;
-    QVideoSink sinkB;
+    VideoSink sinkA;
+    VideoSink sinkB;
     auto a = f.attach(preview(f.url));
     a->setVideoOutput(&sinkA);
     auto b = f.attach(preview(f.url));
@@ -309,13 +308,13 @@ void TestMediaProviders::previewModelsShareOneControllerAndOutputs()
     QTRY_VERIFY(a->initialized() && b->initialized());
     QCOMPARE(a->player(), b->player());
     FakeVideoPlayer& player = f.factory->last();
-    QCOMPARE(player.sinks, (QList<QVideoSink*>{&sinkA, &sinkB}));
+    QCOMPARE(player.sinks, (QList<VideoSink*>{&sinkA, &sinkB}));
     QVERIFY(a->playing());
 
     // One preview leaves: the other keeps the controller and its output.
     a.reset();
     f.container->flush();
-    QCOMPARE(player.sinks, QList<QVideoSink*>{&sinkB});
+    QCOMPARE(player.sinks, QList<VideoSink*>{&sinkB});
     QVERIFY(!player.isReleased());
     QVERIFY(b->playing());
     b.reset();

@@ -150,9 +150,8 @@ private slots:
         QCOMPARE(nav.top()->arguments.value("assessmentId"), QVariant(4));
     }
 
-    // Every page and dialog of the table has its QML in the module, except the routes whose
-    // features are still on their way (named in pendingRouteNames, shown as placeholders); a
-    // route whose QML is missing is refused with a critical log line and changes nothing.
+    // Every page and dialog of the table has its QML in the module; a route whose QML is missing
+    // is refused with a critical log line and changes nothing.
     void everyRouteHasItsQml_data()
     {
         QTest::addColumn<Route>("route");
@@ -184,19 +183,15 @@ private slots:
     void everyRouteHasItsQml()
     {
         QFETCH(Route, route);
-        const QString url = componentUrl(route);
-        if (pendingRouteNames().contains(route.name))
-            QVERIFY(!url.isEmpty());
-        else
-            QCOMPARE(url, "qrc:/Zafi/" + route.page + ".qml");
+        QCOMPARE(componentUrl(route), "qrc:/Zafi/" + route.page + ".qml");
     }
     void missingQmlIsRefused_data()
     {
         QTest::addColumn<Route>("route");
         QTest::newRow("page") << Route{"renamed", "RenamedPage", {}, false};
         QTest::newRow("dialog") << dialogRoute("renamed", "RenamedDialog");
-        // A pending route's name does not excuse another route with a missing file.
-        QTest::newRow("page named like no pending route") << Route{"prescriptions-x", "PrescriptionsXPage", {}, false};
+        // A route's known name does not excuse its missing file.
+        QTest::newRow("known name, missing page") << Route{"assessments", "RenamedAssessmentsPage", {}, false};
     }
     void missingQmlIsRefused()
     {

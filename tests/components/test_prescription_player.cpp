@@ -199,8 +199,27 @@ void TestPrescriptionPlayer::videoThatNeverGetsReadyStartsNothing()
     QCOMPARE(player->engine()->countDownText(), QStringLiteral("0:03"));
 }
 
-void TestPrescriptionPlayer::previewCountsFiveSecondsThenReplacesThePlayer()
+// The preview of exercise 10 (position 0) over the player of 20 (position 2): left alone it
+// opens the next exercise in place of the player after 5 s, not a millisecond sooner; Next does
+// so at once; Back closes it over the player as it was. Either way the count-down is gone and
+// later ticks or taps change nothing.
+void TestPrescriptionPlayer::previewEnds_data()
 {
+    QTest::addColumn<QString>("tap"); // "": none, "next", "back"
+    QTest::addColumn<int>("tapAtMs");
+    QTest::addColumn<int>("topId"); // of the player on top at the end
+    QTest::addColumn<int>("topIndex");
+    QTest::newRow("left alone: the next one after 5 s") << QString() << 0 << 10 << 0;
+    QTest::newRow("Next: the next one at once") << "next" << 2000 << 10 << 0;
+    QTest::newRow("Back: the player stays") << "back" << 2000 << 20 << 2;
+}
+
+void TestPrescriptionPlayer::previewEnds()
+{
+    QFETCH(QString, tap);
+    QFETCH(int, tapAtMs);
+    QFETCH(int, topId);
+    QFETCH(int, topIndex);
     Fixture f;
     f.nav.push(PrescriptionPage::route(20, 2));
     f.nav.push(dialogRoute("prescription-preview", "PrescriptionPreviewDialog"));
@@ -210,31 +229,29 @@ void TestPrescriptionPlayer::previewCountsFiveSecondsThenReplacesThePlayer()
     preview->attachTo(f.context);
     f.clock->advance(0ms);
     QCOMPARE(preview->secondsText(), QStringLiteral("0:04"));
-    f.clock->advance(4999ms);
-    QCOMPARE(f.nav.topName(), QStringLiteral("prescription-preview"));
-    f.clock->advance(1ms);
+    if (tap.isEmpty()) {
+        f.clock->advance(4999ms);
+        QCOMPARE(f.nav.topName(), QStringLiteral("prescription-preview"));
+        f.clock->advance(1ms);
+    } else {
+        f.clock->advance(std::chrono::milliseconds(tapAtMs));
+        QCOMPARE(f.nav.topName(), QStringLiteral("prescription-preview"));
+        if (tap == QLatin1String("next"))
+            preview->goToNextPrescription();
+        else
+            preview->close();
+    }
+    const QVariantMap top = PrescriptionPage::route(topId, topIndex).arguments;
     QCOMPARE(f.nav.topName(), QStringLiteral("prescription"));
-    QCOMPARE(f.top(), PrescriptionPage::route(10, 0).arguments);
-    QCOMPARE(f.nav.depth(), 2); // the list, then the player in place of the old one
-}
-
-void TestPrescriptionPlayer::closedPreviewNeverNavigates()
-{
-    Fixture f;
-    f.nav.push(PrescriptionPage::route(20, 2));
-    f.nav.push(dialogRoute("prescription-preview", "PrescriptionPreviewDialog"));
-    auto preview = std::make_unique<PrescriptionPreviewModel>();
-    preview->setProperty("index", 0);
-    preview->setProperty("prescribedExercise", QVariant::fromValue(exercise(10)));
-    preview->attachTo(f.context);
-    f.clock->advance(2s);
-    preview->close();
-    QCOMPARE(f.top(), PrescriptionPage::route(20, 2).arguments);
-    f.clock->advance(10s);
-    QCOMPARE(f.top(), PrescriptionPage::route(20, 2).arguments);
-    preview->goToNextPrescription(); // a late tap on a closing dialog changes nothing
-    QCOMPARE(f.top(), PrescriptionPage::route(20, 2).arguments);
+    QCOMPARE(f.top(), top);
+    QCOMPARE(f.nav.depth(), 2); // the list, then one player
     QCOMPARE(f.clock->pendingTimers(), 0);
+
+    f.clock->advance(10s);
+    preview->goToNextPrescription(); // late taps on a closing dialog
+    preview->close();
+    QCOMPARE(f.top(), top);
+    QCOMPARE(f.nav.depth(), 2);
 }
 
 // D = 6: the half-way notice and the countdown fall on the same second (2 s after the start),

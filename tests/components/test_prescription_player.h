@@ -10,8 +10,8 @@ private slots:
     void backAction();
     void restartNeverEndsAndPlayAfterTheEndEndsAgain();
     void videoThatNeverGetsReadyStartsNothing();
-    void previewCountsFiveSecondsThenReplacesThePlayer();
-    void closedPreviewNeverNavigates();
+    void previewEnds_data();
+    void previewEnds();
     void speaksNameTipsAndCues();
     void prescriptionSettingsGateWhatIsSaid_data();
     void prescriptionSettingsGateWhatIsSaid();

@@ -1,5 +1,9 @@
 // Drop shadows made as images: what the provider reads from its id, what it draws, and its cache.
+#include <QDir>
+#include <QFile>
+#include <QPainter>
 #include <QTest>
+#include <QThreadPool>
 #include <cmath>
 
 #include "zafi_components/src/common_widgets/shadow_image_provider.h"
@@ -47,6 +51,32 @@ QImage referenceAlpha(const ShadowSpec& s)
         }
     }
     return out;
+}
+// The silhouette painted straight into an alpha mask.
+QImage oneGoSilhouette(const ShadowSpec& s)
+{
+    const int m = s.margin();
+    QImage mask(s.size.width() + 2 * m, s.size.height() + 2 * m, QImage::Format_Alpha8);
+    mask.fill(0);
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    const QRectF shape = QRectF(m, m, s.size.width(), s.size.height()).adjusted(-s.spread, -s.spread, s.spread, s.spread);
+    const double r = std::min(s.radius + (s.radius > 0 ? s.spread : 0), std::min(shape.width(), shape.height()) / 2);
+    p.drawRoundedRect(shape, r, r);
+    return mask;
+}
+// Threads of this process that belong to a QThreadPool (Qt names them so).
+int pooledThreads()
+{
+    int n = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        n += comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "Thread (pooled)" ? 1 : 0;
+    }
+    return n;
 }
 } // namespace
 
@@ -136,6 +166,28 @@ private slots:
             for (int x = 0; x < fast.width(); ++x)
                 worst = std::max(worst, std::abs(qAlpha(fast.pixel(x, y)) - slow.constScanLine(y)[x]));
         QVERIFY2(worst <= 1, qPrintable(QStringLiteral("off by %1").arg(worst)));
+    }
+
+    // Drawn without Qt's thread pool (which would keep its threads for 30 s after), and still the
+    // very pixels of an antialiased painting straight into an alpha mask.
+    void silhouetteStaysOffTheThreadPool_data()
+    {
+        QTest::addColumn<ShadowSpec>("shadow");
+        QTest::newRow("tall card") << spec(360, 600, 20, 6);
+        QTest::newRow("round corners, spread") << spec(300, 200, 40, 10, 0xFF000000, 3);
+        QTest::newRow("wide, square corners") << spec(620, 240, 0, 20);
+        QTest::newRow("circle") << spec(240, 240, 120, 8);
+        QTest::newRow("fractional radius and spread") << spec(150, 97, 7.5, 3, 0x29000000, 1.5);
+    }
+    void silhouetteStaysOffTheThreadPool()
+    {
+        QFETCH(ShadowSpec, shadow);
+        QThreadPool::globalInstance()->waitForDone(); // also ends the pool's idle threads
+        QTRY_COMPARE(pooledThreads(), 0);
+        const QImage mask = shadowSilhouette(shadow);
+        (void)renderShadow(shadow);
+        QCOMPARE(pooledThreads(), 0);
+        QCOMPARE(mask, oneGoSilhouette(shadow)); // (this one does start pooled threads)
     }
 
     void radiusAndSpreadShapeIt()

@@ -323,6 +323,7 @@ void TestAssessmentUi::screenshots()
     QVERIFY(v.tap("Overhead Reach"));
     QVERIFY(v.waitForTop("assessment-info"));
     QTest::qWait(800); // the sheet's video
+    QTRY_VERIFY(v.m->videoFramesShown() > 0);
     v.m->screenshot("assessment-info-sheet");
     QVERIFY(v.closeInfoSheet());
     v.m->screenshot("assessment-discrete-slider");

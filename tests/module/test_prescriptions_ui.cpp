@@ -482,6 +482,7 @@ void TestPrescriptionsUi::playerScreenshots()
         QVERIFY(v.openFromList("Chin Tucks"));
         v.advance(std::chrono::milliseconds(0));
         QTest::qWait(500); // frames
+        QTRY_VERIFY(v.m->videoFramesShown() > 0);
         v.m->screenshot("prescription-player");
         QVERIFY(v.tap("Show the instructions"));
         QTest::qWait(600); // the cross-fade

@@ -488,6 +488,7 @@ void TestWorkoutUi::screenshots()
     QVERIFY(v.ui->tap("About Cat-Cow"));
     QVERIFY(v.ui->waitForTop("exercise-video"));
     QTest::qWait(800);
+    QTRY_VERIFY(v.m->videoFramesShown() > 0);
     v.m->screenshot("workout-exercise-video-dialog");
     QVERIFY(v.ui->tap("Close"));
     QVERIFY(v.ui->waitForTop("buildr-session-overview"));

@@ -13,6 +13,11 @@ for f in lib/cmake/ZafiModule/ZafiModuleConfig.cmake lib/cmake/ZafiModule/ZafiMo
   [ -e "$prefix/$f" ] || { echo "FAIL: $f is not installed"; exit 1; }
 done
 ls "$prefix"/lib/libZafiModule.so* >/dev/null || { echo "FAIL: the library is not installed"; exit 1; }
+[ -e "$prefix/lib/zafi/libzafi_media_qt.so" ] || { echo "FAIL: the media plugin is not installed"; exit 1; }
+# Qt Multimedia comes with the media plugin only, never with the library.
+if readelf -d "$prefix/lib/libZafiModule.so" | grep -q 'Multimedia'; then
+  echo "FAIL: libZafiModule.so links Qt Multimedia"; exit 1
+fi
 # Nothing private comes along: only the public headers.
 private=$(find "$prefix/include" -name '*.h' | grep -v -E '/(zafi_module\.h|host_channel\.h|in_process_channel\.h|system_ui\.h|json\.h|module_keys\.h|usage_data\.h)$' || true)
 [ -z "$private" ] || { echo "FAIL: private headers installed: $private"; exit 1; }
@@ -49,4 +54,31 @@ out=$(QT_QPA_PLATFORM=offscreen timeout 60 "$work/example/zafi-minimal-host" "$w
 echo "$out"
 grep -q "^ZAFI SDK Module [0-9]*\.[0-9]*\.[0-9]*$" <<<"$out" || { echo "FAIL: no version line"; exit 1; }
 grep -q "^first frame shown$" <<<"$out" || { echo "FAIL: the example did not reach its first frame"; exit 1; }
-echo "PASS: installed SDK, $n public headers each compiled alone, example host ran"
+# The installed library finds its media plugin beside itself (the loader is not public API: this
+# check declares it by hand).
+mkdir -p "$work/plugin"
+cat > "$work/plugin/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(zafi_plugin_check LANGUAGES CXX)
+set(CMAKE_CXX_STANDARD 20)
+find_package(ZafiModule 1.0 REQUIRED)
+add_executable(plugin_check main.cpp)
+target_link_libraries(plugin_check PRIVATE Zafi::Module)
+CMAKE
+cat > "$work/plugin/main.cpp" <<'CPP'
+#include <QString>
+#include <cstdio>
+namespace zafi { QString mediaPluginPath(); QString mediaBackendError(); }
+int main()
+{
+    const QString path = zafi::mediaPluginPath();
+    std::printf("%s\n", qPrintable(path.isEmpty() ? zafi::mediaBackendError() : path));
+    return path.isEmpty() ? 1 : 0;
+}
+CPP
+cmake -S "$work/plugin" -B "$work/plugin/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$work/plugin/build" >/dev/null
+loaded=$(env -u ZAFI_MEDIA_PLUGIN "$work/plugin/build/plugin_check") || { echo "FAIL: no media plugin: $loaded"; exit 1; }
+[ "$loaded" = "$(realpath "$prefix/lib/zafi/libzafi_media_qt.so")" ] || [ "$loaded" = "$prefix/lib/zafi/libzafi_media_qt.so" ] ||
+  { echo "FAIL: the media plugin came from $loaded, not the installed SDK"; exit 1; }
+echo "PASS: installed SDK, $n public headers each compiled alone, example host ran, media plugin loaded from the prefix"

@@ -12,6 +12,7 @@ expect() { # package pattern what
   dpkg-deb -c "$1" | awk '{print $6}' | grep -q -E "$2" || { echo "FAIL: $(basename "$1") lacks $3"; fail=1; }
 }
 expect "$sdk" '^\./usr/lib/([^/]+/)?libZafiModule\.so\.[0-9.]+$' "the shared library"
+expect "$sdk" '^\./usr/lib/([^/]+/)?zafi/libzafi_media_qt\.so$' "the media plugin"
 expect "$sdk" '^\./usr/include/zafi/zafi_module/src/zafi_module\.h$' "the entry header"
 expect "$sdk" '^\./usr/include/zafi/zafi_platform/src/channel/in_process_channel\.h$' "the in-process channel header"
 expect "$sdk" '^\./usr/lib/([^/]+/)?cmake/ZafiModule/ZafiModuleConfig\.cmake$' "the CMake package"

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "inspector.h"
+#include "zafi_components/src/common_widgets/media/video_frame_item.h"
 #include "zafi_module/src/zafi_module.h"
 #include "zafi_platform/src/channel/in_process_channel.h"
 #include "zafi_state/src/container.h"
@@ -130,6 +131,20 @@ struct OpenModule {
     }
 
     // Saves a screenshot under the build tree's screenshots/ folder and returns its path.
+    // Video frames that reached the video views on screen so far (decoded by the media plugin).
+    int videoFramesShown() const
+    {
+        int frames = 0;
+        QList<QQuickItem*> items{module->view()->contentItem()};
+        while (!items.isEmpty()) {
+            QQuickItem* item = items.takeLast();
+            if (auto* video = qobject_cast<VideoFrameItem*>(item); video && item->isVisible())
+                frames += video->videoSink()->framesReceived();
+            items.append(item->childItems());
+        }
+        return frames;
+    }
+
     QString screenshot(const QString& name)
     {
         const QString dir = qEnvironmentVariable("ZAFI_BINARY_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");

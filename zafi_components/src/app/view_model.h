@@ -17,6 +17,8 @@
 #include <QObject>
 #include <QQmlParserStatus>
 
+#include <type_traits>
+
 namespace zafi::state {
 class Container;
 }
@@ -39,6 +41,27 @@ protected:
     state::Container& container() const;
     Navigator& navigator() const;
     ModuleContext& context() const { return *_context; }
+
+    // The setter of a property the model's subscriptions follow (the id of what it shows):
+    // stores a new value, emits `notify` and, once attached, calls `rewatch` so the model
+    // listens to the providers of the new value. An unchanged value does nothing.
+    //
+    //   void AssessmentPageModel::setAssessmentId(int id)
+    //   {
+    //       setWatched(_assessmentId, id, &AssessmentPageModel::assessmentIdChanged, &AssessmentPageModel::watch);
+    //   }
+    template <class Model, class T>
+    void setWatched(T& field, const T& value, void (Model::*notify)(), void (Model::*rewatch)())
+    {
+        static_assert(std::is_base_of_v<ViewModel, Model>);
+        if (field == value)
+            return;
+        field = value;
+        Model* self = static_cast<Model*>(this);
+        emit(self->*notify)();
+        if (isAttached())
+            (self->*rewatch)();
+    }
 
     void classBegin() override { }
     void componentComplete() override;

@@ -146,10 +146,14 @@ QImage shadowSilhouette(const ShadowSpec& spec)
     const int h = spec.size.height() + 2 * m;
     if (w <= 0 || h <= 0)
         return {};
-    QImage mask(w, h, QImage::Format_Alpha8);
-    mask.fill(0);
+    // Painted premultiplied, then its alpha taken: the raster engine splits antialiased fills into
+    // Alpha8 (and other non-premultiplied) images across Qt's global thread pool and waits for
+    // them, which starts pooled threads that then idle for 30 s; premultiplied ARGB is filled on
+    // this thread, with the same coverage to the bit.
+    QImage painted(w, h, QImage::Format_ARGB32_Premultiplied);
+    painted.fill(0);
     {
-        QPainter p(&mask);
+        QPainter p(&painted);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::black);
@@ -157,6 +161,13 @@ QImage shadowSilhouette(const ShadowSpec& spec)
             QRectF(m, m, spec.size.width(), spec.size.height()).adjusted(-spec.spread, -spec.spread, spec.spread, spec.spread);
         const double r = std::min(spec.radius + (spec.radius > 0 ? spec.spread : 0), std::min(shape.width(), shape.height()) / 2);
         p.drawRoundedRect(shape, r, r);
+    }
+    QImage mask(w, h, QImage::Format_Alpha8);
+    for (int y = 0; y < h; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
+        uchar* to = mask.scanLine(y);
+        for (int x = 0; x < w; ++x)
+            to[x] = uchar(qAlpha(from[x]));
     }
     return mask;
 }
@@ -180,11 +191,18 @@ QImage renderShadow(const ShadowSpec& spec)
 
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     const double a = spec.color.alphaF();
+    const int red = spec.color.red(), green = spec.color.green(), blue = spec.color.blue();
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const float* in = alpha.data() + size_t(y) * w;
+        // A rounded box has few distinct rows: a row equal to the one above gets its pixels.
+        if (y > 0 && std::equal(in, in + w, in - w)) {
+            std::copy_n(reinterpret_cast<const QRgb*>(image.constScanLine(y - 1)), w, row);
+            continue;
+        }
         for (int x = 0; x < w; ++x) {
-            const double k = std::clamp(double(alpha[size_t(y) * w + x]), 0.0, 1.0) * a;
-            row[x] = qPremultiply(qRgba(spec.color.red(), spec.color.green(), spec.color.blue(), int(std::lround(k * 255))));
+            const double k = std::clamp(double(in[x]), 0.0, 1.0) * a;
+            row[x] = qPremultiply(qRgba(red, green, blue, int(std::lround(k * 255))));
         }
     }
     return image;

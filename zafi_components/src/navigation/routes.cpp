@@ -13,19 +13,11 @@ Route page(const char* name, const char* component, QVariantMap arguments = {})
 }
 } // namespace
 
-const QStringList& pendingRouteNames()
-{
-    static const QStringList names;
-    return names;
-}
-
 QString componentUrl(const Route& route)
 {
     const QString path = QStringLiteral(":/Zafi/") + route.page + QStringLiteral(".qml");
     if (QFile::exists(path))
         return QStringLiteral("qrc") + path;
-    if (pendingRouteNames().contains(route.name))
-        return QStringLiteral("qrc:/Zafi/PlaceholderPage.qml");
     qCCritical(lcComponents, "route \"%s\": its QML %s.qml is not in the module", qPrintable(route.name), qPrintable(route.page));
     return {};
 }

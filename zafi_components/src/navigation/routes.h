@@ -2,7 +2,6 @@
 // The route table: every page and every dialog of the module has a route constructor, and every
 // navigation goes through them. A route is built by `<Page>::route(arguments)`.
 #include <QObject>
-#include <QStringList>
 #include <optional>
 #include <qqmlregistration.h>
 
@@ -11,12 +10,8 @@
 
 namespace zafi {
 
-// Routes whose features are still being built: until their QML lands they show a placeholder
-// with their name. A feature removes its route's name here when its page arrives.
-[[nodiscard]] const QStringList& pendingRouteNames();
-
-// The QML file behind a route: "qrc:/Zafi/<page>.qml"; the placeholder for a pending route whose
-// QML is not there yet; empty when any other route's QML is missing (a broken build).
+// The QML file behind a route: "qrc:/Zafi/<page>.qml"; empty, with a critical log line, when
+// the route's QML is not in the module (a broken build).
 [[nodiscard]] QString componentUrl(const Route& route);
 
 struct DirectoryPage {

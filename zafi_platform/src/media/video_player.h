@@ -1,7 +1,8 @@
 #pragma once
 // The video player seam: one controller plays one source (a local file or a network URL).
-// The desktop implementation wraps QMediaPlayer (zafi_components/src/common_widgets/media/
-// qt_video_player.h); tests use a fake where real video is not the point.
+// The desktop implementation plays through Qt Multimedia in the media plugin
+// (zafi_components/src/common_widgets/media/qt_video_player.h); tests use a fake where real video
+// is not the point.
 //
 //   std::shared_ptr<VideoPlayer> p = factory.create(QUrl::fromLocalFile(path), VideoPlayerOptions());
 //   p->setLooping(true);
@@ -21,9 +22,9 @@
 #include <memory>
 #include <stdexcept>
 
-class QVideoSink;
-
 namespace zafi {
+
+class VideoSink;
 
 // How a controller shares the device with other sound and with the application's state.
 struct VideoPlayerOptions {
@@ -72,8 +73,8 @@ public:
 
     // Frames are shown in every sink added (several views may show one controller) until it is
     // removed or destroyed.
-    virtual void addVideoSink(QVideoSink* sink) = 0;
-    virtual void removeVideoSink(QVideoSink* sink) = 0;
+    virtual void addVideoSink(VideoSink* sink) = 0;
+    virtual void removeVideoSink(VideoSink* sink) = 0;
 
     // Stops playback and frees the decoder; later calls change nothing. The destructor releases
     // too.

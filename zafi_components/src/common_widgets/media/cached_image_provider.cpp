@@ -17,7 +17,7 @@ namespace zafi {
 namespace {
 
 // One image request, shared by the response (on the image reader's thread), the cache fetch
-// (on the cache's thread) and the decoder (on the thread pool).
+// (on the cache's thread) and the decoder (on the provider's decoding pool).
 struct ImageJob {
     std::mutex mutex;
     QQuickImageResponse* response = nullptr; // null once the response is gone
@@ -100,7 +100,10 @@ QCoro::Task<QByteArray> stream(QString url, QString* failure)
     co_return QByteArray();
 }
 
-QCoro::Task<void> load(std::shared_ptr<MediaCache> cache, std::shared_ptr<ImageJob> job, QString url, QSize requested)
+// Holds the decoding pool for the coroutine; the last holder may be the provider's destructor
+// or the end of a load (on the cache's thread), never a decode (it would wait for itself).
+QCoro::Task<void> load(std::shared_ptr<MediaCache> cache, std::shared_ptr<QThreadPool> decoders, std::shared_ptr<ImageJob> job,
+                       QString url, QSize requested)
 {
     QString path;
     QString failure;
@@ -122,7 +125,7 @@ QCoro::Task<void> load(std::shared_ptr<MediaCache> cache, std::shared_ptr<ImageJ
         job->finish(QImage(), failure);
         co_return;
     }
-    QThreadPool::globalInstance()->start([job, path, bytes, requested] {
+    decoders->start([job, path, bytes, requested] {
         QString error;
         QBuffer buffer;
         buffer.setData(bytes);
@@ -138,7 +141,13 @@ QCoro::Task<void> load(std::shared_ptr<MediaCache> cache, std::shared_ptr<ImageJ
 
 } // namespace
 
-CachedImageProvider::CachedImageProvider(std::shared_ptr<MediaCache> cache) : _cache(std::move(cache)) { }
+CachedImageProvider::CachedImageProvider(std::shared_ptr<MediaCache> cache)
+    : _cache(std::move(cache)), _decoders(std::make_shared<QThreadPool>())
+{
+    _decoders->setObjectName(QStringLiteral("zafi image decoding"));
+    _decoders->setMaxThreadCount(kDecodingThreads);
+    _decoders->setExpiryTimeout(kDecoderExpiryMs);
+}
 
 QQuickImageResponse* CachedImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize)
 {
@@ -152,7 +161,8 @@ QQuickImageResponse* CachedImageProvider::requestImageResponse(const QString& id
     // The cache belongs to its own thread; this may be the image reader's.
     std::shared_ptr<MediaCache> cache = _cache;
     QMetaObject::invokeMethod(
-        cache.get(), [cache, job, url, requestedSize] { load(cache, job, url, requestedSize); }, Qt::QueuedConnection);
+        cache.get(), [cache, decoders = _decoders, job, url, requestedSize] { load(cache, decoders, job, url, requestedSize); },
+        Qt::QueuedConnection);
     return response;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Network images through the media cache, for QML: "image://cached/<id>" where the id is the
 // image URL in base64url (so that no character of it is lost to URL parsing). The first request
-// downloads the image into the cache; later ones read the cached file. Decoding runs on Qt's
-// thread pool, the cache on its own (UI) thread.
+// downloads the image into the cache; later ones read the cached file. Decoding runs on the
+// provider's own pool of kDecodingThreads threads, which end after kDecoderExpiryMs without work,
+// the cache on its own (UI) thread. The decodes stay off Qt's global pool: the raster paint
+// engine hands large fills to that pool and waits for them, so long decodes queued there would
+// hold up painting, and a host's own jobs there would hold up the images.
 //
 //   Image { source: Media.imageSource("https://cdn.example.com/a.png") }
 //
@@ -11,6 +14,7 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QQuickAsyncImageProvider>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -20,7 +24,10 @@ class MediaCache;
 class CachedImageProvider : public QQuickAsyncImageProvider {
 public:
     static inline const QString kId = QStringLiteral("cached");
+    static constexpr int kDecodingThreads = 2;
+    static constexpr int kDecoderExpiryMs = 10000;
 
+    // Loads under way keep the decoding pool (and the cache) after the provider is gone.
     explicit CachedImageProvider(std::shared_ptr<MediaCache> cache);
     QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override;
 
@@ -32,6 +39,7 @@ public:
 
 private:
     std::shared_ptr<MediaCache> _cache;
+    std::shared_ptr<QThreadPool> _decoders;
 };
 
 class MediaSupport : public QObject {

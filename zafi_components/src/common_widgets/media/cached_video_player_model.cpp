@@ -6,12 +6,7 @@ namespace zafi {
 
 void CachedVideoPlayerModel::setUrl(const QString& url)
 {
-    if (_url == url)
-        return;
-    _url = url;
-    emit urlChanged();
-    if (isAttached())
-        watch();
+    setWatched(_url, url, &CachedVideoPlayerModel::urlChanged, &CachedVideoPlayerModel::watch);
 }
 
 void CachedVideoPlayerModel::watch()

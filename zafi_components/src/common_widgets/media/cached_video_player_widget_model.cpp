@@ -6,12 +6,7 @@ namespace zafi {
 
 void CachedVideoPlayerWidgetModel::setUrl(const QString& url)
 {
-    if (_url == url)
-        return;
-    _url = url;
-    emit urlChanged();
-    if (isAttached())
-        watch();
+    setWatched(_url, url, &CachedVideoPlayerWidgetModel::urlChanged, &CachedVideoPlayerWidgetModel::watch);
 }
 
 void CachedVideoPlayerWidgetModel::watch()

@@ -16,12 +16,12 @@ namespace zafi {
 
 // The one media cache of the process (MediaCache::defaultInstance()); tests put one of their own.
 extern const state::Provider<std::shared_ptr<MediaCache>> mediaCacheProvider;
-// Makes the video controllers; QMediaPlayer-based (following appLifecycleProvider) unless a
-// test puts a fake.
+// Makes the video controllers; Qt Multimedia through the media plugin (following
+// appLifecycleProvider) unless a test puts a fake.
 extern const state::Provider<std::shared_ptr<VideoPlayerFactory>> videoPlayerFactoryProvider;
 
-// Makes the audio playlist players: QMediaPlayer-based, their items made local through
-// mediaCacheProvider, unless a test puts a fake.
+// Makes the audio playlist players: Qt Multimedia through the media plugin, their items made
+// local through mediaCacheProvider, unless a test puts a fake.
 extern const state::Provider<std::shared_ptr<AudioPlayerFactory>> audioPlayerFactoryProvider;
 // The platform's audio session (nothing to set up on desktop).
 extern const state::Provider<std::shared_ptr<AudioSession>> audioSessionProvider;

@@ -1,19 +1,18 @@
 #include "zafi_components/src/common_widgets/media/qt_audio_playlist_player.h"
 
 #include "zafi_components/src/common_widgets/media/media_cache.h"
+#include "zafi_components/src/common_widgets/media/media_plugin.h"
 #include "zafi_components/src/components_logging.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <stdexcept>
+#include <utility>
 
 namespace zafi {
 
@@ -66,16 +65,15 @@ AudioSourceResolver mediaCacheAudioResolver(std::shared_ptr<MediaCache> cache)
 QtAudioPlaylistPlayer::QtAudioPlaylistPlayer(AudioSourceResolver resolver, QObject* parent)
     : AudioPlaylistPlayer(parent), _resolver(std::move(resolver))
 {
-    _player = new QMediaPlayer(this);
-    if (!QMediaDevices::audioOutputs().isEmpty()) {
-        _audio = new QAudioOutput(QMediaDevices::defaultAudioOutput(), this);
-        _player->setAudioOutput(_audio);
+    if (MediaBackend* backend = mediaBackend()) {
+        MediaEngine::Events events;
+        events.statusChanged = [this](MediaEngine::Status status) { onStatus(status); };
+        events.errorOccurred = [this](const QString& message) {
+            if (_opened)
+                failCurrent(message);
+        };
+        _engine = backend->createEngine(std::move(events), false);
     }
-    connect(_player, &QMediaPlayer::mediaStatusChanged, this, &QtAudioPlaylistPlayer::onStatus);
-    connect(_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& message) {
-        if (_opened)
-            failCurrent(message);
-    });
 }
 
 QtAudioPlaylistPlayer::~QtAudioPlaylistPlayer()
@@ -124,9 +122,9 @@ void QtAudioPlaylistPlayer::seekToItem(int index)
     }
     _index = index;
     if (_loadedIndex == index && _opened) {
-        _player->setPosition(0);
+        _engine->setPosition(0);
         if (_wantsPlay)
-            _player->play();
+            _engine->play();
     } else {
         load(index);
     }
@@ -142,7 +140,7 @@ void QtAudioPlaylistPlayer::play()
         if (_loadedIndex != _index)
             load(_index);
         else if (_opened)
-            _player->play();
+            _engine->play();
     }
     emit changed();
 }
@@ -152,7 +150,8 @@ void QtAudioPlaylistPlayer::stop()
     if (_released)
         return;
     _wantsPlay = false;
-    _player->pause();
+    if (_engine)
+        _engine->pause();
     emit changed();
 }
 
@@ -163,15 +162,8 @@ void QtAudioPlaylistPlayer::release()
     _released = true;
     _wantsPlay = false;
     ++_generation;
-    _player->disconnect(this);
-    _player->stop();
-    _player->setAudioOutput(nullptr);
-    _player->deleteLater(); // this may run inside one of the player's own signals
-    _player = nullptr;
-    if (_audio) {
-        _audio->deleteLater();
-        _audio = nullptr;
-    }
+    if (MediaEngine* engine = std::exchange(_engine, nullptr))
+        engine->dispose(); // this may run inside one of the engine's own events
     emit changed();
 }
 
@@ -196,25 +188,25 @@ QCoro::Task<void> QtAudioPlaylistPlayer::resolveAndOpen(int index, QUrl url, qui
     }
     if (!self || _released || generation != _generation)
         co_return; // another item (or none) is wanted by now
-    if (local.isEmpty()) {
-        failCurrent(error.isEmpty() ? QStringLiteral("no source") : error);
+    if (local.isEmpty() || !_engine) {
+        failCurrent(!_engine ? mediaBackendError() : error.isEmpty() ? QStringLiteral("no source") : error);
         co_return;
     }
     _opened = true;
-    _player->setSource(local);
+    _engine->setSource(local);
     if (_wantsPlay && _index == index)
-        _player->play();
+        _engine->play();
 }
 
-void QtAudioPlaylistPlayer::onStatus(QMediaPlayer::MediaStatus status)
+void QtAudioPlaylistPlayer::onStatus(MediaEngine::Status status)
 {
     if (!_opened)
         return;
-    if (status == QMediaPlayer::EndOfMedia) {
+    if (status == MediaEngine::Status::EndOfMedia) {
         ++_finished;
         advance();
-    } else if (status == QMediaPlayer::InvalidMedia) {
-        failCurrent(_player->errorString());
+    } else if (status == MediaEngine::Status::Invalid) {
+        failCurrent(_engine->errorString());
     }
 }
 
@@ -249,8 +241,8 @@ void QtAudioPlaylistPlayer::unload()
     _loadedIndex = -1;
     if (_opened) {
         _opened = false;
-        _player->stop();
-        _player->setSource(QUrl());
+        _engine->stop();
+        _engine->setSource(QUrl());
     }
 }
 

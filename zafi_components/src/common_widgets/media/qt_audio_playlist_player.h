@@ -1,23 +1,21 @@
 #pragma once
-// The desktop audio playlist player: one QMediaPlayer (ffmpeg backend) that is handed the items
-// one after the other (Qt 6.4 has no playlist of its own).
+// The desktop audio playlist player: one MediaEngine of the media plugin (QMediaPlayer, ffmpeg
+// backend) that is handed the items one after the other (Qt 6.4 has no playlist of its own). The
+// plugin is loaded by the first player made; without it, every item fails (itemFailed).
 //
 // Sources: the backend opens a source inside setSource(), on the UI thread, and waits for a
 // network server as long as it takes, so items are first made local by a resolver (network
 // URLs through the media cache, resources copied out to a file) and only then handed over.
 //
 // Sound: an audio output is attached only when the system has an output device as the player
-// is made (the ffmpeg backend crashes when a player with an audio output plays sound and there
-// is no device). Without one, items are still opened and fail or succeed as they would, but
+// is made (see MediaEngine::hasAudioOutput). Without one, items are still opened and fail or succeed as they would, but
 // nothing is heard and playback does not advance through them.
 #include "zafi_platform/src/media/audio_player.h"
+#include "zafi_platform/src/media/media_engine.h"
 
 #include <QCoroTask>
-#include <QMediaPlayer>
 
 #include <functional>
-
-class QAudioOutput;
 
 namespace zafi {
 
@@ -51,7 +49,7 @@ public:
     bool atEnd() const override { return _index >= _items.size(); }
     bool isReleased() const override { return _released; }
 
-    [[nodiscard]] bool hasAudioOutput() const { return _audio != nullptr; }
+    [[nodiscard]] bool hasAudioOutput() const { return _engine && _engine->hasAudioOutput(); }
     // The item whose source the player holds (or opens), -1 for none.
     [[nodiscard]] int loadedIndex() const { return _loadedIndex; }
     // Items that played to their end so far.
@@ -60,14 +58,13 @@ public:
 private:
     void load(int index);
     QCoro::Task<void> resolveAndOpen(int index, QUrl url, quint64 generation);
-    void onStatus(QMediaPlayer::MediaStatus status);
+    void onStatus(MediaEngine::Status status);
     void failCurrent(const QString& error);
     void advance();
     void unload();
 
     AudioSourceResolver _resolver;
-    QMediaPlayer* _player = nullptr;
-    QAudioOutput* _audio = nullptr;
+    MediaEngine* _engine = nullptr; // null once released, or without the media plugin
     QList<QUrl> _items;
     int _index = 0;
     int _loadedIndex = -1;

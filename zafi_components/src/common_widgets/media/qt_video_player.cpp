@@ -1,16 +1,12 @@
 #include "zafi_components/src/common_widgets/media/qt_video_player.h"
 
 #include "zafi_api/src/http/http_transport.h"
+#include "zafi_components/src/common_widgets/media/media_plugin.h"
+#include "zafi_platform/src/media/video_sink.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
-#include <QMediaDevices>
-#include <QMediaMetaData>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 #include <algorithm>
 #include <limits>
@@ -23,36 +19,34 @@ QtVideoPlayer::QtVideoPlayer(const QUrl& source, const VideoPlayerOptions& optio
 {
     // Desktop platforms have no audio session to configure: sound from several players and
     // other applications always mixes, which is what mixWithOthers asks for.
-    _player = new QMediaPlayer(this);
-    _frames = new QVideoSink(this);
-    _player->setVideoSink(_frames);
-    attachAudioOutput();
-
-    connect(_frames, &QVideoSink::videoFrameChanged, this, &QtVideoPlayer::onFrame);
-    connect(_player, &QMediaPlayer::mediaStatusChanged, this, &QtVideoPlayer::onStatus);
-    connect(_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& message) {
-        markFailed(message); // no effect once initialised
-        emit changed();
-    });
-    connect(_player, &QMediaPlayer::playbackStateChanged, this, &VideoPlayer::changed);
-    connect(_player, &QMediaPlayer::durationChanged, this, &VideoPlayer::changed);
-    connect(_player, &QMediaPlayer::metaDataChanged, this, [this] {
-        const QSize size = _player->metaData().value(QMediaMetaData::Resolution).toSize();
-        if (size.isValid() && !size.isEmpty() && size != _videoSize) {
-            _videoSize = size;
+    if (MediaBackend* backend = mediaBackend()) {
+        MediaEngine::Events events;
+        events.statusChanged = [this](MediaEngine::Status status) { onStatus(status); };
+        events.errorOccurred = [this](const QString& message) {
+            markFailed(message); // no effect once initialised
             emit changed();
-        }
-    });
+        };
+        events.playbackChanged = [this] { emit changed(); };
+        events.resolutionChanged = [this](QSize size) {
+            if (size.isValid() && !size.isEmpty() && size != _videoSize) {
+                _videoSize = size;
+                emit changed();
+            }
+        };
+        events.frameChanged = [this](const QImage& frame) { onFrame(frame); };
+        _engine = backend->createEngine(std::move(events), true);
+        _engine->setVolume(_volume);
+    }
     if (!_options.allowBackgroundPlayback && lifecycle) {
         connect(lifecycle, &AppLifecycle::pausedNow, this, [this] {
             if (isPlaying()) {
                 _pausedInBackground = true;
-                _player->pause();
+                _engine->pause();
             }
         });
         connect(lifecycle, &AppLifecycle::resumedNow, this, [this] {
-            if (std::exchange(_pausedInBackground, false) && _player)
-                _player->play();
+            if (std::exchange(_pausedInBackground, false) && _engine)
+                _engine->play();
         });
     }
 }
@@ -67,6 +61,10 @@ void QtVideoPlayer::startInitialization()
 {
     if (_released)
         return;
+    if (!_engine) {
+        markFailed(mediaBackendError());
+        return;
+    }
     if (!_source.isValid() || _source.isEmpty()) {
         markFailed(QStringLiteral("no video source"));
         return;
@@ -128,82 +126,73 @@ void QtVideoPlayer::openSource()
 {
     if (_released)
         return;
-    _player->setSource(_source);
-    onStatus(_player->mediaStatus()); // the backend may have loaded it already
+    _engine->setSource(_source);
+    onStatus(_engine->status()); // the backend may have loaded it already
 }
 
-void QtVideoPlayer::onStatus(QMediaPlayer::MediaStatus status)
+void QtVideoPlayer::onStatus(MediaEngine::Status status)
 {
     switch (status) {
-    case QMediaPlayer::LoadedMedia:
-    case QMediaPlayer::BufferingMedia:
-    case QMediaPlayer::BufferedMedia:
+    case MediaEngine::Status::Loaded:
+    case MediaEngine::Status::Buffering:
+    case MediaEngine::Status::Buffered:
         if (!isInitialized()) {
-            const QSize size = _player->metaData().value(QMediaMetaData::Resolution).toSize();
+            const QSize size = _engine->resolution();
             if (size.isValid() && !size.isEmpty())
                 _videoSize = size;
             if (_wantsPlay)
-                _player->play();
+                _engine->play();
             markInitialized();
         }
         break;
-    case QMediaPlayer::EndOfMedia:
+    case MediaEngine::Status::EndOfMedia:
         // This backend ignores setLoops(): start again by hand. Deferred, since a seek issued
         // from within this notification is lost and playback ends again at once.
         if (_looping && _wantsPlay) {
             QTimer::singleShot(0, this, [this] {
-                if (_player && _looping && _wantsPlay) {
-                    _player->setPosition(0);
-                    _player->play();
+                if (_engine && _looping && _wantsPlay) {
+                    _engine->setPosition(0);
+                    _engine->play();
                 }
             });
         }
         break;
-    case QMediaPlayer::InvalidMedia: markFailed(_player->errorString()); break;
+    case MediaEngine::Status::Invalid: markFailed(_engine->errorString()); break;
     default: break;
     }
     emit changed();
 }
 
-void QtVideoPlayer::attachAudioOutput()
-{
-    if (QMediaDevices::audioOutputs().isEmpty())
-        return;
-    _audio = new QAudioOutput(QMediaDevices::defaultAudioOutput(), this);
-    _audio->setVolume(float(_volume));
-    _player->setAudioOutput(_audio);
-}
-
-void QtVideoPlayer::onFrame(const QVideoFrame& frame)
+void QtVideoPlayer::onFrame(const QImage& frame)
 {
     // The empty frame at the end of the media is not passed on: the picture stays while a
     // looping video starts again, and a video that ended shows its last frame.
-    if (!frame.isValid())
+    if (frame.isNull())
         return;
     if (frame.size() != _videoSize && !frame.size().isEmpty()) {
         _videoSize = frame.size();
         emit changed();
     }
-    _outputs.removeIf([](const QPointer<QVideoSink>& sink) { return sink.isNull(); });
+    _outputs.removeIf([](const QPointer<VideoSink>& sink) { return sink.isNull(); });
     _lastFrame = frame;
-    for (const QPointer<QVideoSink>& sink : std::as_const(_outputs))
-        sink->setVideoFrame(frame);
+    for (const QPointer<VideoSink>& sink : std::as_const(_outputs))
+        sink->setFrame(frame);
     ++_framesShown;
 }
 
 void QtVideoPlayer::setLooping(bool looping)
 {
     _looping = looping;
-    if (_player)
-        _player->setLoops(looping ? QMediaPlayer::Infinite : 1);
+    if (_engine)
+        _engine->setLooping(looping);
     emit changed();
 }
 
 void QtVideoPlayer::setVolume(double volume)
 {
     _volume = std::clamp(volume, 0.0, 1.0);
-    if (_audio)
-        _audio->setVolume(float(_volume));
+    if (_engine)
+        _engine->setVolume(_volume);
     emit changed();
 }
 
@@ -214,7 +203,7 @@ void QtVideoPlayer::play()
     _wantsPlay = true;
     _pausedInBackground = false;
     if (isInitialized())
-        _player->play();
+        _engine->play();
 }
 
 void QtVideoPlayer::pause()
@@ -223,28 +212,29 @@ void QtVideoPlayer::pause()
         return;
     _wantsPlay = false;
     _pausedInBackground = false;
-    _player->pause();
+    if (_engine)
+        _engine->pause();
 }
 
 bool QtVideoPlayer::isPlaying() const
 {
-    return _player && _player->playbackState() == QMediaPlayer::PlayingState;
+    return _engine && _engine->isPlaying();
 }
 
 void QtVideoPlayer::seekTo(std::chrono::milliseconds position)
 {
-    if (_player)
-        _player->setPosition(position.count());
+    if (_engine)
+        _engine->setPosition(position.count());
 }
 
 std::chrono::milliseconds QtVideoPlayer::position() const
 {
-    return std::chrono::milliseconds(_player ? _player->position() : 0);
+    return std::chrono::milliseconds(_engine ? _engine->position() : 0);
 }
 
 std::chrono::milliseconds QtVideoPlayer::duration() const
 {
-    return std::chrono::milliseconds(_player ? _player->duration() : 0);
+    return std::chrono::milliseconds(_engine ? _engine->duration() : 0);
 }
 
 double QtVideoPlayer::aspectRatio() const
@@ -254,16 +244,16 @@ double QtVideoPlayer::aspectRatio() const
     return double(_videoSize.width()) / double(_videoSize.height());
 }
 
-void QtVideoPlayer::addVideoSink(QVideoSink* sink)
+void QtVideoPlayer::addVideoSink(VideoSink* sink)
 {
     if (!sink || _outputs.contains(sink))
         return;
     _outputs.append(sink);
-    if (_lastFrame.isValid())
-        sink->setVideoFrame(_lastFrame);
+    if (!_lastFrame.isNull())
+        sink->setFrame(_lastFrame);
 }
 
-void QtVideoPlayer::removeVideoSink(QVideoSink* sink)
+void QtVideoPlayer::removeVideoSink(VideoSink* sink)
 {
     _outputs.removeAll(sink);
 }
@@ -276,18 +266,10 @@ void QtVideoPlayer::release()
     dropProbe();
     markFailed(QStringLiteral("the player was released"));
     _outputs.clear();
-    // Stopped now; deleted once control is back in the event loop, since this may run inside
-    // one of the player's own signals.
-    _player->disconnect(this);
-    _player->stop();
-    _player->setVideoSink(nullptr);
-    _player->setAudioOutput(nullptr);
-    _player->deleteLater();
-    _player = nullptr;
-    if (_audio) {
-        _audio->deleteLater();
-        _audio = nullptr;
-    }
+    // Stopped now; freed once control is back in the event loop, since this may run inside
+    // one of the engine's own events.
+    if (MediaEngine* engine = std::exchange(_engine, nullptr))
+        engine->dispose();
     emit changed();
 }
 

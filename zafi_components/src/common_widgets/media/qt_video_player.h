@@ -1,6 +1,7 @@
 #pragma once
-// The desktop video player: QMediaPlayer (use the ffmpeg backend, QT_MEDIA_BACKEND=ffmpeg) with
-// frames fanned out to every view that shows it.
+// The desktop video player: a MediaEngine of the media plugin (QMediaPlayer; use the ffmpeg
+// backend, QT_MEDIA_BACKEND=ffmpeg) with frames fanned out to every view that shows it. The
+// plugin is loaded by the first player made; without it, initialisation fails with the reason.
 //
 // Network sources: the backend of Qt 6.4 opens a source inside setSource(), on the UI thread,
 // and waits for a server for as long as it takes. So an http(s) source is handed over only
@@ -8,22 +9,19 @@
 // that gets no answer, or an error status, fails initialisation without blocking anything.
 //
 // Sound: an audio output is attached only when the system has an output device as the player
-// is made. (The ffmpeg backend crashes in its audio thread when a player has an audio output,
-// the media has sound, and there is no device.) Without one, the volume is only kept. Qt 6.4
+// is made (see MediaEngine::hasAudioOutput). Without one, the volume is only kept. Qt 6.4
 // does not report a PulseAudio sink that goes away, and a device that vanishes while sound is
 // written still crashes that backend: nothing here can follow devices that come and go.
+#include "zafi_platform/src/media/media_engine.h"
 #include "zafi_platform/src/media/video_player.h"
 #include "zafi_platform/src/system/app_lifecycle.h"
 
+#include <QImage>
 #include <QList>
-#include <QMediaPlayer>
 #include <QPointer>
 #include <QSize>
-#include <QVideoFrame>
 
-class QAudioOutput;
 class QNetworkReply;
-class QVideoSink;
 
 namespace zafi {
 
@@ -48,14 +46,15 @@ public:
     std::chrono::milliseconds position() const override;
     std::chrono::milliseconds duration() const override;
     double aspectRatio() const override;
-    void addVideoSink(QVideoSink* sink) override;
-    void removeVideoSink(QVideoSink* sink) override;
+    void addVideoSink(VideoSink* sink) override;
+    void removeVideoSink(VideoSink* sink) override;
     void release() override;
     bool isReleased() const override { return _released; }
 
     // True while sound goes to a device.
-    [[nodiscard]] bool hasAudioOutput() const { return _audio != nullptr; }
-    [[nodiscard]] QAudioOutput* audioOutput() const { return _audio; }
+    [[nodiscard]] bool hasAudioOutput() const { return _engine && _engine->hasAudioOutput(); }
+    // The volume the device plays this player at; -1 without a device.
+    [[nodiscard]] double outputVolume() const { return _engine ? _engine->outputVolume() : -1.0; }
     // Frames handed to the views so far.
     [[nodiscard]] int framesShown() const { return _framesShown; }
 
@@ -63,21 +62,18 @@ protected:
     void startInitialization() override;
 
 private:
-    void attachAudioOutput();
     void probeThenOpen();
     void dropProbe();
     void openSource();
-    void onStatus(QMediaPlayer::MediaStatus status);
-    void onFrame(const QVideoFrame& frame);
+    void onStatus(MediaEngine::Status status);
+    void onFrame(const QImage& frame);
 
     QUrl _source;
     VideoPlayerOptions _options;
-    QMediaPlayer* _player = nullptr;
+    MediaEngine* _engine = nullptr; // null once released, or without the media plugin
     QNetworkReply* _probe = nullptr;
-    QAudioOutput* _audio = nullptr;
-    QVideoSink* _frames = nullptr;
-    QList<QPointer<QVideoSink>> _outputs;
-    QVideoFrame _lastFrame; // for a sink added later
+    QList<QPointer<VideoSink>> _outputs;
+    QImage _lastFrame; // for a sink added later
     QSize _videoSize;
     double _volume = 1.0;
     bool _looping = false;

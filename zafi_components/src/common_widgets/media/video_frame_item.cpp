@@ -1,26 +1,23 @@
 #include "zafi_components/src/common_widgets/media/video_frame_item.h"
 
 #include <QPainter>
-#include <QVideoSink>
 
 namespace zafi {
 
-VideoFrameItem::VideoFrameItem(QQuickItem* parent) : QQuickPaintedItem(parent), _sink(new QVideoSink(this))
+VideoFrameItem::VideoFrameItem(QQuickItem* parent) : QQuickPaintedItem(parent), _sink(new VideoSink(this))
 {
-    connect(_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-        _frame = frame;
-        update();
-    });
+    connect(_sink, &VideoSink::frameChanged, this, [this] { update(); });
 }
 
 void VideoFrameItem::paint(QPainter* painter)
 {
-    if (!_frame.isValid())
+    const QImage& frame = _sink->frame();
+    if (frame.isNull())
         return;
-    QVideoFrame::PaintOptions options;
-    options.aspectRatioMode = Qt::KeepAspectRatio;
-    options.backgroundColor = Qt::transparent;
-    _frame.paint(painter, boundingRect(), options);
+    const QRectF box = boundingRect();
+    QSizeF size = QSizeF(frame.size()).scaled(box.size(), Qt::KeepAspectRatio);
+    const QRectF target(box.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    painter->drawImage(target, frame);
 }
 
 } // namespace zafi

@@ -1,18 +1,18 @@
 #include "zafi_components/src/common_widgets/media/video_view_model.h"
 
-#include <QVideoSink>
+#include "zafi_platform/src/media/video_sink.h"
 
 namespace zafi {
 
 namespace {
 
-QVideoSink* sinkOf(QObject* output)
+VideoSink* sinkOf(QObject* output)
 {
     if (!output)
         return nullptr;
-    if (auto* sink = qobject_cast<QVideoSink*>(output))
+    if (auto* sink = qobject_cast<VideoSink*>(output))
         return sink;
-    return qobject_cast<QVideoSink*>(output->property("videoSink").value<QObject*>());
+    return qobject_cast<VideoSink*>(output->property("videoSink").value<QObject*>());
 }
 
 } // namespace

@@ -13,15 +13,15 @@
 
 #include <memory>
 
-class QVideoSink;
-
 namespace zafi {
+
+class VideoSink;
 
 // What every video view shows: one controller, in one output.
 class VideoViewModel : public ViewModel {
     Q_OBJECT
     QML_ANONYMOUS
-    // An item with a videoSink property (VideoFrameItem, VideoOutput) or a QVideoSink.
+    // An item with a videoSink property (VideoFrameItem) or a VideoSink.
     Q_PROPERTY(QObject* videoOutput READ videoOutput WRITE setVideoOutput NOTIFY videoOutputChanged)
     Q_PROPERTY(bool initialized READ initialized NOTIFY playerChanged)
     Q_PROPERTY(double aspectRatio READ aspectRatio NOTIFY playerChanged)
@@ -51,7 +51,7 @@ private:
 
     std::shared_ptr<VideoPlayer> _player;
     QPointer<QObject> _output;
-    QPointer<QVideoSink> _sink;
+    QPointer<VideoSink> _sink;
     QMetaObject::Connection _playerChanged;
 };
 

@@ -6,12 +6,7 @@ namespace zafi {
 
 void AssessmentPageModel::setAssessmentId(int id)
 {
-    if (id == _assessmentId)
-        return;
-    _assessmentId = id;
-    emit assessmentIdChanged();
-    if (isAttached())
-        watch();
+    setWatched(_assessmentId, id, &AssessmentPageModel::assessmentIdChanged, &AssessmentPageModel::watch);
 }
 
 void AssessmentPageModel::watch()

@@ -9,12 +9,7 @@ namespace zafi {
 
 void NextAssessmentButtonModel::setAssessmentId(int id)
 {
-    if (id == _assessmentId)
-        return;
-    _assessmentId = id;
-    emit assessmentIdChanged();
-    if (isAttached())
-        watch();
+    setWatched(_assessmentId, id, &NextAssessmentButtonModel::assessmentIdChanged, &NextAssessmentButtonModel::watch);
 }
 
 void NextAssessmentButtonModel::watch()

@@ -8,12 +8,7 @@ namespace zafi {
 
 void AssessmentSeriesPageModel::setSerieId(int id)
 {
-    if (id == _serieId)
-        return;
-    _serieId = id;
-    emit serieIdChanged();
-    if (isAttached())
-        watch();
+    setWatched(_serieId, id, &AssessmentSeriesPageModel::serieIdChanged, &AssessmentSeriesPageModel::watch);
 }
 
 void AssessmentSeriesPageModel::attached()

@@ -7,12 +7,7 @@ namespace zafi {
 
 void ReliefFlowPageModel::setReliefId(int id)
 {
-    if (id == _reliefId)
-        return;
-    _reliefId = id;
-    emit reliefIdChanged();
-    if (isAttached())
-        watch();
+    setWatched(_reliefId, id, &ReliefFlowPageModel::reliefIdChanged, &ReliefFlowPageModel::watch);
 }
 
 void ReliefFlowPageModel::watch()

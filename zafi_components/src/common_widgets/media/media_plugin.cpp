@@ -1,0 +1,90 @@
+#include "zafi_components/src/common_widgets/media/media_plugin.h"
+
+#include "zafi_components/src/components_logging.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPluginLoader>
+#include <QStringList>
+
+#include <dlfcn.h>
+
+namespace zafi {
+
+namespace {
+
+constexpr auto kPluginFile = "libzafi_media_qt.so";
+
+QStringList candidates()
+{
+    QStringList paths;
+    const QString fromEnvironment = qEnvironmentVariable("ZAFI_MEDIA_PLUGIN");
+    if (!fromEnvironment.isEmpty())
+        paths << fromEnvironment;
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&candidates), &info) != 0 && info.dli_fname)
+        paths << QFileInfo(QString::fromLocal8Bit(info.dli_fname))
+                     .absoluteDir()
+                     .filePath(QStringLiteral("zafi/") + QLatin1String(kPluginFile));
+#ifdef ZAFI_MEDIA_PLUGIN_BUILD_DIR
+    paths << QDir(QStringLiteral(ZAFI_MEDIA_PLUGIN_BUILD_DIR)).filePath(QLatin1String(kPluginFile));
+#endif
+    paths.removeDuplicates();
+    return paths;
+}
+
+struct Loaded {
+    MediaBackend* backend = nullptr;
+    QString path;
+    QString error;
+};
+
+Loaded load()
+{
+    Loaded result;
+    QStringList failures;
+    for (const QString& path : candidates()) {
+        if (!QFileInfo::exists(path)) {
+            failures << path + QStringLiteral(": not there");
+            continue;
+        }
+        QPluginLoader loader(path); // never unloaded: engines and their Qt objects live on
+        QObject* instance = loader.instance();
+        auto* backend = qobject_cast<MediaBackend*>(instance);
+        if (backend) {
+            result.backend = backend;
+            result.path = path;
+            qCDebug(lcComponents) << "media plugin loaded from" << path;
+            return result;
+        }
+        failures << path + QStringLiteral(": ") + (instance ? QStringLiteral("not a media plugin") : loader.errorString());
+    }
+    result.error = QStringLiteral("the media plugin could not be loaded (%1)").arg(failures.join(QStringLiteral("; ")));
+    qCWarning(lcComponents).noquote() << result.error;
+    return result;
+}
+
+const Loaded& loaded()
+{
+    static const Loaded instance = load();
+    return instance;
+}
+
+} // namespace
+
+MediaBackend* mediaBackend()
+{
+    return loaded().backend;
+}
+
+QString mediaBackendError()
+{
+    return loaded().error;
+}
+
+QString mediaPluginPath()
+{
+    return loaded().path;
+}
+
+} // namespace zafi

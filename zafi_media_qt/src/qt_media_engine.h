@@ -1,0 +1,44 @@
+#pragma once
+// MediaEngine over QMediaPlayer (use the ffmpeg backend, QT_MEDIA_BACKEND=ffmpeg).
+#include "zafi_platform/src/media/media_engine.h"
+
+#include <QObject>
+
+class QAudioOutput;
+class QMediaPlayer;
+class QVideoSink;
+
+namespace zafi {
+
+class QtMediaEngine : public QObject, public MediaEngine {
+public:
+    QtMediaEngine(Events events, bool withVideo);
+    ~QtMediaEngine() override;
+
+    Status status() const override;
+    QString errorString() const override;
+    QSize resolution() const override;
+    void setSource(const QUrl& source) override;
+    void play() override;
+    void pause() override;
+    void stop() override;
+    bool isPlaying() const override;
+    void setPosition(qint64 ms) override;
+    qint64 position() const override;
+    qint64 duration() const override;
+    void setLooping(bool looping) override;
+    bool hasAudioOutput() const override { return _audio != nullptr; }
+    void setVolume(double volume) override;
+    double outputVolume() const override;
+    void dispose() override;
+
+private:
+    Events _events;
+    QMediaPlayer* _player;
+    QAudioOutput* _audio = nullptr;
+    QVideoSink* _frames = nullptr;
+    double _volume = 1.0;
+    bool _disposed = false;
+};
+
+} // namespace zafi

@@ -65,7 +65,8 @@ bool SheenLayout::bandTouches(const QRect& area, double phase) const
         return false;
     const Geometry g = geometryOf(*this);
     // t grows to the right and downwards: its extremes are at opposite corners.
-    return g.t(area.x() + area.width(), area.y() + area.height(), phase) > kBandStart && g.t(area.x(), area.y(), phase) < kBandEnd;
+    return g.t(area.x() + area.width(), area.y() + area.height(), phase) > kBandStart &&
+           g.t(area.x(), area.y(), phase) < kBandEnd;
 }
 
 // Corners and ends of the same shape (box size, radius, place in the box) look alike wherever
@@ -89,7 +90,7 @@ struct SheenNode::Painted {
 
 struct SheenNode::Run {
     QRect rect; // a straight piece, less what is clipped away
-    int top;    // the piece's first row before clipping
+    int top; // the piece's first row before clipping
     QSGSimpleTextureNode* node = nullptr;
     QRect shown;
     QRect source; // of the band image
@@ -286,7 +287,8 @@ void SheenNode::place(QQuickWindow* window, double phase)
             const QPointF start = shape.piece.topLeft() - QPointF(*offset, 0);
             band.setStart(start);
             band.setFinalStop(start + QPointF(g.w, g.h / 2));
-            live.reset(window->createTextureFromImage(paintShape(shape.box, shape.radius, shape.piece, _layout.devicePixelRatio, band)));
+            live.reset(
+                window->createTextureFromImage(paintShape(shape.box, shape.radius, shape.piece, _layout.devicePixelRatio, band)));
         }
         p.node->setTexture(live.get());
     }

@@ -53,9 +53,9 @@ public:
     void update(QQuickWindow* window, const SheenLayout& layout, double phase);
 
 private:
-    struct Shape;   // the images of alike corners or ends
+    struct Shape; // the images of alike corners or ends
     struct Painted; // a corner or end, painted with the gradient
-    struct Run;     // a straight piece that the band image slides over
+    struct Run; // a straight piece that the band image slides over
     void rebuild(QQuickWindow* window);
     void place(QQuickWindow* window, double phase);
 

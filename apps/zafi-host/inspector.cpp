@@ -4,11 +4,20 @@
 #include <QElapsedTimer>
 #include <QQuickItem>
 #include <QTextDocument>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QThread>
 #include <QTimer>
-#include <QtQuickTest/quicktest.h>
-#include <QtTest/QTest>
+#include <private/qquickwindow_p.h>
 #include <algorithm>
 #include <memory>
+
+// Qt GUI's entry for window-system mouse events: QTest's mouse functions deliver through it too.
+// Called directly so that programs with an inspector (the demo host) do not load Qt Test.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global, Qt::MouseButtons state,
+                                      Qt::MouseButton button, QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
+QT_END_NAMESPACE
 
 namespace zafi {
 
@@ -133,7 +142,7 @@ bool Inspector::pagesSettled() const
 {
     // Positions read before a pending layout pass are stale: a tile that has just grown
     // covers where its neighbour still seems to be.
-    if (QQuickTest::qIsPolishScheduled(_window))
+    if (!QQuickWindowPrivate::get(_window)->itemsToPolish.isEmpty())
         return false;
     QList<QQuickItem*> pending{_window->contentItem()};
     while (!pending.isEmpty()) {
@@ -170,6 +179,38 @@ QStringList Inspector::texts() const
     return list;
 }
 
+void Inspector::press(QPoint at, QEvent::Type type)
+{
+    // Event times run on a clock of their own, far from the one of QTest's mouse functions (the
+    // UI tests mix both), each step 1 ms on and half a second after each release, so that two
+    // taps never make a double click.
+    static int timestamp = 1 << 30;
+    timestamp += 1;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    qt_handleMouseEvent(_window, QPointF(at), _window->mapToGlobal(QPointF(at)), held, Qt::LeftButton, type, Qt::NoModifier,
+                        timestamp);
+    if (type == QEvent::MouseButtonRelease)
+        timestamp += 500;
+    QCoreApplication::processEvents();
+}
+
+bool Inspector::waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    // As QTest::qWaitFor does it.
+    if (condition())
+        return true;
+    const QDeadlineTimer deadline(timeoutMs);
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, int(deadline.remainingTime()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (const qint64 left = deadline.remainingTime(); left > 0)
+            QThread::msleep(ulong(std::min<qint64>(10, left)));
+        if (condition())
+            return true;
+    } while (!deadline.hasExpired());
+    return condition();
+}
+
 Inspector::TapOutcome Inspector::tapItem(const QString& text)
 {
     for (const Found& f : visibleTexts()) {
@@ -180,11 +221,11 @@ Inspector::TapOutcome Inspector::tapItem(const QString& text)
         const QPoint centre = rect.center().toPoint();
         // A tap counts when something under the finger takes the press, as a button does; a
         // press nobody takes (a transition that holds input, a bare label) did nothing.
-        QTest::mousePress(_window, Qt::LeftButton, Qt::NoModifier, centre);
+        press(centre, QEvent::MouseButtonPress);
         // A list takes every press in case it turns into a drag; that is no taker.
         const QQuickItem* taker = _window->mouseGrabberItem();
         const bool taken = (taker && !taker->inherits("QQuickFlickable")) || handlerAt(f.item, QPointF(centre));
-        QTest::mouseRelease(_window, Qt::LeftButton, Qt::NoModifier, centre);
+        press(centre, QEvent::MouseButtonRelease);
         return taken ? TapOutcome::tapped : TapOutcome::notTaken;
     }
     return TapOutcome::notFound;
@@ -194,7 +235,7 @@ bool Inspector::tap(const QString& text)
 {
     // As over the channel: a page that is still sliding takes no taps, so wait for it to rest.
     // A stack that is busy may take the press and drop the click.
-    if (!QTest::qWaitFor([this] { return pagesSettled(); }, kSettleTimeoutMs))
+    if (!waitFor([this] { return pagesSettled(); }, kSettleTimeoutMs))
         return false;
     return tapItem(text) == TapOutcome::tapped;
 }

@@ -1,10 +1,14 @@
 #pragma once
 // Reads and drives what a window shows, for scripted tests: the visible texts top to bottom,
 // a tap on the item with a text or accessible name, screenshots and resizes.
+#include <QEvent>
+#include <QPoint>
 #include <QPointF>
 #include <QQuickWindow>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 #include "zafi_platform/src/json.h"
 
@@ -43,6 +47,11 @@ public:
     void run(const json::object& command, std::function<void(json::object)> answer);
 
 private:
+    // A left-button press or release at `at` (window coordinates), delivered at once.
+    void press(QPoint at, QEvent::Type type);
+    // Runs the event loop until `condition` holds (true) or `timeoutMs` have passed (false).
+    static bool waitFor(const std::function<bool()>& condition, int timeoutMs);
+
     QQuickWindow* _window;
 };
 

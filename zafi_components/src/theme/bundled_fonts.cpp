@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QRegularExpression>
+#include <QResource>
 
 #include "zafi_components/src/components_logging.h"
 #include "zafi_components/src/theme/text_theme.h"
@@ -46,7 +47,13 @@ BundledFiles& bundled()
 void addFiles(BundledFiles& files, const QStringList& paths)
 {
     for (const QString& path : paths) {
-        const int id = QFontDatabase::addApplicationFont(path);
+        // A font stored uncompressed in the resources is handed over where it lies: read as a
+        // file it would be copied onto the heap (some 330 KB a weight) and kept there.
+        const QResource resource(path);
+        const int id = resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression
+                           ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                                 reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size())))
+                           : QFontDatabase::addApplicationFont(path);
         if (id >= 0)
             files.families += QFontDatabase::applicationFontFamilies(id);
         else

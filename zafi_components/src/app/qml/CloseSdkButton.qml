@@ -1,16 +1,18 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Zafi
 
-// Leaves the module: reports the usage counters to the host and closes the view.
+// Leaves the module: reports the usage counters to the host and closes the view. A template tool
+// button (padded as the Basic style pads one) with its own content: no Controls style needed.
 Item {
     id: button
     property color iconColor: "white"
     implicitWidth: 20 + 16 + 16
     implicitHeight: 48
 
-    ToolButton {
+    T.ToolButton {
         id: tool
+        padding: 6
         width: 48
         height: 48
         anchors.right: parent.right
@@ -22,7 +24,7 @@ Item {
         readonly property bool backAction: true
         Keys.onReturnPressed: App.exitSDK()
         Keys.onEnterPressed: App.exitSDK()
-        display: AbstractButton.IconOnly
+        display: T.AbstractButton.IconOnly
         text: "Close"
         onClicked: App.exitSDK()
         contentItem: Item {

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Zafi
 
 // The app bar of the application theme: the title centred in the theme's title style, filled
@@ -10,8 +10,9 @@ import Zafi
 //   ZafiAppBar { titleItem: Image { ... }; gradient: Gradient { ... }; elevation: 3
 //                CloseSdkButton { iconColor: "white" } }
 //
-// elevation casts a shadow below the bar (none while the theme hides shadows).
-ToolBar {
+// elevation casts a shadow below the bar (none while the theme hides shadows). Built on the
+// template, sized as the Basic style sizes a tool bar: the start page needs no Controls style.
+T.ToolBar {
     id: bar
     property string title
     property Item titleItem: null
@@ -20,6 +21,7 @@ ToolBar {
     property real elevation: 0
     readonly property color contentColor: App.theme.appBar.iconColor
     default property alias actions: actionRow.data
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, contentWidth + leftPadding + rightPadding)
     implicitHeight: 56
     padding: 0
     z: 1 // the shadow falls on the page below
@@ -34,7 +36,7 @@ ToolBar {
         ElevationShadow { elevation: bar.elevation }
     }
 
-    Label {
+    T.Label {
         anchors.centerIn: parent
         visible: bar.titleItem === null
         text: bar.title

@@ -1,10 +1,11 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Zafi
 
 // The directory, the default start page: one card for the assessments and one for the
-// prescriptions, under an app bar with the logo and the module's close button.
-Page {
+// prescriptions, under an app bar with the logo and the module's close button. Built on the
+// template (the start page needs no Controls style).
+T.Page {
     id: page
     property string routeName: "directory"
     readonly property string _assetName: "assets/zafi_logo_white.svg"

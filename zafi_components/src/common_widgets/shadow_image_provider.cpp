@@ -191,11 +191,18 @@ QImage renderShadow(const ShadowSpec& spec)
 
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     const double a = spec.color.alphaF();
+    const int red = spec.color.red(), green = spec.color.green(), blue = spec.color.blue();
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const float* in = alpha.data() + size_t(y) * w;
+        // A rounded box has few distinct rows: a row equal to the one above gets its pixels.
+        if (y > 0 && std::equal(in, in + w, in - w)) {
+            std::copy_n(reinterpret_cast<const QRgb*>(image.constScanLine(y - 1)), w, row);
+            continue;
+        }
         for (int x = 0; x < w; ++x) {
-            const double k = std::clamp(double(alpha[size_t(y) * w + x]), 0.0, 1.0) * a;
-            row[x] = qPremultiply(qRgba(spec.color.red(), spec.color.green(), spec.color.blue(), int(std::lround(k * 255))));
+            const double k = std::clamp(double(in[x]), 0.0, 1.0) * a;
+            row[x] = qPremultiply(qRgba(red, green, blue, int(std::lround(k * 255))));
         }
     }
     return image;

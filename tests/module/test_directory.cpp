@@ -1,6 +1,7 @@
 // The directory, the module's default first page: its two cards and its close button.
 #include "test_directory.h"
 
+#include <QFile>
 #include <QTest>
 
 #include "test_dashboard_support.h"
@@ -15,7 +16,41 @@ bool waitForDirectory(OpenModule& m)
 {
     return m.waitForText("Powered by") && m.waitForText("Close") && m.waitForText("Prescriptions card");
 }
+// The shared objects mapped into this process whose path contains one of `names`.
+QStringList mappedAmong(const QStringList& names)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(cannot read /proc/self/maps)")};
+    const QString text = QString::fromUtf8(maps.readAll());
+    QStringList found;
+    for (const QString& name : names) {
+        if (text.contains(name))
+            found.append(name);
+    }
+    return found;
+}
 } // namespace
+
+void TestDirectory::startPageLoadsNeitherMediaNorAControlsStyle()
+{
+    // Qt Multimedia comes with the media plugin, on the first player; the Controls style with the
+    // first page that imports QtQuick.Controls. The start page needs neither.
+    const QStringList late{"libQt6Multimedia",
+                           "libzafi_media_qt",
+                           "libQt6QuickControls2.so",
+                           "libQt6QuickControls2Impl",
+                           "libqtquickcontrols2basicstyleplugin",
+                           "libqtquickcontrols2implplugin"};
+    OpenModule m;
+    QVERIFY(waitForDirectory(m));
+    QTest::qWait(300); // the thumbnails
+    QVERIFY2(mappedAmong(late).isEmpty(), qPrintable(mappedAmong(late).join(", ")));
+
+    // And they do come when a page needs them: the assessment list imports the Controls style.
+    QVERIFY(m.inspector->tap("Assessments card"));
+    QTRY_VERIFY(mappedAmong({"libqtquickcontrols2basicstyleplugin"}).size() == 1);
+}
 
 void TestDirectory::shownBeforeAnyKeys()
 {

@@ -4,6 +4,8 @@
 class TestDirectory : public QObject {
     Q_OBJECT
 private slots:
+    // First, while nothing else has been shown in this process.
+    void startPageLoadsNeitherMediaNorAControlsStyle();
     void shownBeforeAnyKeys();
     void cardsOpenTheirLists_data();
     void cardsOpenTheirLists();

@@ -117,18 +117,25 @@ Reply toReply(const httplib::Result& result)
     return r;
 }
 
+// The key's Authorization header, then `extra`, each replacing a header of its name.
+httplib::Headers requestHeaders(const std::optional<std::string>& key, std::vector<std::pair<std::string, std::string>> extra)
+{
+    httplib::Headers h;
+    if (key)
+        h.emplace("Authorization", "Apikey " + *key);
+    for (auto& [k, v] : extra) {
+        h.erase(k);
+        h.emplace(std::move(k), std::move(v));
+    }
+    return h;
+}
+
 } // namespace
 
 Reply Http::get(const std::string& path, const std::vector<std::pair<std::string, std::string>>& query,
                 std::vector<std::pair<std::string, std::string>> headers)
 {
-    httplib::Headers h;
-    if (_key)
-        h.emplace("Authorization", "Apikey " + *_key);
-    for (auto& [k, v] : headers) {
-        h.erase(k);
-        h.emplace(k, v);
-    }
+    const httplib::Headers h = requestHeaders(_key, std::move(headers));
     httplib::Params params;
     for (const auto& [k, v] : query)
         params.emplace(k, v);
@@ -143,13 +150,7 @@ Reply Http::post(const std::string& path, const json::value& body)
 Reply Http::postRaw(const std::string& path, const std::string& body, const std::string& contentType,
                     std::vector<std::pair<std::string, std::string>> headers)
 {
-    httplib::Headers h;
-    if (_key)
-        h.emplace("Authorization", "Apikey " + *_key);
-    for (auto& [k, v] : headers) {
-        h.erase(k);
-        h.emplace(k, v);
-    }
+    const httplib::Headers h = requestHeaders(_key, std::move(headers));
     return toReply(_client->Post(path, h, body, contentType.c_str()));
 }
 

@@ -1,5 +1,10 @@
 // The QMediaPlayer playlist player on real sound files: with a PulseAudio null sink as the
 // output device (started here), and built a second time as on a machine without any device.
+//
+// The player moves on to the next item from the event loop, a turn after the backend reports
+// an item's end (itemsFinished() counts at the report). So a test waits for the state it means,
+// the end of the list (atEnd()), and reads the counts once it is there; waiting for the count
+// and then expecting the end would race against that turn.
 #include <QFile>
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -28,6 +33,11 @@ QByteArray bytesOf(const QUrl& file)
     QFile f(file.toLocalFile());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// Sound plays at the pace of the sound server, a process of its own that a loaded machine may
+// starve for seconds. A wait for played items ends as soon as they have played; only a player
+// that really stopped on the way takes this long to fail.
+constexpr int kPlaybackTimeoutMs = 20000;
 
 #ifdef ZAFI_NO_AUDIO_DEVICE
 constexpr bool kHasDevice = false;
@@ -74,8 +84,8 @@ void TestAudioPlaylist::playsTheItemsInOrderThenIdles()
         QVERIFY(_player->isPlaying());
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(_player->itemsFinished(), 2, 5000);
-    QVERIFY(_player->atEnd());
+    QTRY_VERIFY_WITH_TIMEOUT(_player->atEnd(), kPlaybackTimeoutMs);
+    QCOMPARE(_player->itemsFinished(), 2);
     QVERIFY(_player->isPlaying()); // idle at the end, playback still requested
 }
 
@@ -85,13 +95,13 @@ void TestAudioPlaylist::appendedItemPlaysAfterTheEnd()
         QSKIP("playback does not advance without a device");
     _player->setPlaylist({tone("tone-a.mp3")}, false);
     _player->play();
-    QTRY_VERIFY_WITH_TIMEOUT(_player->atEnd(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(_player->atEnd(), kPlaybackTimeoutMs);
     _player->append(tone("tone-b.mp3"));
     _player->seekToItem(_player->count() - 1);
     _player->play();
     QCOMPARE(_player->currentIndex(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(_player->itemsFinished(), 2, 5000);
-    QVERIFY(_player->atEnd());
+    QTRY_VERIFY_WITH_TIMEOUT(_player->atEnd(), kPlaybackTimeoutMs);
+    QCOMPARE(_player->itemsFinished(), 2);
 }
 
 void TestAudioPlaylist::failedItemsAreSkipped()
@@ -106,7 +116,7 @@ void TestAudioPlaylist::failedItemsAreSkipped()
     QCOMPARE(failed.at(2).at(0).toInt(), 2);
     QTRY_COMPARE(_player->loadedIndex(), 3);
     if (kHasDevice)
-        QTRY_COMPARE_WITH_TIMEOUT(_player->itemsFinished(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(_player->itemsFinished(), 1, kPlaybackTimeoutMs);
     QCOMPARE(failed.count(), 3); // each failure once
 }
 
@@ -122,10 +132,11 @@ void TestAudioPlaylist::networkAndResourceItemsAreMadeLocal()
     _player->play();
     QTRY_VERIFY_WITH_TIMEOUT(_cache->lookup(name).has_value(), 5000); // the name came through the cache
     if (kHasDevice) {
-        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 5000);
+        // The name plays, the missing one fails, the resource plays: then the list is at its end.
+        QTRY_VERIFY_WITH_TIMEOUT(_player->atEnd(), kPlaybackTimeoutMs);
+        QCOMPARE(failed.count(), 1);
         QCOMPARE(failed.at(0).at(0).toInt(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(_player->itemsFinished(), 2, 10000); // the name and the resource
-        QVERIFY(_player->atEnd());
+        QCOMPARE(_player->itemsFinished(), 2); // the name and the resource
     } else {
         _player->seekToItem(2);
         QTRY_COMPARE(_player->loadedIndex(), 2);

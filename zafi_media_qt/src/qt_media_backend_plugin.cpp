@@ -4,9 +4,9 @@
 
 namespace zafi {
 
-MediaEngine* QtMediaBackendPlugin::createEngine(MediaEngine::Events events, bool withVideo)
+MediaEngine* QtMediaBackendPlugin::createEngine(MediaEngine::Events events, bool withVideo, QObject* owner)
 {
-    return new QtMediaEngine(std::move(events), withVideo);
+    return new QtMediaEngine(std::move(events), withVideo, owner);
 }
 
 } // namespace zafi

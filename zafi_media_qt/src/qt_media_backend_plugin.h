@@ -11,7 +11,7 @@ class QtMediaBackendPlugin : public QObject, public MediaBackend {
     Q_PLUGIN_METADATA(IID "org.zafi.MediaBackend/1.0") // ZafiMediaBackend_iid (moc wants the literal)
     Q_INTERFACES(zafi::MediaBackend)
 public:
-    MediaEngine* createEngine(MediaEngine::Events events, bool withVideo) override;
+    MediaEngine* createEngine(MediaEngine::Events events, bool withVideo, QObject* owner) override;
 };
 
 } // namespace zafi

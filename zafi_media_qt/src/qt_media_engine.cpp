@@ -32,7 +32,8 @@ MediaEngine::Status statusOf(QMediaPlayer::MediaStatus status)
 
 } // namespace
 
-QtMediaEngine::QtMediaEngine(Events events, bool withVideo) : _events(std::move(events)), _player(new QMediaPlayer(this))
+QtMediaEngine::QtMediaEngine(Events events, bool withVideo, QObject* parent)
+    : QObject(parent), _events(std::move(events)), _player(new QMediaPlayer(this))
 {
     if (!QMediaDevices::audioOutputs().isEmpty()) {
         _audio = new QAudioOutput(QMediaDevices::defaultAudioOutput(), this);

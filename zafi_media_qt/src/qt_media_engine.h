@@ -12,7 +12,7 @@ namespace zafi {
 
 class QtMediaEngine : public QObject, public MediaEngine {
 public:
-    QtMediaEngine(Events events, bool withVideo);
+    QtMediaEngine(Events events, bool withVideo, QObject* parent);
     ~QtMediaEngine() override;
 
     Status status() const override;

@@ -9,7 +9,7 @@
 //
 //   MediaEngine::Events events;
 //   events.statusChanged = [this](MediaEngine::Status s) { ... };
-//   MediaEngine* engine = backend->createEngine(std::move(events), true);
+//   MediaEngine* engine = backend->createEngine(std::move(events), true, this);
 //   engine->setSource(QUrl::fromLocalFile(path));
 //   engine->play();
 //   ...
@@ -78,8 +78,9 @@ protected:
 class MediaBackend {
 public:
     virtual ~MediaBackend() = default;
-    // `withVideo`: frames are decoded and given to events.frameChanged.
-    [[nodiscard]] virtual MediaEngine* createEngine(MediaEngine::Events events, bool withVideo) = 0;
+    // `withVideo`: frames are decoded and given to events.frameChanged. The engine is a child of
+    // `owner`: dispose() frees it sooner, `owner`'s end at the latest.
+    [[nodiscard]] virtual MediaEngine* createEngine(MediaEngine::Events events, bool withVideo, QObject* owner) = 0;
 };
 
 } // namespace zafi

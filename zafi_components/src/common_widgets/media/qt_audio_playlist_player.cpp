@@ -72,7 +72,7 @@ QtAudioPlaylistPlayer::QtAudioPlaylistPlayer(AudioSourceResolver resolver, QObje
             if (_opened)
                 failCurrent(message);
         };
-        _engine = backend->createEngine(std::move(events), false);
+        _engine = backend->createEngine(std::move(events), false, this);
     }
 }
 

@@ -34,7 +34,7 @@ QtVideoPlayer::QtVideoPlayer(const QUrl& source, const VideoPlayerOptions& optio
             }
         };
         events.frameChanged = [this](const QImage& frame) { onFrame(frame); };
-        _engine = backend->createEngine(std::move(events), true);
+        _engine = backend->createEngine(std::move(events), true, this);
         _engine->setVolume(_volume);
     }
     if (!_options.allowBackgroundPlayback && lifecycle) {

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QQuickWindow>
-#include <QSGSimpleRectNode>
 #include <QSGSimpleTextureNode>
 #include <QSGTexture>
 
@@ -92,9 +91,14 @@ struct SheenNode::Run {
     QRect rect; // a straight piece, less what is clipped away
     int top; // the piece's first row before clipping
     QSGSimpleTextureNode* node = nullptr;
-    QRect shown;
-    QRect source; // of the band image
+    QRect source; // what it shows of the band image
 };
+
+QRect SheenNode::away(const Run& run)
+{
+    // The image's left columns are in the base colour on every row.
+    return QRect(QPoint(0, run.rect.top() - run.top), run.rect.size());
+}
 
 SheenNode::SheenNode() = default;
 
@@ -150,15 +154,14 @@ void SheenNode::rebuild(QQuickWindow* window)
     _placed = -1;
 
     _bandRows = 0;
-
-    std::vector<QSGNode*> rects;
+    int widest = 0;
     const auto straight = [&](const SheenLayout::Box& box, const QRect& piece) {
         const QRect shown = piece.intersected(box.visible);
         if (shown.isEmpty())
             return;
-        rects.push_back(new QSGSimpleRectNode(shown, _layout.base));
-        _runs.push_back({shown, piece.top(), nullptr, {}, {}});
+        _runs.push_back({shown, piece.top(), nullptr, {}});
         _bandRows = std::max(_bandRows, piece.height());
+        widest = std::max(widest, piece.width());
     };
     const auto painted = [&](const SheenLayout::Box& box, const QRect& piece) {
         const QRect shown = piece.intersected(box.visible);
@@ -211,13 +214,17 @@ void SheenNode::rebuild(QQuickWindow* window)
     }
 
     // The band image: as many rows of the gradient at phase 0.5 (dx = 0) as the tallest straight
-    // piece has, from column _bandLeft on, as wide as the band is over those rows. Opaque, so
-    // nothing under it is drawn.
+    // piece has, as wide as the band is over those rows plus, on either side, room in the base
+    // colour for the widest piece and the band's lean. Each piece shows a piece of it as large as
+    // itself: one in the base colour while the band is away, and nothing changes; the band's
+    // place while it passes. Opaque, so nothing under it is drawn.
     const Geometry g = geometryOf(_layout);
     _bandRows = std::max(1, _bandRows);
-    _bandLeft = int(std::floor((kBandStart * g.d2 - _bandRows * g.h / 2) / g.w)) - 1;
+    const int bandLeft = int(std::floor((kBandStart * g.d2 - _bandRows * g.h / 2) / g.w)) - 1;
     const int bandRight = int(std::ceil(kBandEnd * g.d2 / g.w)) + 1;
-    QImage band(bandRight - _bandLeft, _bandRows, QImage::Format_RGB32);
+    const int margin = widest + int(std::ceil(_bandRows * g.h / (2 * g.w))) + 2;
+    _bandLeft = bandLeft - margin;
+    QImage band(bandRight - bandLeft + 2 * margin, _bandRows, QImage::Format_RGB32);
     {
         QPainter painter(&band);
         painter.translate(-_bandLeft, 0);
@@ -225,14 +232,12 @@ void SheenNode::rebuild(QQuickWindow* window)
     }
     _band.reset(window->createTextureFromImage(band));
 
-    // The base colour first, the band over it; corners and ends overlap nothing.
-    for (QSGNode* node : rects)
-        appendChildNode(node);
     for (Run& run : _runs) {
         run.node = new QSGSimpleTextureNode;
         run.node->setTexture(_band.get());
         run.node->setFiltering(QSGTexture::Linear);
-        show(run.node, {}, {});
+        run.source = away(run);
+        show(run.node, run.rect, run.source);
         appendChildNode(run.node);
     }
     for (Painted& p : _painted) {
@@ -249,21 +254,16 @@ void SheenNode::place(QQuickWindow* window, double phase)
     _placed = phase;
     const Geometry g = geometryOf(_layout);
     const double dx = g.dx(phase);
-    const int bandWidth = _band->textureSize().width();
     for (Run& run : _runs) {
         // The image's column i shows the gradient at x = _bandLeft + i on its row (dx = 0); on a
-        // run starting at row `top` that same value lies h / 2w per row further left, and dx
+        // piece starting at row `top` that same value lies h / 2w per row further left, and dx
         // further right.
         const int left = int(std::lround(_bandLeft + dx - run.top * g.h / (2 * g.w)));
-        QRect shown = run.rect.intersected(QRect(left, run.top, bandWidth, _bandRows));
-        if (!_layout.bandTouches(shown, phase))
-            shown = {};
-        const QRect source = shown.isEmpty() ? QRect() : shown.translated(-left, -run.top);
-        if (shown == run.shown && source == run.source)
+        const QRect source = _layout.bandTouches(run.rect, phase) ? run.rect.translated(-left, -run.top) : away(run);
+        if (source == run.source)
             continue;
-        run.shown = shown;
         run.source = source;
-        show(run.node, shown, source);
+        run.node->setSourceRect(source);
     }
     for (Painted& p : _painted) {
         Shape& shape = *_shapes[p.shape];

@@ -2,11 +2,11 @@
 // The scene-graph side of ZafiSheen (sheen_item.h): its boxes drawn once, and the band a
 // pre-rendered image that the scene graph moves.
 //
-// Each box is cut into pieces on whole pixels. Its straight parts are plain rectangles in the
-// base colour, with the band image laid over each and placed anew each frame: only where the band
-// was and is gets rendered again, and nothing is painted. The rounded corners (or the ends of a
-// box too short for them) are small images of the whole shape's gradient, one for each place of
-// the band on whole pixels, shared by alike corners and painted when first needed.
+// Each box is cut into pieces on whole pixels. Its straight parts show a part of one band image,
+// chosen anew each frame: only the pieces the band crosses are rendered again, and nothing is
+// painted. The rounded corners (or the ends of a box too short for them) are small images of the
+// whole shape's gradient, one for each place of the band on whole pixels, shared by alike corners
+// and painted when first needed.
 #include <QColor>
 #include <QList>
 #include <QLinearGradient>
@@ -58,6 +58,7 @@ private:
     struct Run; // a straight piece that the band image slides over
     void rebuild(QQuickWindow* window);
     void place(QQuickWindow* window, double phase);
+    [[nodiscard]] static QRect away(const Run& run); // what a piece shows of the band image while the band is away
 
     SheenLayout _layout;
     bool _built = false;

@@ -1,5 +1,7 @@
 #include "tests/backend/backend_harness.h"
 
+#include "tests/support/stop_process.h"
+
 #include <httplib.h>
 
 #include <QDir>
@@ -67,13 +69,7 @@ int BackendProcess::port() const
 
 void BackendProcess::stop()
 {
-    if (_process.state() == QProcess::NotRunning)
-        return;
-    _process.terminate();
-    if (!_process.waitForFinished(5000)) {
-        _process.kill();
-        _process.waitForFinished(5000);
-    }
+    zafi::test::stopProcess(_process);
 }
 
 int BackendProcess::runToExit(QString* errorText)

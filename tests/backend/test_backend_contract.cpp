@@ -3,6 +3,7 @@
 // refusal rows. Prism answers 500 with an "sl-violations" header when an answer breaks the
 // document, and refuses requests the document does not allow; either fails a row.
 #include "tests/backend/backend_harness.h"
+#include "tests/support/stop_process.h"
 
 #include <QFile>
 #include <QProcess>
@@ -63,12 +64,7 @@ void TestBackendContract::initTestCase()
 
 void TestBackendContract::cleanupTestCase()
 {
-    if (_prism.state() != QProcess::NotRunning) {
-        _prism.terminate();
-        if (!_prism.waitForFinished(5000))
-            _prism.kill();
-        _prism.waitForFinished(5000);
-    }
+    zafi::test::stopProcess(_prism);
     _server.reset();
 }
 

@@ -15,6 +15,7 @@
 
 #include <map>
 
+#include "tests/support/stop_process.h"
 #include "zafi_platform/src/json.h"
 
 namespace zafi::test {
@@ -41,16 +42,7 @@ public:
                 return;
         _url = QString::fromUtf8(_process.readLine().trimmed());
     }
-    ~ReferenceBackend()
-    {
-        if (_process.state() == QProcess::NotRunning)
-            return;
-        _process.terminate();
-        if (!_process.waitForFinished(5000)) {
-            _process.kill();
-            _process.waitForFinished(5000);
-        }
-    }
+    ~ReferenceBackend() { stopProcess(_process); }
     bool started() const { return _url.startsWith(QLatin1String("http://127.0.0.1:")); }
     QString url() const { return _url; }
     QString errors() { return QString::fromUtf8(_process.readAllStandardError()); }
@@ -143,11 +135,7 @@ public:
         return names;
     }
     // Stops serving (the process ends); what it stored stays readable.
-    void stop()
-    {
-        _process.terminate();
-        _process.waitForFinished(5000);
-    }
+    void stop() { stopProcess(_process); }
 
 private:
     QTemporaryDir _dir;

@@ -2,14 +2,10 @@
 // segments, the error and loading screens; and once against the reference backend.
 #include "test_health_score.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QProcess>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "test_dashboard_support.h"
+#include "tests/module/test_assessment_backend_process.h"
 #include "tests/support/test_http_server.h"
 #include "zafi_components/src/features/health_score/application/health_score_controller.h"
 #include "zafi_components/src/features/health_score/presentation/progress_ring.h"
@@ -298,39 +294,13 @@ void TestHealthScore::againstTheReferenceBackend()
 {
     // zafi-backend on a free port with a fresh database; one user's answers give a score and six
     // flagged segments.
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QProcess backend;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("ZAFI_BACKEND_API_KEYS");
-    backend.setProcessEnvironment(env);
-    const QString key = QStringLiteral("health-score-key");
-    QDir(dir.path()).mkpath("media");
-    backend.start(qEnvironmentVariable("ZAFI_BACKEND"),
-                  {"--port", "0", "--db", dir.filePath("db.sqlite"), "--media", dir.filePath("media"), "--fixtures",
-                   qEnvironmentVariable("ZAFI_SOURCE_DIR") + "/zafi_backend/fixtures", "--api-key", key});
-    QVERIFY(backend.waitForStarted(5000));
-    QTRY_VERIFY_WITH_TIMEOUT(backend.canReadLine(), 10000);
-    const QString url = QString::fromUtf8(backend.readLine()).trimmed();
-    QVERIFY2(url.startsWith("http://127.0.0.1:"), qPrintable(url));
-    auto stop = qScopeGuard([&] {
-        backend.terminate();
-        backend.waitForFinished(5000);
-    });
-
-    QNetworkAccessManager net;
-    QNetworkRequest post(QUrl(url + "/api/v1/assessment_values"));
-    post.setRawHeader("Authorization", "Apikey " + key.toUtf8());
-    post.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-    QNetworkReply* reply = net.post(post, QByteArray(R"([{"user_id": "user-1", "assessment_values": )"
-                                                     R"({"1": "1", "3": {"left_value": "1", "right_value": "2"}, "5": "1"}}])"));
-    QSignalSpy done(reply, &QNetworkReply::finished);
-    QVERIFY(done.wait(10000));
-    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
-    reply->deleteLater();
+    test::ReferenceBackend backend;
+    QVERIFY2(backend.started(), qPrintable(backend.errors()));
+    QVERIFY(backend.submitAnswers(
+        "user-1", json::object{{"1", "1"}, {"3", json::object{{"left_value", "1"}, {"right_value", "2"}}}, {"5", "1"}}));
 
     OpenModule m;
-    openHealthScore(m, url, {}, key);
+    openHealthScore(m, backend.url(), {}, test::ReferenceBackend::kApiKey);
     QVERIFY(m.waitForText("Body Segments", 10000));
     QVERIFY(m.inspector->texts().contains("29"));
     QVERIFY(m.inspector->texts().contains("SEE ALL"));

@@ -2,7 +2,7 @@
 
 #include "zafi_components/src/common_widgets/placeholder_box.h"
 
-#include <QPainter>
+#include <QQuickWindow>
 
 #include <cmath>
 
@@ -10,28 +10,29 @@ namespace zafi {
 
 namespace {
 
-// Rows per fill: the raster engine splits a fill of more than about 96 spans across its thread
-// pool, which then wakes for every frame of the sweep.
-constexpr int kStripRows = 16;
-
+// Calls f(box, clip) for each visible box below `item` (not those of an inner sheen); clip is what
+// clipping items in between leave visible, in `sheen`'s coordinates.
 template <typename F>
-void forEachBox(QQuickItem* item, F&& f)
+void forEachBox(const QQuickItem* sheen, QQuickItem* item, const QRectF& clip, F&& f)
 {
     for (QQuickItem* child : item->childItems()) {
         if (!child->isVisible())
             continue;
         if (auto* box = qobject_cast<PlaceholderBox*>(child))
-            f(box);
-        if (!qobject_cast<SheenItem*>(child)) // an inner sheen paints its own boxes
-            forEachBox(child, f);
+            f(box, clip);
+        if (qobject_cast<SheenItem*>(child)) // an inner sheen draws its own boxes
+            continue;
+        forEachBox(sheen, child, child->clip() ? clip.intersected(child->mapRectToItem(sheen, child->boundingRect())) : clip, f);
     }
 }
 
+constexpr int kFramesBetweenLooks = 15;
+
 } // namespace
 
-SheenItem::SheenItem(QQuickItem* parent) : QQuickPaintedItem(parent)
+SheenItem::SheenItem(QQuickItem* parent) : QQuickItem(parent)
 {
-    setAntialiasing(true);
+    setFlag(ItemHasContents);
     _animation.setStartValue(0.0);
     _animation.setEndValue(1.0);
     _animation.setLoopCount(-1);
@@ -46,7 +47,7 @@ void SheenItem::setBaseColor(const QColor& c)
         return;
     _base = c;
     emit changed();
-    update();
+    boxesChanged();
 }
 
 void SheenItem::setHighlightColor(const QColor& c)
@@ -55,7 +56,7 @@ void SheenItem::setHighlightColor(const QColor& c)
         return;
     _highlight = c;
     emit changed();
-    update();
+    boxesChanged();
 }
 
 void SheenItem::setPeriod(int ms)
@@ -81,32 +82,36 @@ void SheenItem::setPhase(double phase)
 {
     if (qFuzzyCompare(_phase, phase))
         return;
-    const QRectF before = bandRect(_phase);
     _phase = phase;
     emit phaseChanged();
-    // Layouts may have moved a box without telling it (an ancestor moved): then all of it.
-    if (shapes() != _painted)
-        update();
-    else
-        update(before.united(bandRect(_phase)).toAlignedRect());
+    update();
 }
 
 void SheenItem::boxesChanged()
 {
+    _layoutStale = true;
     update();
 }
 
 void SheenItem::componentComplete()
 {
-    QQuickPaintedItem::componentComplete();
+    QQuickItem::componentComplete();
     updateAnimation();
 }
 
 void SheenItem::itemChange(ItemChange change, const ItemChangeData& value)
 {
-    QQuickPaintedItem::itemChange(change, value);
+    QQuickItem::itemChange(change, value);
     if (change == ItemVisibleHasChanged || change == ItemSceneChange)
         updateAnimation();
+    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange)
+        boxesChanged();
+}
+
+void SheenItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    boxesChanged();
 }
 
 void SheenItem::updateAnimation()
@@ -118,62 +123,38 @@ void SheenItem::updateAnimation()
         _animation.pause();
 }
 
-QList<SheenItem::Shape> SheenItem::shapes() const
+SheenLayout SheenItem::layout() const
 {
-    QList<Shape> all;
-    forEachBox(const_cast<SheenItem*>(this), [&](PlaceholderBox* box) {
+    SheenLayout layout;
+    layout.size = size();
+    layout.base = _base;
+    layout.highlight = _highlight;
+    layout.devicePixelRatio = window() ? window()->effectiveDevicePixelRatio() : 1;
+    auto* self = const_cast<SheenItem*>(this);
+    forEachBox(this, self, boundingRect(), [&](PlaceholderBox* box, const QRectF& clip) {
         // On whole pixels, where the scene graph would place a box drawn in its own texture.
-        QRectF r = box->mapRectToItem(this, box->boundingRect());
-        r.moveTopLeft(QPointF(qRound(r.x()), qRound(r.y())));
-        all.append({r, PlaceholderBox::clampedRadius(box->radius(), r)});
+        const QRectF r = box->mapRectToItem(this, box->boundingRect());
+        const QRect snapped(qRound(r.x()), qRound(r.y()), qRound(r.width()), qRound(r.height()));
+        layout.boxes.append({snapped, PlaceholderBox::clampedRadius(box->radius(), snapped), clip.toRect().intersected(snapped)});
     });
-    return all;
+    return layout;
 }
 
-QLinearGradient SheenItem::gradient() const
+QSGNode* SheenItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
-    // A band leaning from the top left towards the middle of the right edge that slides from one
-    // width before the item to one width past it.
-    const double w = std::max(1.0, width());
-    const double dx = -w + 2 * w * _phase;
-    QLinearGradient g(QPointF(dx, 0), QPointF(dx + w, height() / 2));
-    g.setColorAt(0.0, _base);
-    g.setColorAt(0.35, _base);
-    g.setColorAt(0.5, _highlight);
-    g.setColorAt(0.65, _base);
-    g.setColorAt(1.0, _base);
-    return g;
-}
-
-QRectF SheenItem::bandRect(double phase) const
-{
-    // Points of one gradient position t lie on the line (x - dx) * w + y * h / 2 = t * |d|^2,
-    // d = (w, h / 2); between t = 0.35 and 0.65 over the item's height, and two pixels of slack.
-    const double w = std::max(1.0, width()), h = height();
-    const double dx = -w + 2 * w * phase;
-    const double d2 = w * w + h * h / 4;
-    const double left = dx + (0.35 * d2 - h * h / 2) / w;
-    const double right = dx + 0.65 * d2 / w;
-    return QRectF(QPointF(left - 2, 0), QPointF(right + 2, h)).intersected(boundingRect());
-}
-
-void SheenItem::paint(QPainter* painter)
-{
-    _painted = shapes();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(gradient());
-    const QRect dirty = painter->hasClipping() ? painter->clipBoundingRect().toAlignedRect() : boundingRect().toAlignedRect();
-    for (const Shape& s : std::as_const(_painted)) {
-        const QRect area = s.rect.toAlignedRect().intersected(dirty);
-        for (int top = area.top(); top <= area.bottom(); top += kStripRows) {
-            painter->save();
-            painter->setClipRect(QRect(area.left(), top, area.width(), std::min(kStripRows, area.bottom() + 1 - top)),
-                                 Qt::IntersectClip);
-            painter->drawRoundedRect(s.rect, s.radius, s.radius);
-            painter->restore();
-        }
+    auto* node = static_cast<SheenNode*>(old);
+    if (!node)
+        node = new SheenNode;
+    // Boxes tell of their own changes and of moves of the items between them and this sheen;
+    // every few frames they are looked at anyway, for what nothing tells (a clipping item
+    // resized, a transform).
+    if (_layoutStale || ++_framesSinceLook >= kFramesBetweenLooks) {
+        _layout = layout();
+        _layoutStale = false;
+        _framesSinceLook = 0;
     }
+    node->update(window(), _layout, _phase);
+    return node;
 }
 
 } // namespace zafi

@@ -1,6 +1,5 @@
 #pragma once
-// Loading placeholders with an animated sheen, drawn with QPainter so that they look the same on
-// every scene-graph backend.
+// Loading placeholders with an animated sheen.
 //
 //   ZafiSheen {                       // the sweeping band over everything below it
 //       baseColor: "#E0E0E0"; highlightColor: "#F5F5F5"
@@ -9,21 +8,21 @@
 //   }
 //
 // A PlaceholderBox is a plain rounded shape in `color` (white). Inside a ZafiSheen it draws
-// nothing itself: the sheen paints all its boxes (those below it, not those of an inner sheen)
-// with its gradient, in one texture, so that one band sweeps across all boxes together. Outside
-// the band the gradient is the base colour, so each frame repaints only the strip the band left
-// and entered; the painting goes in strips of a few rows, which keeps the raster engine from
-// handing each fill to its thread pool. A sheen that is not running, not visible or not in a
+// nothing itself: the sheen draws all its boxes (those below it, not those of an inner sheen), so
+// that one band sweeps across all boxes together. The boxes are drawn once in the base colour and
+// the band is an image the scene graph moves over them (sheen_node.h): a frame renders only where
+// the band was and is, and paints nothing but the few rounded corners the band crosses. A layout
+// that moves a box shows at the next frame. A sheen that is not running, not visible or not in a
 // window keeps no animation going.
+#include "zafi_components/src/common_widgets/sheen_node.h"
+
 #include <QColor>
-#include <QLinearGradient>
-#include <QQuickPaintedItem>
-#include <QRectF>
+#include <QQuickItem>
 #include <QVariantAnimation>
 
 namespace zafi {
 
-class SheenItem : public QQuickPaintedItem {
+class SheenItem : public QQuickItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(ZafiSheen)
     Q_PROPERTY(QColor baseColor READ baseColor WRITE setBaseColor NOTIFY changed)
@@ -46,12 +45,8 @@ public:
     void setPhase(double phase);
     bool animating() const { return _animation.state() == QAbstractAnimation::Running; }
 
-    // The band at the current phase, in this item's coordinates.
-    QLinearGradient gradient() const;
-    // A box below changed its shape or place: everything is painted again.
+    // A box below changed its shape or place: the next frame shows it.
     void boxesChanged();
-
-    void paint(QPainter* painter) override;
 
 signals:
     void changed();
@@ -61,16 +56,12 @@ signals:
 protected:
     void componentComplete() override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
 private:
-    struct Shape {
-        QRectF rect;
-        double radius;
-        bool operator==(const Shape&) const = default;
-    };
-    [[nodiscard]] QList<Shape> shapes() const;
-    // Where the gradient differs from the base colour at this phase.
-    [[nodiscard]] QRectF bandRect(double phase) const;
+    // The boxes as they are now, in this item's coordinates.
+    [[nodiscard]] SheenLayout layout() const;
     void updateAnimation();
 
     QColor _base = QColor::fromRgba(0xFFE0E0E0);
@@ -78,7 +69,9 @@ private:
     int _period = 1500;
     bool _running = true;
     double _phase = 0;
-    QList<Shape> _painted; // the boxes as last painted
+    SheenLayout _layout; // the boxes as last looked at
+    bool _layoutStale = true; // something told of a change since
+    int _framesSinceLook = 0;
     QVariantAnimation _animation;
 };
 

@@ -81,4 +81,11 @@ cmake --build "$work/plugin/build" >/dev/null
 loaded=$(env -u ZAFI_MEDIA_PLUGIN "$work/plugin/build/plugin_check") || { echo "FAIL: no media plugin: $loaded"; exit 1; }
 [ "$loaded" = "$(realpath "$prefix/lib/zafi/libzafi_media_qt.so")" ] || [ "$loaded" = "$prefix/lib/zafi/libzafi_media_qt.so" ] ||
   { echo "FAIL: the media plugin came from $loaded, not the installed SDK"; exit 1; }
+# Without its plugin the installed library says so: it never falls back on the build tree it came from.
+mv "$prefix/lib/zafi/libzafi_media_qt.so" "$work/plugin/moved.so"
+missing=$(env -u ZAFI_MEDIA_PLUGIN "$work/plugin/build/plugin_check") &&
+  { echo "FAIL: with the installed plugin gone the media plugin still came from $missing"; exit 1; }
+mv "$work/plugin/moved.so" "$prefix/lib/zafi/libzafi_media_qt.so"
+grep -q "$prefix/lib/zafi/libzafi_media_qt.so: not there" <<<"$missing" ||
+  { echo "FAIL: the error does not name the installed place: $missing"; exit 1; }
 echo "PASS: installed SDK, $n public headers each compiled alone, example host ran, media plugin loaded from the prefix"

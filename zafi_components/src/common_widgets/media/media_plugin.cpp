@@ -22,12 +22,19 @@ QStringList candidates()
     if (!fromEnvironment.isEmpty())
         paths << fromEnvironment;
     Dl_info info{};
+    QString binary;
     if (dladdr(reinterpret_cast<const void*>(&candidates), &info) != 0 && info.dli_fname)
-        paths << QFileInfo(QString::fromLocal8Bit(info.dli_fname))
-                     .absoluteDir()
-                     .filePath(QStringLiteral("zafi/") + QLatin1String(kPluginFile));
-#ifdef ZAFI_MEDIA_PLUGIN_BUILD_DIR
-    paths << QDir(QStringLiteral(ZAFI_MEDIA_PLUGIN_BUILD_DIR)).filePath(QLatin1String(kPluginFile));
+        binary = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalFilePath();
+    if (!binary.isEmpty())
+        paths << QFileInfo(binary).absoluteDir().filePath(QStringLiteral("zafi/") + QLatin1String(kPluginFile));
+#if defined(ZAFI_MEDIA_PLUGIN_BUILD_DIR) && defined(ZAFI_BUILD_TREE)
+    // Only a binary that still lies in the build tree looks there: an installed library must never
+    // load code from wherever the machine that built it kept its build.
+    const QString tree = QDir(QStringLiteral(ZAFI_BUILD_TREE)).canonicalPath();
+    if (!tree.isEmpty() && binary.startsWith(tree + QLatin1Char('/')))
+        paths << QDir(QStringLiteral(ZAFI_MEDIA_PLUGIN_BUILD_DIR)).filePath(QLatin1String(kPluginFile));
+    else
+        qCDebug(lcComponents) << "media plugin: not looking in the build tree for" << binary;
 #endif
     paths.removeDuplicates();
     return paths;

@@ -132,7 +132,8 @@ void TestBackendContract::operations()
     const Reply r = method == "GET" ? http.get(path.toStdString())
                                     : http.postRaw(path.toStdString(), body.toStdString(), "application/json; charset=utf-8");
     const auto violations = r.headers.find("sl-violations");
-    QVERIFY2(violations == r.headers.end(), violations->second.c_str());
+    // The message is built whether or not the check fails: never read through end().
+    QVERIFY2(violations == r.headers.end(), violations == r.headers.end() ? "" : violations->second.c_str());
     QVERIFY2(r.status == status, qPrintable(QString("status %1: %2").arg(r.status).arg(QString::fromStdString(r.body))));
 }
 

@@ -181,12 +181,7 @@ detail::ValuePtr Ref::watchRaw(const detail::DefPtr& def, const detail::Selector
     detail::Node& me = *s.node;
     detail::ContainerImpl& c = *me.home;
     return c.op([&]() -> detail::ValuePtr {
-        detail::Node& d = c.obtain(def);
-        if (&d == &me)
-            detail::ContainerImpl::throwCycle(me);
-        d.home->ensureFresh(d);
-        if (!s.node)
-            throw StaleRefError();
+        detail::Node& d = c.watchedSource(s, def);
         detail::ValuePtr picked = (sel && !d.error) ? sel->pick(d.value.get()) : nullptr;
         detail::ContainerImpl::addEdge(me, d, sel, picked, false);
         if (d.error)

@@ -80,12 +80,7 @@ std::shared_ptr<detail::FutureWait> Ref::watchFutureRaw(const detail::DefPtr& de
     detail::Node& me = *s.node;
     detail::ContainerImpl& c = *me.home;
     return c.op([&] {
-        detail::Node& d = c.obtain(def);
-        if (&d == &me)
-            detail::ContainerImpl::throwCycle(me);
-        d.home->ensureFresh(d);
-        if (!s.node)
-            throw StaleRefError();
+        detail::Node& d = c.watchedSource(s, def);
         detail::ContainerImpl::addEdge(me, d, nullptr, nullptr, true);
         auto w = std::make_shared<detail::FutureWait>();
         w->waiter = s.shared_from_this();

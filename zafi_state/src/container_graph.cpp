@@ -68,6 +68,18 @@ Node& ContainerImpl::obtain(const DefPtr& def)
     return n;
 }
 
+Node& ContainerImpl::watchedSource(Session& s, const DefPtr& def)
+{
+    Node& me = *s.node;
+    Node& d = obtain(def);
+    if (&d == &me)
+        throwCycle(me);
+    d.home->ensureFresh(d);
+    if (!s.node)
+        throw StaleRefError();
+    return d;
+}
+
 void ContainerImpl::addEdge(Node& watcher, Node& source, const SelectorPtr& sel, ValuePtr picked, bool future)
 {
     for (auto& e : watcher.deps) {

@@ -230,6 +230,9 @@ public:
     }
 
     // ---- edges, listeners and reads (container_graph.cpp) --------------------------------
+    // The element def names, brought up to date for a watch by the build of s; throws on a cycle
+    // and when that build ended meanwhile.
+    Node& watchedSource(Session& s, const DefPtr& def);
     static void addEdge(Node& watcher, Node& source, const SelectorPtr& sel, ValuePtr picked, bool future);
     static void dropDeps(Node& n);
     static void closeRec(ListenerRec& r);

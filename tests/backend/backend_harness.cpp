@@ -5,6 +5,9 @@
 #include <httplib.h>
 
 #include <QDir>
+#include <QFile>
+
+#include <sqlite3.h>
 
 #include <cstdlib>
 
@@ -50,15 +53,30 @@ bool BackendProcess::start()
         while (!_process.canReadLine())
             if (!_process.waitForReadyRead(10000))
                 return {};
-        return _process.readLine().trimmed().toStdString();
+        const QByteArray line = _process.readLine();
+        _printed += QString::fromUtf8(line);
+        return line.trimmed().toStdString();
     };
     _url = readLine();
     if (!_withKeys) {
+        // The generated key is never printed: the second line names the file that holds it.
         const std::string line = readLine();
-        const std::string prefix = "api-key: ";
-        _generatedKey = line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : std::string();
+        const std::string prefix = "api-key-file: ";
+        QFile keyFile(QString::fromStdString(line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : std::string()));
+        _generatedKey = keyFile.open(QIODevice::ReadOnly) ? keyFile.readLine().trimmed().toStdString() : std::string();
     }
     return _url.rfind("http://127.0.0.1:", 0) == 0;
+}
+
+std::vector<std::string> BackendProcess::query(const std::string& sql) const
+{
+    return sqliteQuery(databasePath(), sql);
+}
+
+QString BackendProcess::printed()
+{
+    _printed += QString::fromUtf8(_process.readAllStandardOutput()) + QString::fromUtf8(_process.readAllStandardError());
+    return _printed;
 }
 
 int BackendProcess::port() const
@@ -138,6 +156,15 @@ Reply Http::get(const std::string& path, const std::vector<std::pair<std::string
     return toReply(_client->Get(path, params, h));
 }
 
+Reply Http::head(const std::string& path, const std::vector<std::pair<std::string, std::string>>& query)
+{
+    const httplib::Headers h = requestHeaders(_key, {});
+    httplib::Params params;
+    for (const auto& [k, v] : query)
+        params.emplace(k, v);
+    return toReply(_client->Head(httplib::append_query_params(path, params), h));
+}
+
 Reply Http::post(const std::string& path, const json::value& body)
 {
     return postRaw(path, json::serialize(body), "application/json; charset=utf-8");
@@ -187,6 +214,30 @@ QString shapeError(const json::value& value, const Shape& shape)
             return QString::fromStdString("\"" + key + "\" has the wrong JSON type: " + json::serialize(v));
     }
     return {};
+}
+
+std::vector<std::string> sqliteQuery(const QString& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open " + file.toStdString());
+    }
+    sqlite3_busy_timeout(db, 10000);
+    sqlite3_stmt* stmt = nullptr;
+    std::vector<std::string> rows;
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        rows.emplace_back(text ? text : "");
+        rc = SQLITE_OK;
+    }
+    const std::string error = sqlite3_errmsg(db);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    if (rc != SQLITE_DONE)
+        throw std::runtime_error("sqlite: " + error + " in " + sql);
+    return rows;
 }
 
 json::value submission(const std::string& user, json::object values)

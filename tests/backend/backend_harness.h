@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -30,6 +31,8 @@ public:
     ~BackendProcess();
 
     void setEnvironment(const QString& name, const QString& value);
+    // Runs in the child between fork and exec (limits, CPU affinity).
+    void setChildModifier(std::function<void()> modifier) { _process.setChildProcessModifier(std::move(modifier)); }
     // Starts and waits for the URL line (and the key line when the key is generated).
     bool start();
     void stop();
@@ -41,6 +44,14 @@ public:
     [[nodiscard]] qint64 pid() const { return _process.processId(); }
     [[nodiscard]] const std::string& generatedKey() const { return _generatedKey; }
     [[nodiscard]] QString stderrText() { return QString::fromUtf8(_process.readAllStandardError()); }
+    [[nodiscard]] QProcess& process() { return _process; }
+    // Everything it printed so far, both streams (the lines start() read included).
+    [[nodiscard]] QString printed();
+    // The database file.
+    [[nodiscard]] QString databasePath() const { return _dir + "/db.sqlite"; }
+    // Runs one SQL statement on its database from outside the server; the first column of each
+    // row as text. Throws std::runtime_error.
+    std::vector<std::string> query(const std::string& sql) const;
 
     static inline const std::string kKey1 = "test-key-0123456789";
     static inline const std::string kKey2 = "second-key-abcdef";
@@ -52,6 +63,7 @@ private:
     bool _withKeys;
     QProcess _process;
     std::string _url, _generatedKey;
+    QString _printed;
 };
 
 struct Reply {
@@ -68,6 +80,7 @@ public:
     ~Http();
     Reply get(const std::string& path, const std::vector<std::pair<std::string, std::string>>& query = {},
               std::vector<std::pair<std::string, std::string>> headers = {});
+    Reply head(const std::string& path, const std::vector<std::pair<std::string, std::string>>& query = {});
     Reply post(const std::string& path, const json::value& body);
     Reply postRaw(const std::string& path, const std::string& body, const std::string& contentType,
                   std::vector<std::pair<std::string, std::string>> headers = {});
@@ -85,6 +98,10 @@ using Shape = std::vector<std::pair<std::string, Kind>>;
 // Empty when value is an object with exactly these members, in this order, of these kinds;
 // otherwise a description of the first difference.
 QString shapeError(const json::value& value, const Shape& shape);
+
+// Runs one SQL statement on a SQLite database file (outside the server); the first column of each
+// row as text. Throws std::runtime_error.
+std::vector<std::string> sqliteQuery(const QString& file, const std::string& sql);
 
 // The submission body of the module: [{"user_id": user, "assessment_values": values}].
 json::value submission(const std::string& user, json::object values);

@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::string_view kMediaPrefix = "/media/";
 constexpr unsigned kMaxJsonDepth = 32; // nesting of arrays and objects in a request body
+constexpr std::size_t kMaxSubmissions = 100; // users' submissions in one batch of answers
 
 // A request the backend refuses, with the status and the reason sent back.
 struct Refusal {
@@ -93,13 +94,45 @@ json::value jsonBody(const Request& req)
 {
     if (!isJsonType(req.header("Content-Type")))
         throw Refusal{415, "the body must be JSON (content-type application/json)"};
-    json::parse_options options;
-    options.max_depth = kMaxJsonDepth;
-    boost::system::error_code ec;
-    json::value v = json::parse(req.body, ec, {}, options);
-    if (ec)
-        throw Refusal{400, "the body is not valid JSON: " + ec.message()};
-    return v;
+    try {
+        return parseStrictJson(req.body, kMaxJsonDepth);
+    } catch (const ShapeError& e) {
+        throw Refusal{400, e.what()};
+    }
+}
+
+// Valid UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
+bool isUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        std::uint32_t code = 0, least = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            length = 2, code = c & 0x1F, least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3, code = c & 0x0F, least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4, code = c & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
 }
 
 bool isDigits(const std::string& s, std::size_t maxLength)
@@ -128,6 +161,9 @@ std::vector<UserSubmission> readSubmissions(const Content& content, const json::
     const json::array* list = body.if_array();
     if (!list || list->empty())
         throw Refusal{400, "the body must be a non-empty array of submissions"};
+    if (list->size() > kMaxSubmissions)
+        throw Refusal{413, "a batch holds at most " + std::to_string(kMaxSubmissions) +
+                               " submissions; send the rest in further batches"};
     std::vector<UserSubmission> out;
     for (const Fields& item : elements(*list, "body")) {
         UserSubmission s;
@@ -162,6 +198,7 @@ std::vector<UserSubmission> readSubmissions(const Content& content, const json::
             }
             s.values.push_back(std::move(v));
         }
+        item.finish();
         out.push_back(std::move(s));
     }
     return out;
@@ -210,6 +247,13 @@ struct Service::Routes {
         server.get("/", [](const Request&, Response& res) {
             send(res, 200, json::object{{"service", "zafi-backend"}, {"api", "/api/v1"}, {"media", "/media/"}});
         });
+        // Readiness for load balancers: this instance serves and its database answers.
+        server.get("/healthz", [this](const Request&, Response& res) {
+            if (s._store.ready())
+                send(res, 200, json::object{{"status", "ready"}});
+            else
+                sendFailure(res, 503, "the database does not answer");
+        });
         installAssessments(server);
         installPrescriptions(server);
         installReliefEventsTheme(server);
@@ -220,13 +264,22 @@ struct Service::Routes {
     // GET and HEAD under /media/: the file, its first asked range, or 416 with the size.
     void serveMedia(const Request& req, Response& res) const
     {
-        const std::optional<MediaFolder::File> file = s._media.open(std::string_view(req.path).substr(kMediaPrefix.size()));
+        const MediaFolder::Opened opened = s._media.open(std::string_view(req.path).substr(kMediaPrefix.size()));
+        const std::optional<MediaFolder::File>& file = opened.file;
+        if (!file && opened.failure == MediaFolder::Failure::OutOfDescriptors) {
+            sendFailure(res, 503, "the server has too many files open; try again shortly");
+            res.setHeader("Retry-After", "1");
+            return;
+        }
         if (!file) {
             sendFailure(res, 404, "not found");
             return;
         }
         const std::uint64_t size = file->whole.length;
-        const RangeChoice range = chooseRange(req.header("Range"), size);
+        // A Range sent with an If-Range that names another version of the file gets it whole.
+        const RangeChoice range = ifRangeHolds(req.header("If-Range"), file->etag, file->lastModified)
+                                      ? chooseRange(req.header("Range"), size)
+                                      : RangeChoice{};
         if (range.kind == RangeChoice::Kind::Unsatisfiable) {
             sendFailure(res, 416, "the range starts past the end of the file (" + std::to_string(size) + " bytes)");
             res.setHeader("Content-Range", "bytes */" + std::to_string(size));
@@ -236,6 +289,8 @@ struct Service::Routes {
         res.contentType = file->contentType;
         res.setHeader("Accept-Ranges", "bytes");
         res.setHeader("Cache-Control", "public, max-age=3600");
+        res.setHeader("ETag", file->etag);
+        res.setHeader("Last-Modified", file->lastModified);
         res.file = file->whole;
         if (range.kind == RangeChoice::Kind::Part) {
             res.status = 206;
@@ -246,6 +301,39 @@ struct Service::Routes {
         }
     }
 
+    static bool isMedia(const Request& req)
+    {
+        return req.path.rfind(kMediaPrefix, 0) == 0 && (req.method == "GET" || req.method == "HEAD");
+    }
+
+    // What is known from the header alone: the key, the route, the query's text.
+    std::optional<Response> screen(Request& req) const
+    {
+        Response res;
+        if (req.path.rfind("/api/", 0) == 0 && !s._keys.accepts(req.header("Authorization"))) {
+            res.setHeader("WWW-Authenticate", "Apikey");
+            sendFailure(res, 401, "missing or unknown API key (send \"Authorization: Apikey <key>\")");
+        } else if (!isMedia(req) && !s._router.match(req)) {
+            sendFailure(res, 404, "not found");
+        } else if (!std::all_of(req.params.begin(), req.params.end(),
+                                [](const auto& p) { return isUtf8(p.first) && isUtf8(p.second); })) {
+            sendFailure(res, 400, "the query is not UTF-8 text");
+        } else {
+            return std::nullopt;
+        }
+        log(req, res);
+        return res;
+    }
+
+    void log(const Request& req, const Response& res) const
+    {
+        if (s._options.log) {
+            static std::mutex m;
+            const std::lock_guard lock(m);
+            std::cerr << req.method << " " << req.path << " " << res.status << "\n";
+        }
+    }
+
     Response answer(Request& req) const
     {
         Response res;
@@ -253,7 +341,7 @@ struct Service::Routes {
             if (req.path.rfind("/api/", 0) == 0 && !s._keys.accepts(req.header("Authorization"))) {
                 res.setHeader("WWW-Authenticate", "Apikey");
                 sendFailure(res, 401, "missing or unknown API key (send \"Authorization: Apikey <key>\")");
-            } else if (req.path.rfind(kMediaPrefix, 0) == 0 && (req.method == "GET" || req.method == "HEAD")) {
+            } else if (isMedia(req)) {
                 serveMedia(req, res);
             } else if (const Handler* handler = s._router.match(req)) {
                 (*handler)(req, res);
@@ -265,11 +353,7 @@ struct Service::Routes {
             res = Response{};
             sendFailure(res, 500, "internal error");
         }
-        if (s._options.log) {
-            static std::mutex m;
-            const std::lock_guard lock(m);
-            std::cerr << req.method << " " << req.path << " " << res.status << "\n";
-        }
+        log(req, res);
         return res;
     }
 
@@ -338,22 +422,23 @@ struct Service::Routes {
                         const Fields f(body, "body");
                         const std::int64_t current = f.integer("current_node");
                         std::map<std::string, std::string> answers;
-                        if (const json::value* values = f.value("assessment_values")) {
-                            const json::object* object = values->if_object();
-                            if (!object)
-                                throw Refusal{400, "\"assessment_values\" must be an object of texts"};
-                            for (const auto& member : *object) {
-                                if (!member.value().is_string())
-                                    throw Refusal{400, "\"assessment_values\" must map texts to texts"};
-                                answers[std::string(member.key())] = std::string(member.value().get_string());
-                            }
+                        const json::value* values = f.value("assessment_values");
+                        const json::object* object = values ? values->if_object() : nullptr;
+                        if (!object)
+                            throw Refusal{400, "\"assessment_values\" must be an object of texts"};
+                        for (const auto& member : *object) {
+                            if (!member.value().is_string())
+                                throw Refusal{400, "\"assessment_values\" must map texts to texts"};
+                            answers[std::string(member.key())] = std::string(member.value().get_string());
                         }
+                        f.finish();
                         try {
                             sendResult(res, reliefResponseJson(nextReliefNode(*flow, current, answers)));
                         } catch (const ReliefError& e) {
                             throw Refusal{400, e.what()};
                         }
-                    }));
+                    }),
+                    Router::Effect::Reads);
         server.post("/api/v1/events", guarded([this](const Request& req, Response& res) {
                         const json::value body = jsonBody(req);
                         const Fields f(body, "event");
@@ -368,7 +453,11 @@ struct Service::Routes {
                             if (!p->is_object())
                                 throw Refusal{400, "\"properties\" must be an object or null"};
                             e.properties = json::serialize(*p);
+                            if (e.properties->size() > s._options.maxEventPropertiesBytes)
+                                throw Refusal{413, "an event's \"properties\" hold at most " +
+                                                       std::to_string(s._options.maxEventPropertiesBytes) + " bytes of JSON"};
                         }
+                        f.finish();
                         sendResult(res, json::object{{"id", s._store.addEvent(e)}});
                     }));
         server.get("/api/v1/theme", guarded([this](const Request&, Response& res) {
@@ -379,11 +468,16 @@ struct Service::Routes {
     }
 
     void sendWorkout(Response& res, const std::string& user, const WorkoutPlan& plan, const json::object& request,
-                     const MediaUrls& m)
+                     const MediaUrls& m, bool head)
     {
         json::object body = workoutTemplateBodyJson(content(), plan, m);
-        const StoredWorkout stored = s._store.addWorkout(user, plan.templateId, json::serialize(request), json::serialize(body));
-        sendSuccess(res, workoutJson(content(), stored.id, std::move(body), stored.createdAt));
+        // The same inputs give the same workout: it is stored once and handed out again. A HEAD
+        // stores nothing: it answers as the GET would for a workout already kept, else with id 0.
+        const std::string requestText = json::serialize(request), bodyText = json::serialize(body);
+        const std::optional<StoredWorkout> stored = head ? s._store.findWorkout(user, requestText, bodyText)
+                                                         : s._store.addWorkout(user, plan.templateId, requestText, bodyText);
+        const StoredWorkout shown = stored.value_or(StoredWorkout{0, Store::now()});
+        sendSuccess(res, workoutJson(content(), shown.id, std::move(body), shown.createdAt));
     }
 
     void installWorkouts(Router& server)
@@ -427,8 +521,10 @@ struct Service::Routes {
                        const WorkoutTemplate* t = content().workoutTemplate(*parseInteger(req.matches[1]));
                        if (!t)
                            throw Refusal{404, "no workout template " + req.matches[1]};
-                       sendWorkout(res, user, planFromTemplate(content(), *t), json::object{{"template_id", t->id}}, media(req));
-                   }));
+                       sendWorkout(res, user, planFromTemplate(content(), *t), json::object{{"template_id", t->id}}, media(req),
+                                   req.method == "HEAD");
+                   }),
+                   Router::Effect::Writes);
         server.get("/api/v1/workout_templates/generate_workout_from_attributes",
                    guarded([this](const Request& req, Response& res) {
                        const std::string user = userIdOf(req);
@@ -457,8 +553,9 @@ struct Service::Routes {
                            send(res, 200, json::object{{"success", false}, {"result", nullptr}, {"error_message", *reason}});
                            return;
                        }
-                       sendWorkout(res, user, std::get<WorkoutPlan>(plan), request, media(req));
-                   }));
+                       sendWorkout(res, user, std::get<WorkoutPlan>(plan), request, media(req), req.method == "HEAD");
+                   }),
+                   Router::Effect::Writes);
     }
 
     void installHealth(Router& server)
@@ -492,6 +589,11 @@ Service::~Service() = default;
 Response Service::answer(Request& request) const
 {
     return _routes->answer(request);
+}
+
+std::optional<Response> Service::screen(Request& request) const
+{
+    return _routes->screen(request);
 }
 
 Response Service::failure(int status, const std::string& message)

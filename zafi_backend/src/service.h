@@ -18,6 +18,7 @@ struct ServiceOptions {
     std::optional<std::string> publicUrl; // base of media URLs; else the request's Host
     std::string mediaDir;
     bool log = false;
+    std::size_t maxEventPropertiesBytes = 16 * 1024; // an event's "properties" as JSON text
 };
 
 class Service {
@@ -28,6 +29,9 @@ public:
     Service& operator=(const Service&) = delete;
     // The answer to one request: authentication, routes, error bodies and media. Thread-safe.
     [[nodiscard]] Response answer(Request& request) const;
+    // The refusal of a request known from its header alone (key, route, query), or nullopt.
+    // Thread-safe, never blocks.
+    [[nodiscard]] std::optional<Response> screen(Request& request) const;
     // The JSON failure body every refusal carries.
     [[nodiscard]] static Response failure(int status, const std::string& message);
     // The address the server listens on; the base of media URLs when the Host header is unusable.

@@ -24,8 +24,20 @@ class Client;
 namespace zafi::backend::test {
 namespace json = boost::json;
 
+// Holds the database's write lock from outside the server until destroyed.
+class WriteLock {
+public:
+    virtual ~WriteLock() = default;
+};
+
 class BackendProcess {
 public:
+    // The store the tests run against: SQLite, or PostgreSQL with ZAFI_TEST_STORE=postgresql (a
+    // real server of the test's own, see postgres_server.h).
+    static bool usesPostgres();
+    // Why the store cannot be had (PostgreSQL missing), or empty: a test skips with it.
+    static QString storeUnavailable();
+
     // dir holds the database (db.sqlite) and the media folder (media/); extra are further options.
     BackendProcess(const QString& dir, QStringList extra = {}, bool withKeys = true);
     ~BackendProcess();
@@ -38,6 +50,9 @@ public:
     void stop();
     // Runs to the end (for start-up failures); returns the exit code, or -1 if it kept running.
     int runToExit(QString* errorText);
+    // Runs a command of the program ("seed", "delete-user ID") on this folder's database to its
+    // end; returns the exit code (-1: it did not end), with stdout and stderr in output.
+    int runCommand(const QStringList& command, QString* output);
 
     [[nodiscard]] const std::string& url() const { return _url; }
     [[nodiscard]] int port() const;
@@ -52,12 +67,16 @@ public:
     // Runs one SQL statement on its database from outside the server; the first column of each
     // row as text. Throws std::runtime_error.
     std::vector<std::string> query(const std::string& sql) const;
+    // Takes the database's write lock (a write waits; reads go on).
+    [[nodiscard]] std::unique_ptr<WriteLock> lockWrites() const;
 
     static inline const std::string kKey1 = "test-key-0123456789";
     static inline const std::string kKey2 = "second-key-abcdef";
 
 private:
     QStringList arguments() const;
+    int seed(QString* errorText); // PostgreSQL: the content is stored by the seed command
+    std::string _dbUri; // PostgreSQL: the database of this folder
     QString _dir;
     QStringList _extra;
     bool _withKeys;

@@ -142,6 +142,8 @@ private:
     QTemporaryDir _dir;
     std::unique_ptr<BackendProcess> _server;
     std::unique_ptr<Http> _http;
+    QTemporaryDir _gatewayDir;
+    std::unique_ptr<BackendProcess> _gateway; // started by the first row that needs it
 
     void checkWorkout(const json::value& workout);
 
@@ -180,18 +182,28 @@ private slots:
     void eventsHaveASizeCapAndRetention();
     void themeFilesWithNullsRefuseToStart_data();
     void themeFilesWithNullsRefuseToStart();
+    void deleteUserErasesOneUser();
+    void metricsWithTheirOwnKey();
+    void trustedUserHeader_data();
+    void trustedUserHeader();
 };
 
 void TestBackend::initTestCase()
 {
+    if (const QString why = BackendProcess::storeUnavailable(); !why.isEmpty())
+        QSKIP(qPrintable(why));
     QVERIFY(_dir.isValid());
     _server = std::make_unique<BackendProcess>(_dir.path());
     QVERIFY2(_server->start(), qPrintable(_server->stderrText()));
     _http = std::make_unique<Http>(_server->url());
+    QVERIFY(resultOf(_http->get("/api/v1/assessments")).is_array());
+    const QString store = BackendProcess::usesPostgres() ? "database PostgreSQL" : "database " + _server->databasePath();
+    QVERIFY2(_server->printed().contains(store), qPrintable(_server->printed()));
 }
 
 void TestBackend::cleanupTestCase()
 {
+    _gateway.reset();
     _http.reset();
     _server.reset();
 }
@@ -1008,6 +1020,92 @@ void TestBackend::themeFilesWithNullsRefuseToStart()
     QString error;
     QCOMPARE(server.runToExit(&error), 1);
     QVERIFY2(error.contains("null"), qPrintable(error));
+}
+
+// An operator erases one user's health data while the server runs; nobody else's is touched.
+void TestBackend::deleteUserErasesOneUser()
+{
+    for (const std::string user : {"erase-me", "keep-me"}) {
+        QCOMPARE(_http->post("/api/v1/assessment_values", submission(user, {{"6", "1"}})).status, 200);
+        QCOMPARE(_http->post("/api/v1/events", json::object{{"user_id", user}, {"name", "opened"}}).status, 200);
+        QCOMPARE(_http->get("/api/v1/workout_templates/1/generate_workout", {{"user_id", user}}).status, 200);
+    }
+    QString output;
+    QCOMPARE(_server->runCommand({"delete-user", "erase-me"}, &output), 0);
+    QVERIFY2(output.contains("1 answers, 1 events, 1 workouts"), qPrintable(output));
+    QVERIFY(resultOf(_http->get("/api/v1/assessment_values", {{"user_id", "erase-me"}})).as_array().empty());
+    QCOMPARE(resultOf(_http->get("/api/v1/assessment_values", {{"user_id", "keep-me"}})).as_array().size(), 1u);
+    for (const char* table : {"assessment_values", "events", "workouts"})
+        QCOMPARE(_server->query(std::string("SELECT count(*) FROM ") + table +
+                                " t JOIN users u ON u.id = t.user_id WHERE u.external_id = 'keep-me'"),
+                 std::vector<std::string>{"1"});
+    QCOMPARE(_server->query("SELECT count(*) FROM users WHERE external_id = 'erase-me'"), std::vector<std::string>{"0"});
+    QCOMPARE(_server->runCommand({"delete-user", "erase-me"}, &output), 3); // nobody left to erase
+}
+
+// /metrics answers only to its own key; routes are counted by pattern, not by the path asked.
+void TestBackend::metricsWithTheirOwnKey()
+{
+    QCOMPARE(_http->get("/metrics").status, 404); // none configured
+    QTemporaryDir dir;
+    BackendProcess server(dir.path(), {"--metrics-key", "scraper-key"});
+    QVERIFY(server.start());
+    Http http(server.url());
+    QCOMPARE(http.get("/api/v1/assessments/3").status, 200);
+    QCOMPARE(http.get("/api/v1/assessments/4").status, 200);
+    QCOMPARE(http.get("/api/v1/assessments/999").status, 404);
+    QCOMPARE(http.get("/metrics").status, 401); // the API key is not the metrics key
+    const Reply r = Http(server.url(), "scraper-key").get("/metrics");
+    QCOMPARE(r.status, 200);
+    QVERIFY2(r.contentType.rfind("text/plain; version=0.0.4", 0) == 0, r.contentType.c_str());
+    const QString text = QString::fromStdString(r.body);
+    for (const char* line : {R"(zafi_backend_requests_total{method="GET",route="/api/v1/assessments/{id}",status="200"} 2)",
+                             R"(zafi_backend_requests_total{method="GET",route="/api/v1/assessments/{id}",status="404"} 1)",
+                             R"(zafi_backend_request_duration_seconds_count{route="/api/v1/assessments/{id}"} 3)",
+                             R"(zafi_backend_request_duration_seconds_bucket{route="/api/v1/assessments/{id}",le="+Inf"} 3)",
+                             "zafi_backend_open_connections ", "zafi_backend_db_read_connections "})
+        QVERIFY2(text.contains(line), qPrintable(line + QString(" not in:\n") + text));
+    QVERIFY2(!text.contains("/api/v1/assessments/3"), "a path was used as a label");
+}
+
+void TestBackend::trustedUserHeader_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body"); // empty: a GET
+    QTest::addColumn<QString>("headerUser"); // empty: no header
+    QTest::addColumn<int>("status");
+    const QByteArray event = R"({"user_id":"alice","name":"opened"})";
+    const QByteArray answers = R"([{"user_id":"alice","assessment_values":{"6":"1"}}])";
+    QTest::newRow("read as the gateway's user") << "/api/v1/assessment_values?user_id=alice" << QByteArray() << "alice" << 200;
+    QTest::newRow("read another user's") << "/api/v1/assessment_values?user_id=alice" << QByteArray() << "bob" << 403;
+    QTest::newRow("no gateway header") << "/api/v1/assessment_values?user_id=alice" << QByteArray() << "" << 401;
+    QTest::newRow("content needs the header too") << "/api/v1/assessments" << QByteArray() << "" << 401;
+    QTest::newRow("event as the gateway's user") << "/api/v1/events" << event << "alice" << 200;
+    QTest::newRow("event for another user") << "/api/v1/events" << event << "bob" << 403;
+    QTest::newRow("answers for another user") << "/api/v1/assessment_values" << answers << "bob" << 403;
+}
+
+// Behind a gateway that authenticates users, a request acts for the user in its header only.
+void TestBackend::trustedUserHeader()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, headerUser);
+    QFETCH(int, status);
+    if (!_gateway) {
+        _gateway =
+            std::make_unique<BackendProcess>(_gatewayDir.path(), QStringList{"--trusted-user-header", "X-Authenticated-User"});
+        QVERIFY(_gateway->start());
+    }
+    Http http(_gateway->url());
+    std::vector<std::pair<std::string, std::string>> headers;
+    if (!headerUser.isEmpty())
+        headers.emplace_back("X-Authenticated-User", headerUser.toStdString());
+    const Reply r = body.isEmpty() ? http.get(path.toStdString(), {}, headers)
+                                   : http.postRaw(path.toStdString(), body.toStdString(), "application/json", headers);
+    QCOMPARE(r.status, status);
+    // No row answers for alice as anyone else: nothing of hers is stored.
+    QCOMPARE(_gateway->query("SELECT count(*) FROM assessment_values"), std::vector<std::string>{"0"});
 }
 
 QTEST_GUILESS_MAIN(TestBackend)

@@ -121,7 +121,8 @@ void TestBackendContract::operations_data()
     QString batch;
     for (int i = 0; i < 101; ++i)
         batch += QString(batch.isEmpty() ? "[" : ",") + R"({"user_id": "contract", "assessment_values": {"1": "1"}})";
-    QTest::newRow("413 batch over 100") << "POST" << "/api/v1/assessment_values" << batch + "]" << true << 413;
+    QTest::newRow("413 batch over 100") << "POST"
+                                        << "/api/v1/assessment_values" << batch + "]" << true << 413;
     post("400 event with an unknown member", "/api/v1/events", R"({"user_id": "contract", "name": "x", "nmae": "y"})", 400);
 }
 

@@ -12,7 +12,6 @@
 
 #include <sched.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -132,6 +131,8 @@ private slots:
 
 void TestBackendLimits::initTestCase()
 {
+    if (const QString why = BackendProcess::storeUnavailable(); !why.isEmpty())
+        QSKIP(qPrintable(why));
     QVERIFY(_dir.isValid());
     const QString media = _dir.path() + "/media";
     QVERIFY(QDir().mkpath(media + "/sub"));
@@ -691,16 +692,14 @@ void TestBackendLimits::descriptorPressureAnswers503NotMissing()
     QVERIFY2(server.printed().count("accept failed") <= 5, qPrintable(server.printed()));
 }
 
-// A request waiting on the database (another process holds SQLite's write lock) does not hold
+// A request waiting on the database (another process holds its write lock) does not hold
 // up an answer on another connection, even with one event loop.
 void TestBackendLimits::slowDatabaseDoesNotStallOtherConnections()
 {
     QTemporaryDir dir;
     BackendProcess server(dir.path(), {"--threads", "1"});
     QVERIFY(server.start());
-    sqlite3* db = nullptr;
-    QCOMPARE(sqlite3_open(server.databasePath().toUtf8().constData(), &db), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto lock = server.lockWrites();
 
     RawClient writer(server.port());
     const std::string body = eventBody("waiting", 100);
@@ -709,8 +708,7 @@ void TestBackendLimits::slowDatabaseDoesNotStallOtherConnections()
     RawClient probe(server.port());
     QVERIFY(probe.send(authorized("/api/v1/assessments")));
     const auto a = probe.read(5s);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    lock.reset();
     QVERIFY2(a && a->status == 200, "the probe waited for the database write of another connection");
     const auto stored = writer.read(10s);
     QVERIFY(stored);
@@ -778,8 +776,7 @@ void TestBackendLimits::sigtermFinishesRequestsUnderWay()
     QVERIFY(server.process().waitForFinished(10000));
     QCOMPARE(server.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(server.process().exitCode(), 0);
-    QCOMPARE(sqliteQuery(server.databasePath(),
-                         "SELECT count(*) FROM events e JOIN users u ON u.id = e.user_id WHERE u.external_id = 'draining'"),
+    QCOMPARE(server.query("SELECT count(*) FROM events e JOIN users u ON u.id = e.user_id WHERE u.external_id = 'draining'"),
              std::vector<std::string>{"8"});
 }
 

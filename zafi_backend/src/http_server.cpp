@@ -570,6 +570,16 @@ void HttpServer::stop()
         loop->stop();
 }
 
+int HttpServer::openConnections() const
+{
+    return _engine->shared.connections.load();
+}
+
+std::size_t HttpServer::bodyBytesInFlight() const
+{
+    return _engine->shared.bodyBytes.load();
+}
+
 void HttpServer::drain()
 {
     Engine& e = *_engine;

@@ -82,6 +82,8 @@ public:
     // requests under way finish and be answered (with "Connection: close"), then stops. Past
     // limits.drainTimeout it stops anyway.
     void drain();
+    [[nodiscard]] int openConnections() const;
+    [[nodiscard]] std::size_t bodyBytesInFlight() const;
 
 private:
     struct Engine;

@@ -64,6 +64,12 @@ Options:
                      the key file (mode 0600), whose path is printed on the second line
   --api-key-file F   where the generated key is kept (default <db>.apikey for SQLite; needed
                      for PostgreSQL when no key is given)
+  --metrics-key KEY  serve Prometheus metrics at /metrics to "Authorization: Apikey KEY"
+                     (a key of their own; repeatable; also ZAFI_BACKEND_METRICS_KEYS). Without
+                     one, /metrics is not there
+  --trusted-user-header NAME  behind a gateway that authenticates users and puts the user's id
+                     in header NAME: a request without it is refused (401), one whose
+                     user_id (query or body) is another user's too (403)
   --theme FILE       serve this theme object ("colors", "text_styles") at /api/v1/theme;
                      without it the theme answers 404 unless the fixtures enable theirs
   --threads N        event-loop threads (default: the CPUs this process may use, at most
@@ -107,7 +113,8 @@ struct Options {
     std::string host = "127.0.0.1";
     int port = 8080;
     std::optional<std::string> db, fixtures, media, publicUrl, theme, keyFile;
-    std::vector<std::string> keys;
+    std::vector<std::string> keys, metricsKeys;
+    std::optional<std::string> trustedUserHeader;
     ServerThreads threads = ServerThreads::forUsableCpus();
     ServerLimits limits;
     std::size_t maxEventBytes = ServiceOptions{}.maxEventPropertiesBytes;
@@ -190,6 +197,12 @@ Options parse(int argc, char** argv)
             if (!isValidApiKey(key))
                 usageError("--api-key: an API key must be visible ASCII without ',' or blanks");
             o.keys.push_back(key);
+        } else if (arg == "--metrics-key") {
+            addKeys(o.metricsKeys, value(), arg);
+        } else if (arg == "--trusted-user-header") {
+            o.trustedUserHeader = value();
+            if (o.trustedUserHeader->empty())
+                usageError("--trusted-user-header needs a header name");
         } else if (arg == "--theme")
             o.theme = value();
         else if (arg == "--api-key-file")
@@ -235,6 +248,8 @@ Options parse(int argc, char** argv)
     }
     if (const char* env = std::getenv("ZAFI_BACKEND_API_KEYS"))
         addKeys(o.keys, env, "ZAFI_BACKEND_API_KEYS");
+    if (const char* env = std::getenv("ZAFI_BACKEND_METRICS_KEYS"))
+        addKeys(o.metricsKeys, env, "ZAFI_BACKEND_METRICS_KEYS");
     if (const char* env = std::getenv("ZAFI_BACKEND_DB"); env && *env && !o.db)
         o.db = env;
     if (o.publicUrl) {
@@ -471,6 +486,8 @@ int run(const Options& o)
     serviceOptions.publicUrl = o.publicUrl;
     serviceOptions.log = o.log;
     serviceOptions.maxEventPropertiesBytes = o.maxEventBytes;
+    serviceOptions.metricsKeys = o.metricsKeys;
+    serviceOptions.trustedUserHeader = o.trustedUserHeader;
     std::string mediaDir = o.media.value_or("");
 #ifdef ZAFI_BACKEND_MEDIA_DIR
     if (!o.media)
@@ -487,6 +504,15 @@ int run(const Options& o)
     handlers.answer = [&service](Request& request) { return service.answer(request); };
     handlers.refusal = [](int status, const std::string& message) { return Service::failure(status, message); };
     HttpServer server(std::move(handlers), limits, o.threads);
+    Store& kept = *store;
+    service.metrics().addGauge(
+        {"zafi_backend_open_connections", "Connections open now.", [&server] { return double(server.openConnections()); }});
+    service.metrics().addGauge({"zafi_backend_body_bytes_in_flight", "Room taken by request bodies being read.",
+                                [&server] { return double(server.bodyBytesInFlight()); }});
+    service.metrics().addGauge({"zafi_backend_db_read_connections", "Read connections of the database pool.",
+                                [&kept] { return double(kept.pool().readers); }});
+    service.metrics().addGauge({"zafi_backend_db_idle_read_connections", "Read connections of the pool not in use.",
+                                [&kept] { return double(kept.pool().idle); }});
     const int port = server.listen(o.host, o.port);
     const std::string hostPart = o.host.find(':') != std::string::npos ? "[" + o.host + "]" : o.host;
     const std::string url = "http://" + hostPart + ":" + std::to_string(port);

@@ -26,12 +26,13 @@ public:
         add("POST", pattern, std::move(handler), effect);
     }
     // The handler of the first route that fits; request.matches gets the path and each id, and
-    // request.writes the route's effect.
+    // request.writes the route's effect, request.route its pattern.
     [[nodiscard]] const Handler* match(Request& request) const;
 
 private:
     struct Route {
         std::string method;
+        std::string pattern;
         std::vector<std::string> parts;
         Handler handler;
         Effect effect;

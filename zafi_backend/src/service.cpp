@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <mutex>
@@ -20,6 +21,7 @@ namespace {
 constexpr std::string_view kMediaPrefix = "/media/";
 constexpr unsigned kMaxJsonDepth = 32; // nesting of arrays and objects in a request body
 constexpr std::size_t kMaxSubmissions = 100; // users' submissions in one batch of answers
+using Clock = std::chrono::steady_clock;
 
 // A request the backend refuses, with the status and the reason sent back.
 struct Refusal {
@@ -247,6 +249,19 @@ struct Service::Routes {
         server.get("/", [](const Request&, Response& res) {
             send(res, 200, json::object{{"service", "zafi-backend"}, {"api", "/api/v1"}, {"media", "/media/"}});
         });
+        // For the operator's scraper, with a key of its own; without one configured, not there.
+        server.get("/metrics", [this](const Request& req, Response& res) {
+            if (s._metricsKeys.size() == 0) {
+                sendFailure(res, 404, "not found");
+            } else if (!s._metricsKeys.accepts(req.header("Authorization"))) {
+                res.setHeader("WWW-Authenticate", "Apikey");
+                sendFailure(res, 401, "missing or unknown metrics key");
+            } else {
+                res.status = 200;
+                res.contentType = "text/plain; version=0.0.4; charset=utf-8";
+                res.body = s._metrics.render();
+            }
+        });
         // Readiness for load balancers: this instance serves and its database answers.
         server.get("/healthz", [this](const Request&, Response& res) {
             if (s._store.ready())
@@ -318,15 +333,38 @@ struct Service::Routes {
         } else if (!std::all_of(req.params.begin(), req.params.end(),
                                 [](const auto& p) { return isUtf8(p.first) && isUtf8(p.second); })) {
             sendFailure(res, 400, "the query is not UTF-8 text");
+        } else if (const std::optional<Refusal> r = wrongUser(req)) {
+            sendFailure(res, r->status, r->message);
         } else {
             return std::nullopt;
         }
-        log(req, res);
+        finished(req, res, Clock::now());
         return res;
     }
 
-    void log(const Request& req, const Response& res) const
+    // Behind a gateway: the gateway's user header is there, and the query names no other user.
+    std::optional<Refusal> wrongUser(const Request& req) const
     {
+        if (!s._options.trustedUserHeader || req.path.rfind("/api/", 0) != 0)
+            return std::nullopt;
+        if (req.header(*s._options.trustedUserHeader).empty())
+            return Refusal{401, "the gateway's user header " + *s._options.trustedUserHeader + " is missing"};
+        if (req.hasParam("user_id") && req.param("user_id") != req.header(*s._options.trustedUserHeader))
+            return Refusal{403, "\"user_id\" is not the user the gateway authenticated"};
+        return std::nullopt;
+    }
+
+    // A user id from a body: behind a gateway it must be the authenticated user.
+    void checkUser(const Request& req, const std::string& userId) const
+    {
+        if (s._options.trustedUserHeader && userId != req.header(*s._options.trustedUserHeader))
+            throw Refusal{403, "\"user_id\" is not the user the gateway authenticated"};
+    }
+
+    void finished(const Request& req, const Response& res, Clock::time_point started) const
+    {
+        const std::string route = !req.route.empty() ? req.route : isMedia(req) ? "/media/{path}" : "(none)";
+        s._metrics.observe(req.method, route, res.status, std::chrono::duration<double>(Clock::now() - started).count());
         if (s._options.log) {
             static std::mutex m;
             const std::lock_guard lock(m);
@@ -336,11 +374,14 @@ struct Service::Routes {
 
     Response answer(Request& req) const
     {
+        const Clock::time_point started = Clock::now();
         Response res;
         try {
             if (req.path.rfind("/api/", 0) == 0 && !s._keys.accepts(req.header("Authorization"))) {
                 res.setHeader("WWW-Authenticate", "Apikey");
                 sendFailure(res, 401, "missing or unknown API key (send \"Authorization: Apikey <key>\")");
+            } else if (const std::optional<Refusal> r = wrongUser(req)) {
+                sendFailure(res, r->status, r->message);
             } else if (isMedia(req)) {
                 serveMedia(req, res);
             } else if (const Handler* handler = s._router.match(req)) {
@@ -353,7 +394,7 @@ struct Service::Routes {
             res = Response{};
             sendFailure(res, 500, "internal error");
         }
-        log(req, res);
+        finished(req, res, started);
         return res;
     }
 
@@ -384,6 +425,8 @@ struct Service::Routes {
                    }));
         server.post("/api/v1/assessment_values", guarded([this](const Request& req, Response& res) {
                         const std::vector<UserSubmission> submissions = readSubmissions(content(), jsonBody(req));
+                        for (const UserSubmission& submission : submissions)
+                            checkUser(req, submission.userId);
                         json::array stored;
                         for (const auto& [user, v] : s._store.addValues(submissions))
                             stored.emplace_back(userValueJson(content(), user, v));
@@ -447,6 +490,7 @@ struct Service::Routes {
                         e.name = f.text("name");
                         if (e.userId.empty() || e.userId.size() > 256 || e.name.empty() || e.name.size() > 128)
                             throw Refusal{400, "an event needs a \"user_id\" (1 to 256 characters) and a \"name\" (1 to 128)"};
+                        checkUser(req, e.userId);
                         e.refType = f.optionalText("ref_type");
                         e.refId = f.optionalText("ref_id");
                         if (const json::value* p = f.value("properties")) {
@@ -576,7 +620,7 @@ struct Service::Routes {
 
 Service::Service(std::shared_ptr<const Content> content, Store& store, ApiKeys keys, ServiceOptions options)
     : _content(std::move(content)), _store(store), _keys(std::move(keys)), _options(std::move(options)),
-      _media(_options.mediaDir), _routes(std::make_unique<Routes>(Routes{*this}))
+      _metricsKeys(_options.metricsKeys), _media(_options.mediaDir), _routes(std::make_unique<Routes>(Routes{*this}))
 {
     _routes->install(_router);
     if (!_options.mediaDir.empty() && !_media.exists())

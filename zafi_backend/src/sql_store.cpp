@@ -6,6 +6,7 @@
 
 #include <openssl/evp.h>
 
+#include <atomic>
 #include <ctime>
 #include <mutex>
 #include <stdexcept>
@@ -216,6 +217,12 @@ public:
         return d;
     }
 
+    Pool pool() override
+    {
+        const std::lock_guard lock(_mutex);
+        return {_readers.load(), int(_idle.size())};
+    }
+
     bool ready() override
     {
         try {
@@ -245,6 +252,7 @@ private:
                 return _c->query(sql, params);
             } catch (...) {
                 _c.reset(); // a connection that failed (a server that went away) is not kept
+                --_store._readers;
                 throw;
             }
         }
@@ -266,7 +274,9 @@ private:
                 return Lease(*this, std::move(c));
             }
         }
-        return Lease(*this, _database->connect(true));
+        auto c = _database->connect(true);
+        ++_readers;
+        return Lease(*this, std::move(c));
     }
 
     // Each migration runs once, in its own transaction with the new version number; another
@@ -293,6 +303,7 @@ private:
     std::mutex _writeMutex; // guards _writer
     std::unique_ptr<SqlConnection> _writer;
     std::vector<std::unique_ptr<SqlConnection>> _idle; // read connections not in use
+    std::atomic<int> _readers{0}; // read connections open
 };
 
 } // namespace

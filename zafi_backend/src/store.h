@@ -73,6 +73,11 @@ public:
     virtual DeletedUser deleteUser(const std::string& userId) = 0;
     // Whether the database answers now.
     [[nodiscard]] virtual bool ready() = 0;
+    struct Pool {
+        int readers = 0; // read connections open
+        int idle = 0; // of those, not in use
+    };
+    [[nodiscard]] virtual Pool pool() = 0;
 
     // Current UTC time as ISO-8601 text with a "Z", to whole seconds; with an offset in seconds.
     static std::string now(std::int64_t offsetSeconds = 0);

@@ -196,9 +196,10 @@ void TestBackend::initTestCase()
     _server = std::make_unique<BackendProcess>(_dir.path());
     QVERIFY2(_server->start(), qPrintable(_server->stderrText()));
     _http = std::make_unique<Http>(_server->url());
-    QVERIFY(resultOf(_http->get("/api/v1/assessments")).is_array());
-    const QString store = BackendProcess::usesPostgres() ? "database PostgreSQL" : "database " + _server->databasePath();
-    QVERIFY2(_server->printed().contains(store), qPrintable(_server->printed()));
+    // The server stores where the tests look (SQLite file or PostgreSQL database).
+    QCOMPARE(_http->post("/api/v1/events", json::object{{"user_id", "store-check"}, {"name", "started"}}).status, 200);
+    QCOMPARE(_server->query("SELECT count(*) FROM events e JOIN users u ON u.id = e.user_id WHERE u.external_id = 'store-check'"),
+             std::vector<std::string>{"1"});
 }
 
 void TestBackend::cleanupTestCase()

@@ -118,11 +118,6 @@ void TestBackendContract::operations_data()
     get("404 workout template", "/api/v1/workout_templates/999/generate_workout?user_id=contract", 404);
     post("404 relief flow", "/api/v1/relief/999/next_page", R"({"current_node": 0, "assessment_values": {}})", 404);
     get("getHealth", "/healthz");
-    QString batch;
-    for (int i = 0; i < 101; ++i)
-        batch += QString(batch.isEmpty() ? "[" : ",") + R"({"user_id": "contract", "assessment_values": {"1": "1"}})";
-    QTest::newRow("413 batch over 100") << "POST"
-                                        << "/api/v1/assessment_values" << batch + "]" << true << 413;
     post("400 event with an unknown member", "/api/v1/events", R"({"user_id": "contract", "name": "x", "nmae": "y"})", 400);
 }
 

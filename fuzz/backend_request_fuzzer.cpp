@@ -4,7 +4,7 @@
 // router, headers, Range, JSON bodies) against a store in a scratch folder seeded with the
 // demo fixtures and a small media folder.
 //
-// A finding: an exception out of the service, a 500, a status the contract
+// A finding: an exception out of the service (screen or answer), a 500, a status the contract
 // (docs/backend-openapi.yaml) does not list for the operation, or a store that grew by more
 // than the request could account for.
 
@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <memory>
 #include <regex>
 #include <set>
@@ -176,7 +177,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     });
     b->contract = readContract(ZAFI_FUZZ_CONTRACT);
     const fs::path db = b->dir / "store.sqlite";
-    b->store = std::make_unique<Store>(db.string());
+    b->store = openStore(db.string());
     const std::vector<ContentItem> items = readFixtureFolder(ZAFI_FUZZ_BACKEND_FIXTURES);
     b->store->replaceContent("fuzz", items);
     auto content = std::make_shared<const Content>(buildContent(b->store->loadContent()));
@@ -203,37 +204,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0; // refused or incomplete: the engine's own answer
     auto& message = parser.get();
 
+    // As the engine does: the header is screened first (key, route, query), then the whole
+    // request answered.
     Request request;
     request.method = std::string(message.method_string());
     request.target = std::string(message.target());
     for (const auto& field : message)
         request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
-    request.body = message.body();
     request.parseTarget();
 
     const std::int64_t before = b.size->bytes();
     Response response;
     try {
-        response = b.service->answer(request);
+        if (std::optional<Response> early = b.service->screen(request)) {
+            response = std::move(*early);
+        } else {
+            request.body = message.body();
+            response = b.service->answer(request);
+        }
     } catch (const std::exception& e) {
         fail(std::string("the service threw: ") + e.what());
     }
     const int status = response.status;
     const std::string said = request.method + " " + request.target + " answered " + std::to_string(status) + ": " + response.body;
-    if (status >= 500)
+    if (status == 500)
         fail(said);
 
+    // Operations of the contract answer what it lists; the rest: refused routes and keys, the
+    // media (ranges, validators), the index page.
     std::set<int> allowed;
-    if (request.path.rfind("/api/", 0) == 0) {
-        if (const Operation* op = operationOf(b.contract, request.method, request.path))
-            allowed = op->statuses;
-        else
-            allowed = {401, 404};
-    } else if (request.path.rfind("/media/", 0) == 0 && (request.method == "GET" || request.method == "HEAD")) {
-        allowed = {200, 206, 404, 416};
-    } else {
-        allowed = {200, 404};
-    }
+    if (const Operation* op = operationOf(b.contract, request.method, request.path))
+        allowed = op->statuses;
+    else if (request.path.rfind("/api/", 0) == 0)
+        allowed = {401, 404};
+    else if (request.path.rfind("/media/", 0) == 0 && (request.method == "GET" || request.method == "HEAD"))
+        allowed = {200, 206, 304, 404, 416};
+    else
+        allowed = {200, 401, 404};
     if (!allowed.count(status))
         fail("a status the contract does not list: " + said);
 

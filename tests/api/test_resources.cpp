@@ -190,6 +190,9 @@ private slots:
     void requestsAndGoodAnswers_data();
     void requestsAndGoodAnswers();
 
+    void baseQueryKeptUnlessParametersReplaceIt_data();
+    void baseQueryKeptUnlessParametersReplaceIt();
+
     void unexpectedStatus_data();
     void unexpectedStatus();
 
@@ -301,6 +304,27 @@ void TestResources::requestsAndGoodAnswers()
         QVERIFY(!request.hasHeader("content-type"));
         QVERIFY(request.body.isEmpty());
     }
+}
+
+void TestResources::baseQueryKeptUnlessParametersReplaceIt_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QByteArray>("query");
+    const QMap<QString, QByteArray> parameters{{"getUserAssessmentsValues", "user_id=a%20b"},
+                                               {"getBodySegmentExercises", "user_id=u1&exclude_all_equipment=true"}};
+    for (const QString& operation : operations().keys())
+        QTest::newRow(qPrintable(operation)) << operation << parameters.value(operation, "lang=de");
+}
+
+void TestResources::baseQueryKeptUnlessParametersReplaceIt()
+{
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, query);
+    _server->otherwise(TestReply::json(500, "not judged here"));
+    const ZafiApi api(_server->baseUrl() + "/v2?lang=de", "key");
+    QVERIFY(thrownBy<ApiClientError>([&] { awaitTask(operations().value(operation).run(api)); }));
+    QCOMPARE(_server->lastRequest().path, endpointOf(operation).path);
+    QCOMPARE(_server->lastRequest().rawQuery, query);
 }
 
 void TestResources::unexpectedStatus_data()

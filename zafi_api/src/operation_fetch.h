@@ -69,6 +69,26 @@ QCoro::Task<std::invoke_result_t<Judge&, const ApiResponse&>> judged(QCoro::Task
     }
 }
 
+// What the row of `Id` makes of an answer (see the top of this header).
+template <Operation Id, class T>
+auto judge(const ApiResponse& response, const QString& subject)
+{
+    constexpr const BackendOperation& row = backendOperation(Id);
+    if constexpr (row.answer == Answer::none) {
+        response.expectStatus(200, subject);
+    } else if constexpr (row.notFound == NotFound::nothing) {
+        std::optional<T> found;
+        if (response.statusCode == 404)
+            return found;
+        response.expectStatus(200, subject);
+        found = response.readResult(subject, readPayload<T>);
+        return found;
+    } else {
+        response.expectStatus(200, subject);
+        return response.readResult(subject, readPayload<T>);
+    }
+}
+
 } // namespace operation_fetch_detail
 
 // Task<void> for an operation without answer, Task<std::optional<T>> for one where 404 is
@@ -82,20 +102,7 @@ template <Operation Id, class T = void>
     QCoro::Task<ApiResponse> pending = sendOperation(api, row, arguments);
     return operation_fetch_detail::judged(std::move(pending),
                                           [subject = fillPlaceholder(row.subject, arguments.key)](const ApiResponse& response) {
-                                              constexpr const BackendOperation& judgedRow = backendOperation(Id);
-                                              if constexpr (judgedRow.answer == Answer::none) {
-                                                  response.expectStatus(200, subject);
-                                              } else if constexpr (judgedRow.notFound == NotFound::nothing) {
-                                                  std::optional<T> found;
-                                                  if (response.statusCode == 404)
-                                                      return found;
-                                                  response.expectStatus(200, subject);
-                                                  found = response.readResult(subject, readPayload<T>);
-                                                  return found;
-                                              } else {
-                                                  response.expectStatus(200, subject);
-                                                  return response.readResult(subject, readPayload<T>);
-                                              }
+                                              return operation_fetch_detail::judge<Id, T>(response, subject);
                                           });
 }
 

@@ -99,6 +99,21 @@ QCoro::Task<QList<Assessment>> markedAssessments(std::shared_ptr<const ZafiApi> 
         });
 }
 
+// Requests 3 and 4: the dimensions, then the user's values again, which mark the assessments of
+// requests 1 and 2 once more before the list is built.
+QCoro::Task<QList<AssessmentCategory>> categoriesAfter(std::shared_ptr<const ZafiApi> api, QString userId,
+                                                       QList<Assessment> assessments)
+{
+    return failingAs<GetAssessmentCategoriesFailure>(
+        api->assessmentsResource().getAssessmenstDimensions(), [api, userId, assessments](AssessmentsDimensions dimensions) {
+            return failingAs<GetAssessmentCategoriesFailure>(api->assessmentsResource().getUserAssessmentsValues(userId),
+                                                             [assessments, dimensions](const QList<UserAssessmentValue>& values) {
+                                                                 return buildCategories(markAnswered(assessments, values),
+                                                                                        dimensions);
+                                                             });
+        });
+}
+
 } // namespace
 
 QCoro::Task<QList<Assessment>> AssessmentsRepository::getAssessments(QString userId) const
@@ -106,20 +121,14 @@ QCoro::Task<QList<Assessment>> AssessmentsRepository::getAssessments(QString use
     return markedAssessments(_apiClient, std::move(userId));
 }
 
-// Requests 3 and 4 fail as the list; markedAssessments raises no ApiClientError of its own.
+// Requests 1 and 2 fail as they do in getAssessments (markedAssessments lets no ApiClientError
+// through), requests 3 and 4 as the list.
 QCoro::Task<QList<AssessmentCategory>> AssessmentsRepository::getAssessmentCategories(QString userId) const
 {
-    return failingAs<GetAssessmentCategoriesFailure>(markedAssessments(_apiClient, userId), [api = _apiClient, userId](
-                                                                                                QList<Assessment> assessments) {
-        return failingAs<GetAssessmentCategoriesFailure>(
-            api->assessmentsResource().getAssessmenstDimensions(), [api, userId, assessments](AssessmentsDimensions dimensions) {
-                return failingAs<GetAssessmentCategoriesFailure>(
-                    api->assessmentsResource().getUserAssessmentsValues(userId),
-                    [assessments, dimensions](const QList<UserAssessmentValue>& values) {
-                        return buildCategories(markAnswered(assessments, values), dimensions);
-                    });
-            });
-    });
+    return failingAs<GetAssessmentCategoriesFailure>(markedAssessments(_apiClient, userId),
+                                                     [api = _apiClient, userId](QList<Assessment> assessments) {
+                                                         return categoriesAfter(api, userId, std::move(assessments));
+                                                     });
 }
 
 QCoro::Task<Assessment> AssessmentsRepository::getAssessment(qint64 id) const

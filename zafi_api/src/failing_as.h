@@ -1,5 +1,5 @@
 #pragma once
-// The one way a repository awaits the resource client: a repository operation is a single
+// The one way a repository awaits a client: a repository operation is a single
 //
 //     return failingAs<GetPrescribedExerciseFailure>(resource.getPrescribedExercise(id), then);
 //
@@ -7,7 +7,9 @@
 // the value as it is). When `then` returns a task, that task is awaited in turn, so a next
 // request starts only once the one before has answered. An ApiClientError on the way becomes
 // `Failure`, carrying the error as its nested exception (std::rethrow_if_nested); transport
-// errors and every other failure pass through unchanged. The only await of the repositories.
+// errors and every other failure pass through unchanged. A failure type may instead replace
+// every failure itself (GeneralError, the request client's, through fetchPayload). Besides the
+// generic fetch, the only await between a client and a repository's caller.
 #include "zafi_api/src/api_client_error.h"
 
 #include <QCoroTask>

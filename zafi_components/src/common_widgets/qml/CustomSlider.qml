@@ -25,10 +25,10 @@ Slider {
     signal dragCompleted(real value)
 
     readonly property color coveredColor: !enabled ? "#B5B5B5"
-                                          : (App.colors.sliderInputColor ?? App.colors.assessments)
+                                          : (App.colors.sliderInputColor.valid ? App.colors.sliderInputColor : App.colors.assessments)
     readonly property color trackColor: !enabled ? "#E5E5E5"
-                                        : (App.colors.sliderInputBackgroundColor ?? "#F6E0A6")
-    readonly property color handleColor: App.colors.sliderInputIconColor ?? App.colors.assessments
+                                        : (App.colors.sliderInputBackgroundColor.valid ? App.colors.sliderInputBackgroundColor : "#F6E0A6")
+    readonly property color handleColor: App.colors.sliderInputIconColor.valid ? App.colors.sliderInputIconColor : App.colors.assessments
     readonly property real handleSize: 40
 
     from: min

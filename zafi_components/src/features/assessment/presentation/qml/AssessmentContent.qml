@@ -17,7 +17,7 @@ ZafiScaffold {
     }
 
     backgroundColor: App.colors.assessmentsLight
-    foregroundColor: App.colors.assessmentsBackground ?? null
+    foregroundColor: App.colors.assessmentsBackground
     heightTop: 72
     contentTopPadding: 80
 

@@ -21,7 +21,7 @@ Rectangle {
     signal pressed()
 
     readonly property bool smallScreen: (Window.height > 0 ? Window.height : height) < 670
-    color: App.colors.assessmentsBackground ?? "white"
+    color: App.colors.assessmentsBackground.valid ? App.colors.assessmentsBackground : "white"
 
     Flickable {
         id: scroller

@@ -9,7 +9,7 @@ ZafiExpansionPanelList {
     property AssessmentValueListModel availableAssessmentValues: null
     signal valueChanged(string value)
 
-    readonly property bool themed: App.colors.assessmentInputDropdownActivated !== undefined
+    readonly property bool themed: App.colors.assessmentInputDropdownActivated.valid
     iconColor: App.colors.assessments
     expandIconColor: App.colors.successState
     onExpansionCallback: (index, isExpanded) => choice.expansion(index, isExpanded)
@@ -34,7 +34,7 @@ ZafiExpansionPanelList {
             checked: selected
             backgroundColor: !list.themed ? App.colors.zafiBeige
                            : selected ? App.colors.assessmentInputDropdownActivated
-                           : (App.colors.assessmentInputDropdownDeactivated ?? App.colors.zafiBeige)
+                           : (App.colors.assessmentInputDropdownDeactivated.valid ? App.colors.assessmentInputDropdownDeactivated : App.colors.zafiBeige)
             elevation: App.colors.hideDropShadow ? 0 : 3
             header: ZafiText {
                 exposed: false // the radio button says it

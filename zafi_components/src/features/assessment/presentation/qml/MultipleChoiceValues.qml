@@ -10,7 +10,7 @@ Column {
     property string selectedValue
     signal valueChanged(string value)
 
-    readonly property bool themed: App.colors.assessmentInputButtonActivated !== undefined
+    readonly property bool themed: App.colors.assessmentInputButtonActivated.valid
 
     MultipleChoiceValuesModel {
         id: choice
@@ -57,7 +57,7 @@ Column {
                 radius: 10
                 color: !root.themed ? "white"
                      : selected ? App.colors.assessmentInputButtonActivated
-                     : (App.colors.assessmentInputButtonDeactivated ?? "white")
+                     : (App.colors.assessmentInputButtonDeactivated.valid ? App.colors.assessmentInputButtonDeactivated : "white")
                 border.width: !root.themed && selected ? 2 : 0
                 border.color: App.colors.assessments
                 ZafiShadow {

@@ -22,7 +22,7 @@ Item {
         id: content
         ZafiScaffold {
             backgroundColor: App.colors.assessmentsLight
-            foregroundColor: App.colors.assessmentsBackground ?? null
+            foregroundColor: App.colors.assessmentsBackground
             heightTop: 72
             contentTopPadding: 80
 
@@ -53,7 +53,7 @@ Item {
                         text: series.titleText
                         heading: true
                         style: App.theme.textTheme.titleMedium
-                        color: App.colors.assessmentLabelMedium ?? App.colors.assessments
+                        color: App.colors.assessmentLabelMedium.valid ? App.colors.assessmentLabelMedium : App.colors.assessments
                     }
                 }
                 RoundedButton {

@@ -7,7 +7,7 @@ ZafiScaffold {
     property var pageModel
 
     backgroundColor: App.colors.assessmentsLight
-    foregroundColor: App.colors.assessmentsBackground ?? null
+    foregroundColor: App.colors.assessmentsBackground
     heightTop: 220
     contentTopPadding: 72
     appBar: Row { CustomBackButton {} }

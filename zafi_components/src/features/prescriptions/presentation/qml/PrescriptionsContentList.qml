@@ -8,7 +8,7 @@ ZafiScaffold {
     property PrescriptionsPageModel pageModel
 
     backgroundColor: App.colors.prescriptionsLight
-    foregroundColor: App.colors.prescriptionsBackground ?? null
+    foregroundColor: App.colors.prescriptionsBackground
     heightTop: 220
     contentTopPadding: 72
     appBar: Row { CustomBackButton {} }

@@ -13,7 +13,7 @@ Item {
         id: box
         anchors.fill: parent
         radius: 10
-        color: App.colors.sessionsItemsBackground ?? "white"
+        color: App.colors.sessionsItemsBackground.valid ? App.colors.sessionsItemsBackground : "white"
         ZafiShadow { radius: box.radius; color: "#29000000"; offsetX: 0; offsetY: 3; blur: 6 }
     }
     CachedImage {

@@ -8,7 +8,7 @@ ZafiScaffold {
     property SessionBuilderPageModel model
 
     backgroundColor: App.colors.sessionLight
-    foregroundColor: App.colors.sessionsBackground ?? null
+    foregroundColor: App.colors.sessionsBackground
     heightTop: 200
     contentTopPadding: 72
     appBar: Row { CustomBackButton {} }

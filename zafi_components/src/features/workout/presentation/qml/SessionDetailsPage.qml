@@ -10,13 +10,13 @@ ZafiScaffold {
     SessionDetailsPageModel { id: overview }
 
     backgroundColor: App.colors.sessionLight
-    foregroundColor: App.colors.sessionsBackground ?? null
+    foregroundColor: App.colors.sessionsBackground
     heightTop: 200
     contentTopPadding: 72
     appBar: Row { CustomBackButton {} }
     floatingActionButton: ZafiButton {
         text: "Get Started"
-        color: App.colors.ctaButtonActivated ?? App.colors.session
+        color: App.colors.ctaButtonActivated.valid ? App.colors.ctaButtonActivated : App.colors.session
         onClicked: overview.getStarted()
     }
 
@@ -69,7 +69,7 @@ ZafiScaffold {
                         width: boxes.boxWidth
                         height: Math.max(48, label.height + 24)
                         radius: 10
-                        color: App.colors.sessionPreviewInfoBoxBackground ?? App.colors.sessionLight
+                        color: App.colors.sessionPreviewInfoBoxBackground.valid ? App.colors.sessionPreviewInfoBoxBackground : App.colors.sessionLight
                         IconLabel {
                             id: label
                             x: 12
@@ -102,7 +102,7 @@ ZafiScaffold {
                     height: 6
                     radius: 3
                     visible: overview.offlineDownloading
-                    color: App.colors.sessionPreviewInfoBoxBackground ?? App.colors.sessionLight
+                    color: App.colors.sessionPreviewInfoBoxBackground.valid ? App.colors.sessionPreviewInfoBoxBackground : App.colors.sessionLight
                     Rectangle {
                         width: parent.width * overview.offlineProgress
                         height: parent.height

@@ -8,7 +8,7 @@ StackScaffold {
     property SessionsPageModel model
 
     backgroundColor: App.colors.sessionLight
-    foregroundColor: App.colors.sessionsBackground ?? "white"
+    foregroundColor: App.colors.sessionsBackground.valid ? App.colors.sessionsBackground : "white"
 
     Flickable {
         id: scroll

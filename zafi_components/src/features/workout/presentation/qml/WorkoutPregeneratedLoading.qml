@@ -4,7 +4,7 @@ import Zafi
 // The pre-made sessions while they load: a title bar and six tile placeholders under a sweep.
 StackScaffold {
     backgroundColor: App.colors.sessionLight
-    foregroundColor: App.colors.sessionsBackground ?? "white"
+    foregroundColor: App.colors.sessionsBackground.valid ? App.colors.sessionsBackground : "white"
 
     ZafiSheen {
         anchors.fill: parent

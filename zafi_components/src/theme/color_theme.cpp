@@ -131,10 +131,7 @@ struct Text {
 
 struct Hash {
     const ColorTheme& theme;
-    size_t operator()(QColor ColorTheme::*m) const
-    {
-        return (theme.*m).isValid() ? ::qHash((theme.*m).rgba()) ^ 0x9e37u : 0u;
-    }
+    size_t operator()(QColor ColorTheme::*m) const { return (theme.*m).isValid() ? ::qHash((theme.*m).rgba()) ^ 0x9e37u : 0u; }
     size_t operator()(bool ColorTheme::*m) const { return theme.*m ? 1u : 2u; }
     size_t operator()(std::optional<double> ColorTheme::*m) const { return (theme.*m) ? ::qHash(*(theme.*m)) : 0u; }
 };

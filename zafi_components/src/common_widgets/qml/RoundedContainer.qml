@@ -55,7 +55,11 @@ Item {
         accessibleName: container.accessibleName
         accessibleDescription: container.accessibleDescription
         focusRadius: container.radius
-        onActivated: container.tapAction()
+        onActivated: {
+            const action = container.tapAction
+            if (typeof action === "function")
+                action()
+        }
         Item {
             id: inner
             anchors.fill: parent

@@ -45,13 +45,12 @@ Button {
         elide: Text.ElideRight
     }
     background: Rectangle {
-        id: surface
         radius: Math.min(button.buttonStyle.radius, height / 2)
         color: button.currentBackground
         border.width: button.buttonStyle.borderWidth
         border.color: button.enabled ? button.buttonStyle.borderColor : button.buttonStyle.disabledForeground
         ElevationShadow {
-            radius: surface.radius
+            radius: parent.radius
             elevation: button.enabled && button.kind === "filled" ? button.buttonStyle.elevation : 0
         }
         Rectangle {
@@ -60,6 +59,6 @@ Button {
             color: button.kind === "filled" ? "#29FFFFFF" : Qt.rgba(button.currentForeground.r, button.currentForeground.g, button.currentForeground.b, 0.12)
             visible: button.pressed
         }
-        FocusRing { shown: button.visualFocus; radius: surface.radius }
+        FocusRing { shown: button.visualFocus; radius: parent.radius }
     }
 }

@@ -40,6 +40,10 @@ Item {
         icon: "assets/icon_info.svg"
         hideShadow: true
         accessibleName: "About " + row.title
-        onTapped: if (typeof row.pressAction === "function") row.pressAction()
+        onTapped: {
+            const action = row.pressAction
+            if (typeof action === "function")
+                action()
+        }
     }
 }

@@ -65,8 +65,10 @@ ZafiScaffold {
                         {asset: "assets/weight_icon.svg", label: overview.equipmentText}
                     ]
                     delegate: Rectangle {
+                        id: box
                         required property var modelData
-                        width: boxes.boxWidth
+                        // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                        width: boxes.boxWidth // qmllint disable unqualified
                         height: Math.max(48, label.height + 24)
                         radius: 10
                         color: App.colors.sessionPreviewInfoBoxBackground.valid ? App.colors.sessionPreviewInfoBoxBackground : App.colors.sessionLight
@@ -74,9 +76,10 @@ ZafiScaffold {
                             id: label
                             x: 12
                             y: 12
-                            asset: modelData.asset
-                            label: modelData.label
-                            labelWidth: boxes.boxWidth - 24 - 32
+                            asset: box.modelData.asset
+                            label: box.modelData.label
+                            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                            labelWidth: boxes.boxWidth - 24 - 32 // qmllint disable unqualified
                         }
                     }
                 }
@@ -135,7 +138,8 @@ ZafiScaffold {
                     id: block
                     required property string blockName
                     required property var exercises
-                    width: column.width
+                    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                    width: column.width // qmllint disable unqualified
                     bottomPadding: 36
                     ZafiText {
                         x: 24
@@ -151,7 +155,8 @@ ZafiScaffold {
                             required property string name
                             required property string imageUrl
                             required property string videoUrl
-                            width: column.width
+                            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                            width: column.width // qmllint disable unqualified
                             height: row.height + 8
                             ListItemExercise {
                                 id: row

@@ -60,6 +60,7 @@ Slider {
     Item {
         id: proxy
         anchors.fill: parent
+        z: 1 // its focus ring lies over the track and the handle
         property real value: slider.value
         readonly property real minimumValue: slider.min
         readonly property real maximumValue: slider.max

@@ -4,7 +4,7 @@
 
 #include <QColor>
 #include <QMetaType>
-#include <qqmlregistration.h>
+#include <qqmlintegration.h>
 
 namespace zafi {
 

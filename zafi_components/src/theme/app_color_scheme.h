@@ -2,7 +2,7 @@
 // The colour scheme of the application theme (app_theme.h).
 #include <QColor>
 #include <QMetaType>
-#include <qqmlregistration.h>
+#include <qqmlintegration.h>
 
 namespace zafi {
 

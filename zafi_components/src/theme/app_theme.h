@@ -10,7 +10,7 @@
 #include <QColor>
 #include <QMetaType>
 #include <QString>
-#include <qqmlregistration.h>
+#include <qqmlintegration.h>
 
 namespace zafi {
 

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QMetaType>
 #include <QSizeF>
-#include <qqmlregistration.h>
+#include <qqmlintegration.h>
 
 namespace zafi {
 

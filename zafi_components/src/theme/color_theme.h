@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QMetaType>
 #include <QString>
-#include <qqmlregistration.h>
+#include <qqmlintegration.h>
 
 #include <optional>
 

@@ -7,7 +7,7 @@
 #include <QFont>
 #include <QMetaType>
 #include <QString>
-#include <qqmlregistration.h>
+#include <qqmlintegration.h>
 
 #include <optional>
 

@@ -8,7 +8,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
-#include <qqmlregistration.h>
+#include <qqmlintegration.h>
 
 class QDebug;
 

@@ -40,6 +40,8 @@ target_link_libraries(zafi_sdk
   PRIVATE "-Wl,--whole-archive" ${whole} "-Wl,--no-whole-archive" ${ZAFI_SDK_STATIC_PARTS}
   PUBLIC Qt6::Core Qt6::Gui Qt6::Quick QCoro6::Core Boost::json)
 add_dependencies(zafi_sdk ${ZAFI_SDK_STATIC_PARTS})
+# The public headers use coroutines and concepts: a host builds them as C++20 at least.
+target_compile_features(zafi_sdk INTERFACE cxx_std_20)
 target_include_directories(zafi_sdk INTERFACE
   "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>"
   "$<INSTALL_INTERFACE:${ZAFI_SDK_INCLUDE_DIR}>")

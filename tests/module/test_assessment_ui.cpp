@@ -252,7 +252,7 @@ void TestAssessmentUi::unknownAssessmentShowsTheErrorScreen()
     QVERIFY(v.m->waitForText("Something went wrong.", 8000));
     QVERIFY(v.tap("GO BACK")); // the first page: leaves the module
     QTRY_COMPARE(v.m->received.size(), 1);
-    QCOMPARE(v.m->ui->closes, 1);
+    QTRY_COMPARE(v.m->ui->closes, 1);
 }
 
 void TestAssessmentUi::singleAssessmentThroughTheStdioHost()

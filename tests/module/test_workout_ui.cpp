@@ -178,7 +178,7 @@ void TestWorkoutUi::hostWorkoutStartsOnItsOverview()
     // The overview is the first page: back leaves the module.
     QVERIFY(v.ui->tap("Back"));
     QTRY_COMPARE(v.m->received.size(), 1);
-    QCOMPARE(v.m->ui->closes, 1);
+    QTRY_COMPARE(v.m->ui->closes, 1);
 
     // A template that does not exist: the failure page's "GO BACK" leaves the module too.
     Visit w("host-missing", "workout", R"("workoutId": 999)");

@@ -54,6 +54,41 @@ out=$(QT_QPA_PLATFORM=offscreen timeout 60 "$work/example/zafi-minimal-host" "$w
 echo "$out"
 grep -q "^ZAFI SDK Module [0-9]*\.[0-9]*\.[0-9]*$" <<<"$out" || { echo "FAIL: no version line"; exit 1; }
 grep -q "^first frame shown$" <<<"$out" || { echo "FAIL: the example did not reach its first frame"; exit 1; }
+# A host of our own against the reference backend: no media environment variable, a video plays,
+# the theme changes, the report comes before the close, and the close callback destroys the module.
+cmake -S "$src/tests/sdk/host_check" -B "$work/host" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$work/host" >"$work/host-build.log" || { cat "$work/host-build.log"; exit 1; }
+"$build/zafi_backend/zafi-backend" --port 0 --db "$work/backend.sqlite" --media "$build/media" \
+  --fixtures "$src/zafi_backend/fixtures" --api-key sdk-install-key >"$work/backend.out" 2>"$work/backend.err" &
+backend_pid=$!
+trap 'kill $backend_pid 2>/dev/null; wait $backend_pid 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [ -s "$work/backend.out" ] && break; sleep 0.1; done
+url=$(head -n1 "$work/backend.out")
+[[ $url == http://127.0.0.1:* ]] || { echo "FAIL: the reference backend did not start: $(cat "$work/backend.err")"; exit 1; }
+host_run() { # name, then environment assignments
+  local name=$1; shift
+  env -u QT_MEDIA_BACKEND QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software XDG_CACHE_HOME="$work/cache-$name" \
+    QT_LOGGING_RULES='zafi.*.debug=true' "$@" timeout 120 "$work/host/zafi-sdk-host-check" "$url" sdk-install-key "host-$name" \
+    >"$work/$name.out" 2>"$work/$name.err" || { echo "FAIL: the host ($name) ended with $?:"; cat "$work/$name.out"; tail -20 "$work/$name.err"; exit 1; }
+  cat "$work/$name.out"
+  local report closed
+  report=$(grep -n '^report: {"assessmentsStarted":' "$work/$name.out" | cut -d: -f1 | head -n1)
+  closed=$(grep -n '^closed after the report$' "$work/$name.out" | cut -d: -f1)
+  [ -n "$report" ] && [ -n "$closed" ] && [ "$report" -lt "$closed" ] ||
+    { echo "FAIL: ($name) the report did not reach the host before the close"; exit 1; }
+  grep -q '^theme changed$' "$work/$name.out" || { echo "FAIL: ($name) the theme change was not accepted"; exit 1; }
+  [ "$(sed -n 's/^report: //p' "$work/$name.out")" = "$(sed -n 's/^close requested: //p' "$work/$name.out")" ] ||
+    { echo "FAIL: ($name) closeRequested did not carry the report"; exit 1; }
+  grep -q '^module destroyed in the close callback$' "$work/$name.out" || { echo "FAIL: ($name) the module was not destroyed"; exit 1; }
+}
+# The module picks Qt Multimedia's ffmpeg backend by itself (Qt's default here, GStreamer, crashes).
+host_run default
+grep -q '^media: ffmpeg$' "$work/default.out" || { echo "FAIL: the video did not play with the ffmpeg backend"; exit 1; }
+# A backend the host chose is respected; one that is not installed means no video, never a crash.
+host_run missing QT_MEDIA_BACKEND=none-such
+grep -q '^media: none (no video or sound: the media backend none-such set in QT_MEDIA_BACKEND is not installed' "$work/missing.out" ||
+  { echo "FAIL: a missing backend was not reported as no video"; exit 1; }
+
 # The installed library finds its media plugin beside itself (the loader is not public API: this
 # check declares it by hand).
 mkdir -p "$work/plugin"

@@ -1,5 +1,7 @@
 #include "zafi_module/src/zafi_module.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -8,13 +10,36 @@
 #include "zafi_components/src/common_widgets/accessible_item.h"
 #include "zafi_components/src/common_widgets/image_providers.h"
 #include "zafi_components/src/navigation/navigator.h"
+#include "zafi_components/src/persistence/usage_data_manager.h"
 #include "zafi_components/src/services/method_channel_service.h"
 #include "zafi_components/src/services/platform_providers.h"
+#include "zafi_module/src/module_logging.h"
 #include "zafi_state/src/container.h"
 
 Q_IMPORT_QML_PLUGIN(ZafiPlugin)
 
 namespace zafi {
+
+namespace {
+
+// The host's SystemUi as the module's state sees it. The close request reaches the host from the
+// event loop, never from inside the press that asked for it: a host may destroy the module in its
+// close callback, and the QML handler of that press must have returned by then.
+class DeferredCloseUi : public SystemUi {
+public:
+    DeferredCloseUi(std::shared_ptr<SystemUi> host, std::function<void()> close)
+        : _host(std::move(host)), _close(std::move(close))
+    { }
+    void lockPortrait() override { _host->lockPortrait(); }
+    void setStatusBarColor(const QColor& color) override { _host->setStatusBarColor(color); }
+    void closeView() override { _close(); }
+
+private:
+    std::shared_ptr<SystemUi> _host;
+    std::function<void()> _close;
+};
+
+} // namespace
 
 struct ZafiModule::Private {
     Platform platform;
@@ -39,7 +64,8 @@ ZafiModule::ZafiModule(Platform platform, std::vector<state::Override> overrides
     d->platform.systemUi->setStatusBarColor(Qt::transparent);
 
     overrides.push_back(hostChannelProvider.overrideWithValue(d->platform.channel));
-    overrides.push_back(systemUiProvider.overrideWithValue(d->platform.systemUi));
+    overrides.push_back(systemUiProvider.overrideWithValue(
+        std::make_shared<DeferredCloseUi>(d->platform.systemUi, [this] { closeFromEventLoop(); })));
     d->container = std::make_unique<state::Container>(std::move(overrides));
 
     // Creating the bridge registers the host's handler: from now on the host may send keys.
@@ -76,6 +102,23 @@ ZafiModule::~ZafiModule()
     d->shell.reset();
     d->navigator.reset();
     d->container.reset();
+}
+
+void ZafiModule::closeFromEventLoop()
+{
+    const UsageData usage = d->container->read(usageDataManagerProvider);
+    // The application, not the module, carries the call: the host may destroy the module in it.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [module = QPointer<ZafiModule>(this), ui = d->platform.systemUi, usage] {
+            if (!module) {
+                qCDebug(lcModule, "the module was destroyed before its view was closed");
+                return;
+            }
+            emit module->closeRequested(usage);
+            ui->closeView();
+        },
+        Qt::QueuedConnection);
 }
 
 QString ZafiModule::version()

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "zafi_components/src/persistence/usage_data.h"
 #include "zafi_platform/src/channel/host_channel.h"
 #include "zafi_platform/src/system/system_ui.h"
 
@@ -48,7 +49,15 @@ public:
     state::Container& container() const;
     Navigator* navigator() const;
 
+signals:
+    /// The user left the module: `usage` is the report the host has been handed with
+    /// "receiveResult" (or whose hand-over failed). Emitted from the event loop, just before
+    /// SystemUi::closeView(); a slot may destroy the module.
+    void closeRequested(const zafi::UsageData& usage);
+
 private:
+    void closeFromEventLoop();
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -31,6 +31,11 @@ struct ModuleKeys {
 
     friend bool operator==(const ModuleKeys&, const ModuleKeys&) = default;
     QString toDebugString() const;
+    /// The keys as the "getResult" argument's JSON text: every key, so that the module, which
+    /// reads each call as the whole configuration, keeps all of them. A host changes the theme
+    /// alone by changing it here and sending the whole text again. "theme" is sent when either
+    /// of its maps is set (the module then skips the backend's theme).
+    QString toJson() const;
 };
 
 /// Structural hash, consistent with ==.

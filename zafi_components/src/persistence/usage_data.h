@@ -2,6 +2,7 @@
 /// \file
 /// Counters of what the user did in one visit, reported to the host when the module is left.
 #include <QString>
+#include <optional>
 
 #include "zafi_platform/src/json.h"
 
@@ -21,6 +22,10 @@ struct UsageData {
     json::object toMap() const;
     /// toMap() as compact JSON text: what the host receives.
     QString toJson() const;
+    /// The report a host received with "receiveResult", read back. Counters it does not name
+    /// count 0 and names it does not know are skipped (a later version may report more);
+    /// nothing when the text is not a JSON object or a counter is not a whole number from 0 up.
+    static std::optional<UsageData> fromJson(const QString& text);
 };
 
 /// Structural hash, consistent with ==.

@@ -282,16 +282,18 @@ void TestHostBridge::aCallThatEmptiesSetKeysWarns_data()
     QTest::addColumn<QString>("second");
     // The keys the warning names; empty: no warning.
     QTest::addColumn<QString>("emptied");
-    const QString full = R"({"apiBaseUrl": "http://127.0.0.1:1", "apiKey": "k1", "userId": "u1", "workout_categories": ["core"]})";
-    QTest::newRow("theme alone after the whole configuration")
-        << full << R"({"primaryColor": "#112233", "theme": {}})" << "apiKey, userId, workout_categories";
+    const QString full =
+        R"({"apiBaseUrl": "http://127.0.0.1:1", "apiKey": "k1", "userId": "u1", "workout_categories": ["core"]})";
+    QTest::newRow("theme alone after the whole configuration") << full << R"({"primaryColor": "#112233", "theme": {}})"
+                                                               << "apiKey, userId, workout_categories";
     QTest::newRow("the whole configuration again, with a theme")
-        << full
-        << R"({"apiBaseUrl": "http://127.0.0.1:1", "apiKey": "k1", "userId": "u1", "workout_categories": ["core"],
+        << full << R"({"apiBaseUrl": "http://127.0.0.1:1", "apiKey": "k1", "userId": "u1", "workout_categories": ["core"],
                "primaryColor": "#112233", "theme": {"colors": {}}})"
         << "";
     QTest::newRow("categories left out") << full << kMinimal << "workout_categories";
-    QTest::newRow("nothing was set before") << R"({"theme": {}})" << R"({"primaryColor": "#112233", "theme": {}})" << "";
+    QTest::newRow("nothing was set before") << R"({"theme": {}})"
+                                            << R"({"primaryColor": "#112233", "theme": {}})"
+                                            << "";
 }
 
 void TestHostBridge::aCallThatEmptiesSetKeysWarns()
@@ -304,8 +306,9 @@ void TestHostBridge::aCallThatEmptiesSetKeysWarns()
     if (emptied.isEmpty())
         QTest::failOnWarning(QRegularExpression("emptied"));
     else
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\"getResult\" emptied %1, which the previous call set")
-                                                                  .arg(QRegularExpression::escape(emptied))));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^\"getResult\" emptied %1, which the previous call set")
+                                                    .arg(QRegularExpression::escape(emptied))));
     QCOMPARE(b.getResult(json::value(toJsonString(second))), QStringLiteral("ok"));
     // The rule stands: what the call left out is gone.
     if (emptied.contains("apiKey"))

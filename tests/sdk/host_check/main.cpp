@@ -104,9 +104,8 @@ int main(int argc, char** argv)
         QTimer::singleShot(0, qApp, [] { qApp->quit(); });
     });
     module = std::make_unique<zafi::ZafiModule>(zafi::ZafiModule::Platform{channel.moduleEnd(), systemUi});
-    QObject::connect(module.get(), &zafi::ZafiModule::closeRequested, &app, [](const zafi::UsageData& usage) {
-        say(QStringLiteral("close requested: ") + usage.toJson());
-    });
+    QObject::connect(module.get(), &zafi::ZafiModule::closeRequested, &app,
+                     [](const zafi::UsageData& usage) { say(QStringLiteral("close requested: ") + usage.toJson()); });
     module->view()->resize(390, 844);
     module->view()->show();
     send(host, keys, {});

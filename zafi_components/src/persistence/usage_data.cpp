@@ -42,10 +42,11 @@ std::optional<UsageData> UsageData::fromJson(const QString& text)
         return std::nullopt;
     const json::object& map = parsed.get_object();
     UsageData usage;
-    const std::pair<std::string_view, int UsageData::*> counters[] = {
-        {"assessmentsStarted", &UsageData::assessmentsStarted}, {"assessmentsSubmitted", &UsageData::assessmentsSubmitted},
-        {"exercisesViewed", &UsageData::exercisesViewed},       {"workoutsStarted", &UsageData::workoutsStarted},
-        {"workoutsCompleted", &UsageData::workoutsCompleted}};
+    const std::pair<std::string_view, int UsageData::*> counters[] = {{"assessmentsStarted", &UsageData::assessmentsStarted},
+                                                                      {"assessmentsSubmitted", &UsageData::assessmentsSubmitted},
+                                                                      {"exercisesViewed", &UsageData::exercisesViewed},
+                                                                      {"workoutsStarted", &UsageData::workoutsStarted},
+                                                                      {"workoutsCompleted", &UsageData::workoutsCompleted}};
     for (const auto& [name, field] : counters) {
         const json::value* v = map.if_contains(name);
         if (!v)

@@ -72,8 +72,8 @@ host_run() { # name, then environment assignments
     >"$work/$name.out" 2>"$work/$name.err" || { echo "FAIL: the host ($name) ended with $?:"; cat "$work/$name.out"; tail -20 "$work/$name.err"; exit 1; }
   cat "$work/$name.out"
   local report closed
-  report=$(grep -n '^report: {"assessmentsStarted":' "$work/$name.out" | cut -d: -f1 | head -n1)
-  closed=$(grep -n '^closed after the report$' "$work/$name.out" | cut -d: -f1)
+  report=$(grep -n '^report: {"assessmentsStarted":' "$work/$name.out" | cut -d: -f1 | head -n1 || true)
+  closed=$(grep -n '^closed after the report$' "$work/$name.out" | cut -d: -f1 || true)
   [ -n "$report" ] && [ -n "$closed" ] && [ "$report" -lt "$closed" ] ||
     { echo "FAIL: ($name) the report did not reach the host before the close"; exit 1; }
   grep -q '^theme changed$' "$work/$name.out" || { echo "FAIL: ($name) the theme change was not accepted"; exit 1; }

@@ -1,5 +1,7 @@
 #include "zafi_module/src/zafi_module.h"
 
+#include <zafi/version.h>
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QQmlEngine>
@@ -14,6 +16,7 @@
 #include "zafi_components/src/services/method_channel_service.h"
 #include "zafi_components/src/services/platform_providers.h"
 #include "zafi_module/src/module_logging.h"
+#include "zafi_module/src/zafi_module_testing.h"
 #include "zafi_state/src/container.h"
 
 Q_IMPORT_QML_PLUGIN(ZafiPlugin)
@@ -42,6 +45,8 @@ private:
 } // namespace
 
 struct ZafiModule::Private {
+    // Replacements for providers of the module's state (ZafiModuleTesting only).
+    std::vector<state::Override> overrides;
     Platform platform;
     std::unique_ptr<state::Container> container;
     std::unique_ptr<Navigator> navigator;
@@ -50,11 +55,12 @@ struct ZafiModule::Private {
     std::unique_ptr<QQuickView> view;
 };
 
-ZafiModule::ZafiModule(Platform platform, QObject* parent) : ZafiModule(std::move(platform), {}, parent) { }
+ZafiModule::ZafiModule(Platform platform, QObject* parent) : ZafiModule(std::move(platform), std::make_unique<Private>(), parent)
+{ }
 
-ZafiModule::ZafiModule(Platform platform, std::vector<state::Override> overrides, QObject* parent)
-    : QObject(parent), d(std::make_unique<Private>())
+ZafiModule::ZafiModule(Platform platform, std::unique_ptr<Private> state, QObject* parent) : QObject(parent), d(std::move(state))
 {
+    std::vector<state::Override> overrides = std::move(d->overrides);
     d->platform = std::move(platform);
     if (!d->platform.systemUi)
         d->platform.systemUi = std::make_shared<DesktopSystemUi>();
@@ -123,20 +129,29 @@ void ZafiModule::closeFromEventLoop()
 
 QString ZafiModule::version()
 {
-    return QStringLiteral(ZAFI_VERSION);
+    return QStringLiteral(ZAFI_VERSION_STRING);
 }
 
 QQuickView* ZafiModule::view() const
 {
     return d->view.get();
 }
-state::Container& ZafiModule::container() const
+
+std::unique_ptr<ZafiModule> ZafiModuleTesting::open(ZafiModule::Platform platform, std::vector<state::Override> overrides)
 {
-    return *d->container;
+    auto state = std::make_unique<ZafiModule::Private>();
+    state->overrides = std::move(overrides);
+    return std::unique_ptr<ZafiModule>(new ZafiModule(std::move(platform), std::move(state), nullptr));
 }
-Navigator* ZafiModule::navigator() const
+
+state::Container& ZafiModuleTesting::container(const ZafiModule& module)
 {
-    return d->navigator.get();
+    return *module.d->container;
+}
+
+Navigator* ZafiModuleTesting::navigator(const ZafiModule& module)
+{
+    return module.d->navigator.get();
 }
 
 } // namespace zafi

@@ -6,7 +6,8 @@
 //   zafi-sdk-host-check BASE_URL API_KEY USER
 //
 //   media: ffmpeg | media: none (...)    the backend of the first player (from the process maps), or
-//                                         why there is none (the module's debug line)
+//                                         why there is none (the module's debug line or warning)
+//   media plugin: PATH | none             where the module's media plugin was loaded from
 //   theme changed                         the whole keys again, with another colour, accepted
 //   report: {...}                         "receiveResult", as the host got it
 //   close requested: {...}                the report ZafiModule::closeRequested carried
@@ -22,11 +23,14 @@
 #include <cstdio>
 #include <memory>
 
-#include "zafi_components/src/persistence/module_keys.h"
-#include "zafi_components/src/persistence/usage_data.h"
-#include "zafi_module/src/zafi_module.h"
-#include "zafi_platform/src/channel/in_process_channel.h"
-#include "zafi_platform/src/system/system_ui.h"
+#include <zafi/in_process_channel.h>
+#include <zafi/module_keys.h>
+#include <zafi/system_ui.h>
+#include <zafi/usage_data.h>
+#include <zafi/version.h>
+#include <zafi/zafi_module.h>
+
+static_assert(ZAFI_VERSION >= ZAFI_VERSION_CHECK(1, 0, 0), "the SDK's version header");
 
 namespace {
 
@@ -36,25 +40,31 @@ void say(const QString& line)
     std::fflush(stdout);
 }
 
-QString noMedia; // the module's debug line when it plays nothing
+QString noMedia; // the module's line when it plays nothing
 QtMessageHandler previousHandler = nullptr;
 
 void watchMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (message.startsWith(QLatin1String("no video or sound: ")))
+    if (message.startsWith(QLatin1String("no video or sound: ")) ||
+        message.startsWith(QLatin1String("the media plugin could not be loaded")))
         noMedia = message;
     previousHandler(type, context, message);
+}
+
+// The first match of `pattern` in this process's maps (its first group), if any.
+QString mapped(const QString& pattern)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    const QRegularExpressionMatch match = QRegularExpression(pattern).match(QString::fromLatin1(maps.readAll()));
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 // The Qt Multimedia backend mapped into this process, if any.
 QString mappedMediaBackend()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {};
-    const QRegularExpression plugin(QStringLiteral("/multimedia/lib(\\w+)mediaplugin\\.so"));
-    const QRegularExpressionMatch match = plugin.match(QString::fromLatin1(maps.readAll()));
-    return match.hasMatch() ? match.captured(1) : QString();
+    return mapped(QStringLiteral("/multimedia/lib(\\w+)mediaplugin\\.so"));
 }
 
 QCoro::Task<void> send(std::shared_ptr<zafi::HostChannel> host, zafi::ModuleKeys keys, QString done)
@@ -131,6 +141,8 @@ int main(int argc, char** argv)
             QTimer::singleShot(2000, qApp, [&, backend] {
                 // Still alive two seconds into the video.
                 say(backend.isEmpty() ? QStringLiteral("media: none (%1)").arg(noMedia) : QStringLiteral("media: ") + backend);
+                const QString plugin = mapped(QStringLiteral("(/\\S*/libzafi_media_qt\\.so)"));
+                say(QStringLiteral("media plugin: ") + (plugin.isEmpty() ? QStringLiteral("none") : plugin));
                 keys.primaryColor = QStringLiteral("#AA3311");
                 keys.colorTheme = zafi::json::object{{"primary", "#AA3311"}};
                 send(host, keys, QStringLiteral("theme changed"));

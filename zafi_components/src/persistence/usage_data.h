@@ -4,19 +4,22 @@
 #include <QString>
 #include <optional>
 
-#include "zafi_platform/src/json.h"
+#include <zafi/json.h>
+#include <zafi/zafi_export.h>
 
 namespace zafi {
 
 /// The usage report of one visit: five counters, sent to the host with "receiveResult".
-struct UsageData {
-    int assessmentsStarted = 0;
-    int assessmentsSubmitted = 0;
-    int exercisesViewed = 0; // never counted; reported as 0
-    int workoutsStarted = 0;
-    int workoutsCompleted = 0;
+struct ZAFI_EXPORT UsageData {
+    int assessmentsStarted = 0; ///< assessments opened
+    int assessmentsSubmitted = 0; ///< assessments whose answers the backend took
+    int exercisesViewed = 0; ///< never counted; reported as 0
+    int workoutsStarted = 0; ///< workout sessions started
+    int workoutsCompleted = 0; ///< workout sessions played to their end
 
+    /// Every counter equal.
     friend bool operator==(const UsageData&, const UsageData&) = default;
+    /// The counters by name, for logs and test failures.
     QString toDebugString() const;
     /// The counters by name, in field order.
     json::object toMap() const;
@@ -29,6 +32,6 @@ struct UsageData {
 };
 
 /// Structural hash, consistent with ==.
-size_t qHash(const UsageData& d, size_t seed = 0);
+ZAFI_EXPORT size_t qHash(const UsageData& d, size_t seed = 0);
 
 } // namespace zafi

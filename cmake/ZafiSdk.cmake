@@ -123,13 +123,14 @@ install(FILES ${ZAFI_DEB_DIR}/zafi-backend.1.gz DESTINATION ${CMAKE_INSTALL_MAND
 # The library uses Qt Quick's private accessibility classes, so it runs only on the Qt Declarative it
 # was built against (qt6-declarative-abi).
 set(ZAFI_DEB_RELEASE 1)
+# The library package is named after its soname, libZafiModule.so.MAJOR.
 string(TIMESTAMP ZAFI_DEB_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 set(ZAFI_DEB_MAINTAINER "ZAFI SDK team <sdk@zafi.example.org>")
-foreach(package libzafimodule1 libzafi-module-dev zafi-backend)
+foreach(package libzafimodule${PROJECT_VERSION_MAJOR} libzafi-module-dev zafi-backend)
   # Each package carries its copyright and changelog (lintian: copyright-file, changelog-file).
   configure_file(cmake/sdk/deb/changelog.in ${ZAFI_DEB_DIR}/${package}/changelog.Debian @ONLY)
   execute_process(COMMAND gzip -9nf ${ZAFI_DEB_DIR}/${package}/changelog.Debian)
-  if(package STREQUAL "libzafimodule1")
+  if(package STREQUAL "libzafimodule${PROJECT_VERSION_MAJOR}")
     set(component runtime)
   elseif(package STREQUAL "zafi-backend")
     set(component backend)
@@ -156,7 +157,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://zafi.example.org/sdk")
 
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libzafimodule1)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libzafimodule${PROJECT_VERSION_MAJOR})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "qt6-declarative-abi (= ${Qt6_VERSION}), libqt6svg6, libqt6sql6-sqlite, qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-templates")
 # shlibs for packages that link the library, and the ldconfig trigger.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
@@ -169,12 +170,12 @@ set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "ZAFI SDK Module, shared library
 
 set(CPACK_DEBIAN_SDK_PACKAGE_NAME libzafi-module-dev)
 set(CPACK_DEBIAN_SDK_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_SDK_PACKAGE_DEPENDS "libzafimodule1 (= ${PROJECT_VERSION}-${ZAFI_DEB_RELEASE}), qt6-base-dev, qt6-declarative-dev, qcoro-qt6-dev, libboost-json1.81-dev")
+set(CPACK_DEBIAN_SDK_PACKAGE_DEPENDS "libzafimodule${PROJECT_VERSION_MAJOR} (= ${PROJECT_VERSION}-${ZAFI_DEB_RELEASE}), qt6-base-dev, qt6-declarative-dev, qcoro-qt6-dev, libboost-json1.81-dev")
 set(CPACK_COMPONENT_SDK_DESCRIPTION "ZAFI SDK Module, development files
  Public headers (<zafi/zafi_module.h> and the rest), the CMake package
  (find_package(ZafiModule), target Zafi::Module) and the QML type
  information of the module, for host applications built against
- libzafimodule1.")
+ the library package.")
 
 set(CPACK_DEBIAN_BACKEND_PACKAGE_NAME zafi-backend)
 set(CPACK_DEBIAN_BACKEND_PACKAGE_SECTION net)

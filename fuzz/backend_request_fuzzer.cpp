@@ -103,6 +103,8 @@ std::vector<Operation> readContract(const fs::path& file)
 
 const Operation* operationOf(const std::vector<Operation>& operations, const std::string& method, const std::string& path)
 {
+    if (path.empty() || path.front() != '/')
+        return nullptr; // not a path of any operation (the router matches none either)
     const std::vector<std::string> parts = split(path);
     const std::string asked = method == "HEAD" ? "GET" : method; // GET routes answer HEAD too
     for (const Operation& op : operations) {

@@ -117,8 +117,9 @@ QCoro::Task<void> both(const ApiClient& client, const ZafiApi& api)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     new QCoreApplication(*argc, *argv); // lives to the end of the process
-    // A request whose answer stalls would be a finding too, but not one to wait 30 s for.
-    http::setTransferTimeout(std::chrono::milliseconds(5000));
+    // An answer that stops moving ends at the transfer time-out (a TransportError); kept short,
+    // as a chunked body cut off by the server's close is only noticed then.
+    http::setTransferTimeout(std::chrono::milliseconds(250));
     g_server = new RawServer;
     return 0;
 }

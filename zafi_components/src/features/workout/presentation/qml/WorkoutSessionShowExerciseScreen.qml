@@ -16,7 +16,8 @@ Item {
     }
     // The first answer of the lookup decides; a later change of the cache never rebuilds the
     // exercise (which would start it again).
-    readonly property Component answer: lookup.hasError ? failed : lookup.loading ? looking : exercise
+    readonly property Component answer: lookup.status === PageStatus.Error ? failed
+                                      : lookup.status === PageStatus.Loading ? looking : exercise
     onAnswerChanged: if (content.sourceComponent === looking) content.sourceComponent = answer
     Loader {
         id: content

@@ -16,9 +16,9 @@ class SessionsPageModel : public zafi::AsyncPageModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Layout layout READ layout NOTIFY changed)
-    Q_PROPERTY(WorkoutTemplateTiles* recommended READ recommended CONSTANT)
-    Q_PROPERTY(WorkoutCategorySections* categories READ categories CONSTANT)
-    Q_PROPERTY(WorkoutTemplateTiles* workouts READ workouts CONSTANT)
+    Q_PROPERTY(zafi::WorkoutTemplateTiles* recommended READ recommended CONSTANT)
+    Q_PROPERTY(zafi::WorkoutCategorySections* categories READ categories CONSTANT)
+    Q_PROPERTY(zafi::WorkoutTemplateTiles* workouts READ workouts CONSTANT)
 public:
     // Empty: nothing at all; Grid: every template (no host categories); Sections: the
     // recommended list, then the categories.

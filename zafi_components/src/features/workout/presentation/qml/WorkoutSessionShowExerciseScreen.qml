@@ -90,7 +90,7 @@ Item {
                             content: "If you leave now, this session won't be saved.",
                             confirmText: "Stay and Finish",
                             cancelText: "Leave Anyway",
-                            colorActions: App.colors.ctaButtonActivated ?? App.colors.session
+                            colorActions: App.colors.ctaButtonActivated.valid ? App.colors.ctaButtonActivated : App.colors.session
                         }))
                     }
                 }
@@ -145,7 +145,7 @@ Item {
                     Item { width: 1; height: 8 }
                     TimedExerciseCountDown {
                         engine: timed.engine
-                        color: App.colors.sessionWorkoutCountdown ?? App.colors.session
+                        color: App.colors.sessionWorkoutCountdown.valid ? App.colors.sessionWorkoutCountdown : App.colors.session
                     }
                     Item {
                         readonly property real side: screen.height < 670 ? 200 : 375

@@ -15,8 +15,9 @@ AsyncPage {
     }
     loading: VideoLoading {}
     content: ZafiVideoPlayer {
-        url: root.url
-        file: lookup.file
+        // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+        url: root.url // qmllint disable unqualified
+        file: lookup.file // qmllint disable unqualified
     }
     error: Item {
         implicitHeight: message.implicitHeight

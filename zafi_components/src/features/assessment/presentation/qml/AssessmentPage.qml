@@ -12,5 +12,6 @@ AsyncPage {
         assessmentId: page.assessmentId
     }
     loading: AssessmentLoading {}
-    content: AssessmentContent { assessment: pageModel.assessment }
+    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+    content: AssessmentContent { assessment: pageModel.assessment } // qmllint disable unqualified
 }

@@ -8,5 +8,6 @@ AsyncPage {
 
     model: AssessmentsPageModel { id: listModel }
     loading: AssessmentsLoadingList {}
-    content: AssessmentsContentList { pageModel: listModel }
+    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+    content: AssessmentsContentList { pageModel: listModel } // qmllint disable unqualified
 }

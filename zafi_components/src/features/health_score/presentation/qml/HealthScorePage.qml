@@ -9,5 +9,6 @@ AsyncPage {
 
     model: HealthScorePageModel { id: healthScore }
     loading: HealthScoreScreenLoading {}
-    content: HealthScoreScreenContent { model: healthScore }
+    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+    content: HealthScoreScreenContent { model: healthScore } // qmllint disable unqualified
 }

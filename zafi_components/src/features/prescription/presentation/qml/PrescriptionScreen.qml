@@ -32,10 +32,11 @@ AsyncPage {
     }
     loading: PrescriptionLoading {}
     content: PrescriptionContent {
-        prescribedExercise: screen.prescribedExercise
-        file: lookup.file
-        index: screen.index
-        customAction: screen.customAction
-        leaving: screen.leaving
+        // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+        prescribedExercise: screen.prescribedExercise // qmllint disable unqualified
+        file: lookup.file // qmllint disable unqualified
+        index: screen.index // qmllint disable unqualified
+        customAction: screen.customAction // qmllint disable unqualified
+        leaving: screen.leaving // qmllint disable unqualified
     }
 }

@@ -9,5 +9,6 @@ AsyncPage {
 
     model: PrescriptionsPageModel { id: listModel }
     loading: PrescriptionsLoadingList {}
-    content: PrescriptionsContentList { pageModel: listModel }
+    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+    content: PrescriptionsContentList { pageModel: listModel } // qmllint disable unqualified
 }

@@ -19,7 +19,8 @@ AsyncPage {
     }
     loading: AssessmentLoading {}
     content: AssessmentContent {
-        assessment: pageModel.assessment
+        // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+        assessment: pageModel.assessment // qmllint disable unqualified
         customAction: values => step.fetchNextPage(values)
     }
 }

@@ -8,5 +8,6 @@ AsyncPage {
 
     model: SessionBuilderPageModel { id: builder }
     loading: SessionBuilderLoading {}
-    content: SessionBuilderInput { model: builder }
+    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+    content: SessionBuilderInput { model: builder } // qmllint disable unqualified
 }

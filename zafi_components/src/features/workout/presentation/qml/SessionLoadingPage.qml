@@ -47,7 +47,8 @@ AsyncPage {
             ZafiButton {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "GO BACK"
-                onClicked: generation.goBack()
+                // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                onClicked: generation.goBack() // qmllint disable unqualified
             }
         }
     }

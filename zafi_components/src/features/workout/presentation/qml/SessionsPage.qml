@@ -9,5 +9,6 @@ AsyncPage {
 
     model: SessionsPageModel { id: sessions }
     loading: WorkoutPregeneratedLoading {}
-    content: WorkoutPregeneratedContent { model: sessions }
+    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+    content: WorkoutPregeneratedContent { model: sessions } // qmllint disable unqualified
 }

@@ -5,9 +5,9 @@
 //               content: PrescriptionScreen { prescribedExercise: page.prescribedExercise; index: root.index } }
 #include "zafi_api/src/models/prescriptions/prescribed_exercise.h"
 #include "zafi_components/src/common_widgets/async_page/async_page_model.h"
+#include "zafi_components/src/features/prescription/presentation/prescribed_exercise_value.h"
 
 #include <QQmlEngine>
-#include <QVariant>
 
 namespace zafi {
 
@@ -16,23 +16,23 @@ class PrescriptionPageModel : public zafi::AsyncPageModel {
     QML_ELEMENT
     // Read once, when the page is complete.
     Q_PROPERTY(int prescribedExerciseId MEMBER _id NOTIFY idChanged)
-    // The fetched PrescribedExercise (for PrescriptionScreen), invalid until then.
-    Q_PROPERTY(QVariant prescribedExercise READ prescribedExercise NOTIFY changed)
+    // The fetched exercise (for PrescriptionScreen), empty until then.
+    Q_PROPERTY(zafi::PrescribedExerciseValue prescribedExercise READ prescribedExercise NOTIFY changed)
 public:
     // The exercise is fetched once; a fetch shows the player's loading view.
     explicit PrescriptionPageModel(QObject* parent = nullptr) : AsyncPageModel(Reload::ShowLoading, parent) { }
-    QVariant prescribedExercise() const { return _exercise; }
+    PrescribedExerciseValue prescribedExercise() const { return _exercise; }
 
 signals:
     void idChanged();
 
 protected:
     void attached() override;
-    void present(const PrescribedExercise& exercise) { _exercise = QVariant::fromValue(exercise); }
+    void present(const PrescribedExercise& exercise) { _exercise = {exercise}; }
 
 private:
     int _id = 0;
-    QVariant _exercise;
+    PrescribedExerciseValue _exercise;
 };
 
 } // namespace zafi

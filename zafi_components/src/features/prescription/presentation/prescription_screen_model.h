@@ -4,9 +4,9 @@
 // cached copy (file) or, on a miss, on the video's URL (file empty).
 #include "zafi_components/src/common_widgets/async_page/async_page_model.h"
 #include "zafi_components/src/common_widgets/media/media_providers.h"
+#include "zafi_components/src/features/prescription/presentation/prescribed_exercise_value.h"
 
 #include <QQmlEngine>
-#include <QVariant>
 
 namespace zafi {
 
@@ -14,7 +14,7 @@ class PrescriptionScreenModel : public zafi::AsyncPageModel {
     Q_OBJECT
     QML_ELEMENT
     // A PrescribedExercise; read once, when the screen is complete.
-    Q_PROPERTY(QVariant prescribedExercise MEMBER _exercise NOTIFY exerciseChanged)
+    Q_PROPERTY(zafi::PrescribedExerciseValue prescribedExercise MEMBER _exercise NOTIFY exerciseChanged)
     Q_PROPERTY(QString file READ file NOTIFY changed)
 public:
     // One lookup per screen; the cache never looks the same URL up again meanwhile.
@@ -29,7 +29,7 @@ protected:
     void present(const CachedFile& entry) { _file = entry ? entry->filePath : QString(); }
 
 private:
-    QVariant _exercise;
+    PrescribedExerciseValue _exercise;
     QString _file;
 };
 

@@ -12,6 +12,8 @@ private slots:
     void playerCountsDownToThePreview();
     void forwardWrapAndPreviousDoubleTap();
     void closedPreviewNeverNavigates();
+    void previewPlaysTheNextVideoOnASteadyLayout();
+    void tilePicturesHaveRoundCorners();
     void instructionsCrossFade();
     void soundDialogTogglesReachThePlaylist();
     void unplayableVideoWaitsForPlay();

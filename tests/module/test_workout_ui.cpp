@@ -3,6 +3,7 @@
 // their overview, and what reaches the backend and the host.
 #include "test_workout_ui.h"
 
+#include <QQuickItem>
 #include <QTest>
 
 #include "tests/components/fake_audio_player.h"
@@ -52,6 +53,21 @@ struct Visit {
 
 } // namespace
 
+namespace {
+// The spinner of a waiting page: a ring 100 across with a stroke 20 wide in zafiNavy, turning.
+void verifyCircularProgress(OpenModule& m)
+{
+    QVERIFY(m.waitForItem("circularProgressIndicator"));
+    QQuickItem* ring = m.item("circularProgressIndicator");
+    QCOMPARE(ring->metaObject()->className(), "zafi::ProgressRing");
+    QCOMPARE(ring->size(), QSizeF(100, 100));
+    QCOMPARE(ring->property("strokeWidth").toDouble(), 20.0);
+    QCOMPARE(ring->property("color").value<QColor>(), QColor::fromRgba(0xFF172957));
+    const qreal before = ring->rotation();
+    QTRY_VERIFY(ring->rotation() != before);
+}
+} // namespace
+
 void TestWorkoutUi::initTestCase()
 {
     QVERIFY(_cache.isValid());
@@ -75,12 +91,16 @@ void TestWorkoutUi::minisWithoutHostCategories()
     QVERIFY(v.ui->tap("Quick Core Express"));
     QVERIFY(v.ui->waitForTop("buildr-session-loading"));
     QVERIFY(v.ui->waitFor("building your session"));
+    verifyCircularProgress(*v.m);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(v.ui->waitForTop("buildr-session-overview", 10000));
     QCOMPARE(v.ui->routes(), (QStringList{"minis", "buildr-session-overview"}));
     // The template's counts: three exercises (the first block's two repetitions are not counted).
     QVERIFY(v.ui->waitFor("Quick Core Express"));
     QVERIFY(v.ui->shows("Core"));
-    QVERIFY(v.ui->shows("1 minutes"));
+    QVERIFY(v.ui->shows("1 minute"));
+    QVERIFY(!v.ui->shows("1 minutes"));
     QVERIFY(v.ui->shows("3 exercises"));
     QVERIFY(v.ui->shows("Strength"));
     QVERIFY(v.ui->shows("Activate"));

@@ -7,6 +7,8 @@ import Zafi
 Item {
     id: root
     property string url
+    // The corner radius of the picture (0: square).
+    property real radius: 0
     implicitHeight: content.item ? content.item.implicitHeight : 200
 
     CachedVideoPlayerModel {
@@ -23,6 +25,7 @@ Item {
         ZafiVideoPlayer {
             url: root.url
             file: lookup.file
+            radius: root.radius
         }
     }
     Component {

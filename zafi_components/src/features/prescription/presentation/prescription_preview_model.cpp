@@ -15,16 +15,20 @@ PrescriptionPreviewModel::PrescriptionPreviewModel(QObject* parent) : ViewModel(
 
 PrescriptionPreviewModel::~PrescriptionPreviewModel() = default;
 
+void PrescriptionPreviewModel::setPrescribedExercise(const QVariant& value)
+{
+    _exerciseValue = value;
+    _exercise = value.canConvert<PrescribedExercise>() ? value.value<PrescribedExercise>() : PrescribedExercise{};
+    emit fieldsChanged();
+}
+
 void PrescriptionPreviewModel::attached()
 {
-    if (_exerciseValue.canConvert<PrescribedExercise>())
-        _exercise = _exerciseValue.value<PrescribedExercise>();
-    else
+    if (!_exerciseValue.canConvert<PrescribedExercise>())
         qCWarning(lcComponents) << "prescription preview without a prescribed exercise";
     _timer =
         std::make_unique<CountDownTimer>(container().read(clockProvider), kPreviewLength, [this] { goToNextPrescription(); });
     connect(_timer.get(), &CountDownTimer::secondsChanged, this, &PrescriptionPreviewModel::secondsChanged);
-    emit fieldsChanged();
     _timer->start();
     emit secondsChanged();
 }

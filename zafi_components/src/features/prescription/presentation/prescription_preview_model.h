@@ -22,9 +22,10 @@ class CountDownTimer;
 class PrescriptionPreviewModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // Read once, when the dialog is complete: the next exercise (a PrescribedExercise) and its
-    // running position.
-    Q_PROPERTY(QVariant prescribedExercise MEMBER _exerciseValue NOTIFY fieldsChanged)
+    // The next exercise (a PrescribedExercise) and its running position. The exercise is read as
+    // soon as it is set, so that the video player below gets its url when it is made (a player
+    // never swaps its controller later).
+    Q_PROPERTY(QVariant prescribedExercise READ prescribedExercise WRITE setPrescribedExercise NOTIFY fieldsChanged)
     Q_PROPERTY(int index MEMBER _index NOTIFY fieldsChanged)
     Q_PROPERTY(QString name READ name NOTIFY fieldsChanged)
     Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY fieldsChanged)
@@ -35,6 +36,8 @@ public:
     explicit PrescriptionPreviewModel(QObject* parent = nullptr);
     ~PrescriptionPreviewModel() override;
 
+    QVariant prescribedExercise() const { return _exerciseValue; }
+    void setPrescribedExercise(const QVariant& value);
     QString name() const { return _exercise.name; }
     QString videoUrl() const { return _exercise.exerciseVideo; }
     QString secondsText() const;

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zafi
 
 // "building your session" while the workout is generated (at least 2 s), the failure text with
@@ -25,12 +24,8 @@ Item {
             color: App.colors.zafiNavy
             shadowOffset: 3
         }
-        BusyIndicator {
+        CircularProgressIndicator {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 100
-            height: 100
-            running: loading.status === SessionLoadingPageModel.Loading
-            palette.dark: App.colors.zafiNavy
         }
     }
 

@@ -49,11 +49,10 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: side
             height: side
-            radius: 20
-            clip: true
             color: "transparent"
             CachedVideoPlayerWidget {
                 anchors.fill: parent
+                radius: 20
                 url: screen.session.videoUrl
             }
         }

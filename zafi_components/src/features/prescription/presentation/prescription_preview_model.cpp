@@ -15,16 +15,18 @@ PrescriptionPreviewModel::PrescriptionPreviewModel(QObject* parent) : ViewModel(
 
 PrescriptionPreviewModel::~PrescriptionPreviewModel() = default;
 
-void PrescriptionPreviewModel::setPrescribedExercise(const QVariant& value)
+void PrescriptionPreviewModel::setPrescribedExercise(const PrescribedExerciseValue& value)
 {
+    if (value == _exerciseValue)
+        return;
     _exerciseValue = value;
-    _exercise = value.canConvert<PrescribedExercise>() ? value.value<PrescribedExercise>() : PrescribedExercise{};
+    _exercise = value.exercise.value_or(PrescribedExercise{});
     emit fieldsChanged();
 }
 
 void PrescriptionPreviewModel::attached()
 {
-    if (!_exerciseValue.canConvert<PrescribedExercise>())
+    if (!_exerciseValue.exercise)
         qCWarning(lcComponents) << "prescription preview without a prescribed exercise";
     _timer =
         std::make_unique<CountDownTimer>(container().read(clockProvider), kPreviewLength, [this] { goToNextPrescription(); });

@@ -9,9 +9,9 @@
 //   RoundedButton { onTapped: preview.goToNextPrescription() }   // and Back: preview.close()
 #include "zafi_api/src/models/prescriptions/prescribed_exercise.h"
 #include "zafi_components/src/app/view_model.h"
+#include "zafi_components/src/features/prescription/presentation/prescribed_exercise_value.h"
 
 #include <QQmlEngine>
-#include <QVariant>
 
 #include <memory>
 
@@ -22,10 +22,11 @@ class CountDownTimer;
 class PrescriptionPreviewModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // The next exercise (a PrescribedExercise) and its running position. The exercise is read as
-    // soon as it is set, so that the video player below gets its url when it is made (a player
-    // never swaps its controller later).
-    Q_PROPERTY(QVariant prescribedExercise READ prescribedExercise WRITE setPrescribedExercise NOTIFY fieldsChanged)
+    // The next exercise and its running position. The exercise is read as soon as it is set, so
+    // that the video player below gets its url when it is made (a player never swaps its
+    // controller later).
+    Q_PROPERTY(zafi::PrescribedExerciseValue prescribedExercise READ prescribedExercise WRITE setPrescribedExercise NOTIFY
+                   fieldsChanged)
     Q_PROPERTY(int index MEMBER _index NOTIFY fieldsChanged)
     Q_PROPERTY(QString name READ name NOTIFY fieldsChanged)
     Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY fieldsChanged)
@@ -36,8 +37,8 @@ public:
     explicit PrescriptionPreviewModel(QObject* parent = nullptr);
     ~PrescriptionPreviewModel() override;
 
-    QVariant prescribedExercise() const { return _exerciseValue; }
-    void setPrescribedExercise(const QVariant& value);
+    PrescribedExerciseValue prescribedExercise() const { return _exerciseValue; }
+    void setPrescribedExercise(const PrescribedExerciseValue& value);
     QString name() const { return _exercise.name; }
     QString videoUrl() const { return _exercise.exerciseVideo; }
     QString secondsText() const;
@@ -56,7 +57,7 @@ protected:
     void attached() override;
 
 private:
-    QVariant _exerciseValue;
+    PrescribedExerciseValue _exerciseValue;
     int _index = 0;
     PrescribedExercise _exercise;
     std::unique_ptr<CountDownTimer> _timer;

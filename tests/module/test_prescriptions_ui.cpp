@@ -2,6 +2,7 @@
 // backend and its demo media, the list after answering assessments, the player and its preview.
 #include "test_prescriptions_ui.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QQuickItem>
 #include <QTest>
@@ -240,6 +241,67 @@ void TestPrescriptionsUi::forwardWrapAndPreviousDoubleTap()
     QVERIFY(v.waitForTop("prescriptions"));
 }
 
+namespace {
+// The accessible node of the player's Previous button (its tap area).
+QAccessibleActionInterface* previousActions(OpenModule& m)
+{
+    QQuickItem* button = m.item(QStringLiteral("previousButton"));
+    if (!button)
+        return nullptr;
+    for (QQuickItem* child : button->childItems())
+        if (child->inherits("QQuickMouseArea"))
+            if (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(child))
+                return node->actionInterface();
+    return nullptr;
+}
+} // namespace
+
+// A screen reader's press and Space are single taps (a restart): going back one exercise has the
+// accessible action "previous exercise" and Shift+Left, with the double tap's rules.
+void TestPrescriptionsUi::previousWithoutADoubleTap()
+{
+    Visit v("previous-keys-user", kNeckAndSquat);
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.openFromList("Neck Circles"));
+    QCOMPARE(v.playerArguments().value("index").toInt(), 2);
+
+    QAccessibleActionInterface* actions = previousActions(*v.m);
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains("previous exercise"));
+    actions->doAction(QStringLiteral("previous exercise"));
+    QTRY_COMPARE(v.playerArguments(), PrescriptionPage::route(102, 1).arguments);
+    QCOMPARE(v.routes(), (QStringList{"prescriptions", "prescription"}));
+    QVERIFY(v.m->waitForPages());
+    QVERIFY(v.m->waitForText("Pause", 10000));
+
+    // Under the preview the player's key is off: it does not go back from behind it.
+    QVERIFY(v.tap("Next"));
+    QVERIFY(v.waitForTop("prescription-preview"));
+    QVERIFY(v.m->waitForItem("previewBack"));
+    QVERIFY(v.m->waitForPages());
+    QTest::keyClick(v.m->module->view(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::qWait(300);
+    QCOMPARE(v.nav().topName(), QStringLiteral("prescription-preview"));
+    QTest::mouseClick(v.m->module->view(), Qt::LeftButton, Qt::NoModifier,
+                      v.m->item("previewBack")->mapToScene(QPointF(17, 17)).toPoint());
+    QVERIFY(v.waitForTop("prescription"));
+    QCOMPARE(v.playerArguments(), PrescriptionPage::route(102, 1).arguments);
+
+    QTest::keyClick(v.m->module->view(), Qt::Key_Left, Qt::ShiftModifier);
+    QTRY_COMPARE(v.playerArguments(), PrescriptionPage::route(101, 0).arguments);
+    QVERIFY(v.m->waitForPages());
+    QVERIFY(v.m->waitForText("Pause", 10000));
+
+    // The first has nothing before it: no action, and the key does nothing.
+    actions = previousActions(*v.m);
+    QVERIFY(actions);
+    QVERIFY(!actions->actionNames().contains("previous exercise"));
+    QTest::keyClick(v.m->module->view(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::qWait(400);
+    QCOMPARE(v.playerArguments(), PrescriptionPage::route(101, 0).arguments);
+    QCOMPARE(v.routes(), (QStringList{"prescriptions", "prescription"}));
+}
+
 // A preview closed with its back arrow never navigates; play at 0:00 ends again at once and
 // brings it back.
 void TestPrescriptionsUi::closedPreviewNeverNavigates()
@@ -325,7 +387,8 @@ void TestPrescriptionsUi::previewPlaysTheNextVideoOnASteadyLayout()
     const QImage window = v.m->module->view()->grabWindow();
     const QRgb page = pixelAt(window, box, -30, box->height() / 2);
     const QRgb shadow = pixelAt(window, box, box->width() + 1, box->height() / 2);
-    QVERIFY2(qGray(shadow) + 4 < qGray(page), qPrintable(QStringLiteral("shadow %1, page %2").arg(qGray(shadow)).arg(qGray(page))));
+    QVERIFY2(qGray(shadow) + 4 < qGray(page),
+             qPrintable(QStringLiteral("shadow %1, page %2").arg(qGray(shadow)).arg(qGray(page))));
     saveMagnified(window, box, 12, QStringLiteral("prescription-preview-video-box"));
 }
 
@@ -340,9 +403,9 @@ void TestPrescriptionsUi::tilePicturesHaveRoundCorners()
     QVERIFY(tile);
     QCOMPARE(tile->size(), QSizeF(150, 150));
     QImage window;
-    QTRY_VERIFY_WITH_TIMEOUT((window = v.m->module->view()->grabWindow(),
-                              colourDistance(pixelAt(window, tile, 75, 20), qRgb(255, 255, 255)) > 60),
-                             8000); // the picture is in
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (window = v.m->module->view()->grabWindow(), colourDistance(pixelAt(window, tile, 75, 20), qRgb(255, 255, 255)) > 60),
+        8000); // the picture is in
     const QRgb picture = pixelAt(window, tile, 75, 20);
     for (const QPointF corner : {QPointF(1, 1), QPointF(148, 1), QPointF(1, 148), QPointF(148, 148)})
         QVERIFY2(colourDistance(pixelAt(window, tile, corner.x(), corner.y()), picture) > 60,

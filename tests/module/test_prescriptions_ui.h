@@ -11,6 +11,7 @@ private slots:
     void failedListShowsTheErrorScreen();
     void playerCountsDownToThePreview();
     void forwardWrapAndPreviousDoubleTap();
+    void previousWithoutADoubleTap();
     void closedPreviewNeverNavigates();
     void previewPlaysTheNextVideoOnASteadyLayout();
     void tilePicturesHaveRoundCorners();

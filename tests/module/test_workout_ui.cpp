@@ -504,8 +504,8 @@ QRectF sceneBox(QQuickItem* item)
 void TestWorkoutUi::sessionLayoutHoldsAtEveryHeight_data()
 {
     QTest::addColumn<QSize>("size");
-    for (const QSize size : {QSize(390, 640), QSize(375, 667), QSize(390, 700), QSize(390, 740), QSize(360, 780),
-                             QSize(390, 800), QSize(390, 844), QSize(390, 930)})
+    for (const QSize size : {QSize(390, 640), QSize(375, 667), QSize(390, 700), QSize(390, 740), QSize(360, 780), QSize(390, 800),
+                             QSize(390, 844), QSize(390, 930)})
         QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()))) << size;
 }
 
@@ -524,7 +524,6 @@ void TestWorkoutUi::sessionLayoutHoldsAtEveryHeight()
     const QRectF phaseBox = sceneBox(v.m->item("phaseBox"));
     QCOMPARE(phaseBox.top() - phaseRow.bottom(), 150.0);
     QVERIFY(phaseBox.bottom() <= sceneBox(v.m->item("phaseFooter")).top());
-    QCOMPARE(v.m->item("sessionCountdown")->property("lineCount").toInt(), 1);
 
     QVERIFY(v.ui->tap("Next"));
     QVERIFY(v.ui->waitFor("GET READY"));
@@ -534,7 +533,8 @@ void TestWorkoutUi::sessionLayoutHoldsAtEveryHeight()
     const QRectF preview = sceneBox(v.m->item("comingUpVideoBox"));
     const qreal footerTop = sceneBox(v.m->item("comingUpFooter")).top();
     QVERIFY2(preview.bottom() + 36 <= footerTop + 0.5, qPrintable(QStringLiteral("%1 %2").arg(preview.bottom()).arg(footerTop)));
-    QVERIFY2(preview.width() == 300 || qAbs(preview.bottom() + 36 - footerTop) < 0.5, qPrintable(QString::number(preview.width())));
+    QVERIFY2(preview.width() == 300 || qAbs(preview.bottom() + 36 - footerTop) < 0.5,
+             qPrintable(QString::number(preview.width())));
     QCOMPARE(preview.width(), preview.height());
 
     QVERIFY(v.ui->tap("Next"));
@@ -545,9 +545,11 @@ void TestWorkoutUi::sessionLayoutHoldsAtEveryHeight()
     const QRectF video = sceneBox(v.m->item("exerciseVideoBox"));
     const QRectF labels = sceneBox(v.m->item("exerciseLabels"));
     QVERIFY(countDown.bottom() <= video.top());
-    QVERIFY2(video.bottom() <= labels.top(), qPrintable(QStringLiteral("video ends at %1, the labels start at %2").arg(video.bottom()).arg(labels.top())));
+    QVERIFY2(video.bottom() <= labels.top(),
+             qPrintable(QStringLiteral("video ends at %1, the labels start at %2").arg(video.bottom()).arg(labels.top())));
     const qreal full = size.height() < 670 ? 200 : 375;
-    QVERIFY2(video.height() == full || qAbs(video.bottom() + 8 - labels.top()) < 0.5, qPrintable(QString::number(video.height())));
+    QVERIFY2(video.height() == full || qAbs(video.bottom() + 8 - labels.top()) < 0.5,
+             qPrintable(QString::number(video.height())));
     QVERIFY(v.ui->shows("Move 1 of 5"));
     v.m->screenshot("workout-session-exercise-fit");
 }

@@ -196,8 +196,8 @@ QString CachedImageProvider::urlFor(const QString& id)
 {
     // The URL's part is the last one (base64url has no "/").
     const QString encoded = id.section(QLatin1Char('/'), -1);
-    const auto decoded =
-        QByteArray::fromBase64Encoding(encoded.toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(encoded.toLatin1(),
+                                                        QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     return decoded ? QString::fromUtf8(*decoded) : QString();
 }
 

@@ -25,8 +25,8 @@ class PrescriptionPreviewModel : public zafi::ViewModel {
     // The next exercise and its running position. The exercise is read as soon as it is set, so
     // that the video player below gets its url when it is made (a player never swaps its
     // controller later).
-    Q_PROPERTY(zafi::PrescribedExerciseValue prescribedExercise READ prescribedExercise WRITE setPrescribedExercise NOTIFY
-                   fieldsChanged)
+    Q_PROPERTY(
+        zafi::PrescribedExerciseValue prescribedExercise READ prescribedExercise WRITE setPrescribedExercise NOTIFY fieldsChanged)
     Q_PROPERTY(int index MEMBER _index NOTIFY fieldsChanged)
     Q_PROPERTY(QString name READ name NOTIFY fieldsChanged)
     Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY fieldsChanged)

@@ -533,7 +533,7 @@ void TestWorkoutUi::sessionLayoutHoldsAtEveryHeight()
     const QRectF preview = sceneBox(v.m->item("comingUpVideoBox"));
     const qreal footerTop = sceneBox(v.m->item("comingUpFooter")).top();
     QVERIFY2(preview.bottom() + 36 <= footerTop + 0.5, qPrintable(QStringLiteral("%1 %2").arg(preview.bottom()).arg(footerTop)));
-    QVERIFY2(preview.width() == 300 || qAbs(preview.bottom() + 36 - footerTop) < 0.5,
+    QVERIFY2(preview.width() == qMin(300, size.width() - 72) || qAbs(preview.bottom() + 36 - footerTop) < 0.5,
              qPrintable(QString::number(preview.width())));
     QCOMPARE(preview.width(), preview.height());
 

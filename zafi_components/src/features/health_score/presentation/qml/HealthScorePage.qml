@@ -5,7 +5,7 @@ import Zafi
 // flagged body segments, following the health score controller.
 Item {
     id: page
-    property string routeName: "health-score"
+    property string routeName
 
     HealthScorePageModel { id: healthScore }
 

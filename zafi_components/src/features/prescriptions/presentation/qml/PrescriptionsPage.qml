@@ -5,7 +5,7 @@ import Zafi
 // grouped by body segment.
 Item {
     id: page
-    property string routeName: "prescriptions"
+    property string routeName
 
     PrescriptionsPageModel { id: listModel }
 

@@ -5,7 +5,7 @@ import Zafi
 // sessions, following the pre-made sessions controller.
 Item {
     id: page
-    property string routeName: "minis"
+    property string routeName
 
     SessionsPageModel { id: sessions }
 

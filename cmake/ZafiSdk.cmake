@@ -23,7 +23,9 @@ set(ZAFI_SDK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ZafiModule)
 # the QML module's registrations and resources come along.
 add_library(zafi_sdk SHARED cmake/sdk/zafi_sdk.cpp)
 add_library(Zafi::Module ALIAS zafi_sdk)
-set(ZAFI_SDK_STATIC_PARTS zafi_module zafi_components zafi_componentsplugin zafi_api zafi_state zafi_platform)
+get_property(ZAFI_COMPONENTS_LAYERS GLOBAL PROPERTY ZAFI_COMPONENTS_LAYERS)
+set(ZAFI_SDK_STATIC_PARTS zafi_module zafi_components zafi_componentsplugin ${ZAFI_COMPONENTS_LAYERS} zafi_api zafi_state
+  zafi_platform)
 foreach(repo assessments_repository prescriptions_repository)
   if(TARGET ${repo})
     list(APPEND ZAFI_SDK_STATIC_PARTS ${repo})

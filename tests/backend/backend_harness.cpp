@@ -1,19 +1,44 @@
 #include "tests/backend/backend_harness.h"
 
+#include "tests/backend/postgres_server.h"
 #include "tests/support/stop_process.h"
 
 #include <httplib.h>
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+
+#include <sqlite3.h>
 
 #include <cstdlib>
 
 namespace zafi::backend::test {
 
+bool BackendProcess::usesPostgres()
+{
+    return qEnvironmentVariable("ZAFI_TEST_STORE") == "postgresql";
+}
+
+QString BackendProcess::storeUnavailable()
+{
+    QString why;
+    if (usesPostgres() && !PostgresServer::shared(&why))
+        return "PostgreSQL cannot be had: " + why;
+    return {};
+}
+
 BackendProcess::BackendProcess(const QString& dir, QStringList extra, bool withKeys)
     : _dir(dir), _extra(std::move(extra)), _withKeys(withKeys)
 {
     QDir(dir).mkpath("media");
+    if (usesPostgres()) {
+        // One database per folder, so that a restart in the same folder finds its data again.
+        if (PostgresServer* server = PostgresServer::shared(nullptr)) {
+            const QByteArray tag = QCryptographicHash::hash(QDir(dir).absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex();
+            _dbUri = server->database("zafi_" + tag.left(16).toStdString());
+        }
+    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("ZAFI_BACKEND_API_KEYS");
     _process.setProcessEnvironment(env);
@@ -35,14 +60,35 @@ void BackendProcess::setEnvironment(const QString& name, const QString& value)
 
 QStringList BackendProcess::arguments() const
 {
-    QStringList args{"--port", "0", "--db", _dir + "/db.sqlite", "--media", _dir + "/media", "--fixtures", ZAFI_BACKEND_FIXTURES};
+    const QString db = _dbUri.empty() ? databasePath() : QString::fromStdString(_dbUri);
+    QStringList args{"--port", "0", "--db", db, "--media", _dir + "/media", "--fixtures", ZAFI_BACKEND_FIXTURES};
     if (_withKeys && !_process.processEnvironment().contains("ZAFI_BACKEND_API_KEYS"))
         args << "--api-key" << QString::fromStdString(kKey1) << "--api-key" << QString::fromStdString(kKey2);
+    else if (!_dbUri.empty())
+        args << "--api-key-file" << databasePath() + ".apikey";
     return args + _extra;
+}
+
+int BackendProcess::seed(QString* errorText)
+{
+    if (_dbUri.empty())
+        return 0;
+    QProcess seeder;
+    seeder.setProcessEnvironment(_process.processEnvironment());
+    seeder.start(ZAFI_BACKEND_EXE, QStringList{"seed"} + arguments());
+    if (!seeder.waitForFinished(30000)) {
+        zafi::test::stopProcess(seeder);
+        return -1;
+    }
+    if (errorText)
+        *errorText = QString::fromUtf8(seeder.readAllStandardError());
+    return seeder.exitCode();
 }
 
 bool BackendProcess::start()
 {
+    if (seed(nullptr) != 0)
+        return false;
     _process.start(ZAFI_BACKEND_EXE, arguments());
     if (!_process.waitForStarted(5000))
         return false;
@@ -50,15 +96,80 @@ bool BackendProcess::start()
         while (!_process.canReadLine())
             if (!_process.waitForReadyRead(10000))
                 return {};
-        return _process.readLine().trimmed().toStdString();
+        const QByteArray line = _process.readLine();
+        _printed += QString::fromUtf8(line);
+        return line.trimmed().toStdString();
     };
     _url = readLine();
     if (!_withKeys) {
+        // The generated key is never printed: the second line names the file that holds it.
         const std::string line = readLine();
-        const std::string prefix = "api-key: ";
-        _generatedKey = line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : std::string();
+        const std::string prefix = "api-key-file: ";
+        QFile keyFile(QString::fromStdString(line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : std::string()));
+        _generatedKey = keyFile.open(QIODevice::ReadOnly) ? keyFile.readLine().trimmed().toStdString() : std::string();
     }
     return _url.rfind("http://127.0.0.1:", 0) == 0;
+}
+
+std::vector<std::string> BackendProcess::query(const std::string& sql) const
+{
+    return _dbUri.empty() ? sqliteQuery(databasePath(), sql) : postgresQuery(_dbUri, sql);
+}
+
+namespace {
+
+class SqliteWriteLock final : public WriteLock {
+public:
+    explicit SqliteWriteLock(const QString& file)
+    {
+        if (sqlite3_open(file.toUtf8().constData(), &_db) != SQLITE_OK ||
+            sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot lock " + file.toStdString());
+    }
+    ~SqliteWriteLock() override
+    {
+        sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(_db);
+    }
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+// Inserts wait for the lock; plain reads do not.
+class PostgresWriteLock final : public WriteLock {
+public:
+    explicit PostgresWriteLock(const std::string& uri) : _session(uri)
+    {
+        _session.exec("BEGIN");
+        _session.exec("LOCK TABLE users, events, assessment_values, workouts IN EXCLUSIVE MODE");
+    }
+    ~PostgresWriteLock() override
+    {
+        try {
+            _session.exec("COMMIT");
+        } catch (const std::exception&) {
+            // the session ends anyway, and with it the lock
+        }
+    }
+
+private:
+    PostgresSession _session;
+};
+
+} // namespace
+
+std::unique_ptr<WriteLock> BackendProcess::lockWrites() const
+{
+    if (_dbUri.empty())
+        return std::make_unique<SqliteWriteLock>(databasePath());
+    return std::make_unique<PostgresWriteLock>(_dbUri);
+}
+
+QString BackendProcess::printed()
+{
+    _printed += QString::fromUtf8(_process.readAllStandardOutput()) + QString::fromUtf8(_process.readAllStandardError());
+    return _printed;
 }
 
 int BackendProcess::port() const
@@ -74,6 +185,8 @@ void BackendProcess::stop()
 
 int BackendProcess::runToExit(QString* errorText)
 {
+    if (const int seeded = seed(errorText); seeded != 0)
+        return seeded;
     _process.start(ZAFI_BACKEND_EXE, arguments());
     if (!_process.waitForFinished(10000)) {
         stop();
@@ -82,6 +195,22 @@ int BackendProcess::runToExit(QString* errorText)
     if (errorText)
         *errorText = QString::fromUtf8(_process.readAllStandardError());
     return _process.exitCode();
+}
+
+int BackendProcess::runCommand(const QStringList& command, QString* output)
+{
+    QProcess p;
+    p.setProcessEnvironment(_process.processEnvironment());
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    const QString db = _dbUri.empty() ? databasePath() : QString::fromStdString(_dbUri);
+    p.start(ZAFI_BACKEND_EXE, command + QStringList{"--db", db});
+    if (!p.waitForFinished(30000)) {
+        zafi::test::stopProcess(p);
+        return -1;
+    }
+    if (output)
+        *output = QString::fromUtf8(p.readAll());
+    return p.exitCode();
 }
 
 Http::Http(const std::string& url, std::string key) : _client(std::make_unique<httplib::Client>(url)), _key(std::move(key))
@@ -138,6 +267,15 @@ Reply Http::get(const std::string& path, const std::vector<std::pair<std::string
     return toReply(_client->Get(path, params, h));
 }
 
+Reply Http::head(const std::string& path, const std::vector<std::pair<std::string, std::string>>& query)
+{
+    const httplib::Headers h = requestHeaders(_key, {});
+    httplib::Params params;
+    for (const auto& [k, v] : query)
+        params.emplace(k, v);
+    return toReply(_client->Head(httplib::append_query_params(path, params), h));
+}
+
 Reply Http::post(const std::string& path, const json::value& body)
 {
     return postRaw(path, json::serialize(body), "application/json; charset=utf-8");
@@ -187,6 +325,30 @@ QString shapeError(const json::value& value, const Shape& shape)
             return QString::fromStdString("\"" + key + "\" has the wrong JSON type: " + json::serialize(v));
     }
     return {};
+}
+
+std::vector<std::string> sqliteQuery(const QString& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open " + file.toStdString());
+    }
+    sqlite3_busy_timeout(db, 10000);
+    sqlite3_stmt* stmt = nullptr;
+    std::vector<std::string> rows;
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        rows.emplace_back(text ? text : "");
+        rc = SQLITE_OK;
+    }
+    const std::string error = sqlite3_errmsg(db);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    if (rc != SQLITE_DONE)
+        throw std::runtime_error("sqlite: " + error + " in " + sql);
+    return rows;
 }
 
 json::value submission(const std::string& user, json::object values)

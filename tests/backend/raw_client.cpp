@@ -14,9 +14,16 @@ namespace zafi::backend::test {
 
 using Clock = std::chrono::steady_clock;
 
-RawClient::RawClient(int port)
+RawClient::RawClient(int port, const char* source)
 {
     _fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    if (_fd >= 0 && (::inet_pton(AF_INET, source, &from.sin_addr) != 1 ||
+                     ::bind(_fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0)) {
+        ::close(_fd);
+        _fd = -1;
+    }
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(uint16_t(port));
@@ -68,6 +75,16 @@ bool RawClient::fill(std::chrono::milliseconds timeout)
 
 std::optional<RawAnswer> RawClient::read(std::chrono::milliseconds timeout)
 {
+    return readAnswer(timeout, true);
+}
+
+std::optional<RawAnswer> RawClient::readHead(std::chrono::milliseconds timeout)
+{
+    return readAnswer(timeout, false);
+}
+
+std::optional<RawAnswer> RawClient::readAnswer(std::chrono::milliseconds timeout, bool withBody)
+{
     const auto deadline = Clock::now() + timeout;
     const auto left = [&] {
         return std::max(std::chrono::milliseconds(0),
@@ -97,6 +114,8 @@ std::optional<RawAnswer> RawClient::read(std::chrono::milliseconds timeout)
             ++v;
         a.headers[name] = line.substr(v);
     }
+    if (!withBody)
+        return a;
     const std::size_t length =
         a.headers.count("content-length") ? std::strtoull(a.headers["content-length"].c_str(), nullptr, 10) : 0;
     while (_buffer.size() < length)

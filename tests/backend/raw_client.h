@@ -16,7 +16,8 @@ struct RawAnswer {
 
 class RawClient {
 public:
-    explicit RawClient(int port); // connects to 127.0.0.1:port
+    // Connects to 127.0.0.1:port, from the loopback address source (another 127.x.y.z is another client).
+    explicit RawClient(int port, const char* source = "127.0.0.1");
     ~RawClient();
     RawClient(const RawClient&) = delete;
     RawClient& operator=(const RawClient&) = delete;
@@ -27,11 +28,14 @@ public:
     void shutdownWrite();
     // One answer with a Content-Length body, or nullopt on time-out or close.
     std::optional<RawAnswer> read(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+    // The status line and header of an answer only (a large body stays unread).
+    std::optional<RawAnswer> readHead(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
     // Whether the peer closes (or resets) the connection within timeout.
     bool closedByPeer(std::chrono::milliseconds timeout);
 
 private:
     bool fill(std::chrono::milliseconds timeout);
+    std::optional<RawAnswer> readAnswer(std::chrono::milliseconds timeout, bool withBody);
     int _fd = -1;
     std::string _buffer;
 };

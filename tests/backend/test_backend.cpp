@@ -142,6 +142,8 @@ private:
     QTemporaryDir _dir;
     std::unique_ptr<BackendProcess> _server;
     std::unique_ptr<Http> _http;
+    QTemporaryDir _gatewayDir;
+    std::unique_ptr<BackendProcess> _gateway; // started by the first row that needs it
 
     void checkWorkout(const json::value& workout);
 
@@ -172,18 +174,37 @@ private slots:
     void mediaWithByteRanges();
     void brokenFixturesRefuseToStart_data();
     void brokenFixturesRefuseToStart();
+
+    void strictBodiesAndQueries_data();
+    void strictBodiesAndQueries();
+    void batchSizeIsCapped();
+    void workoutsAreKeptOncePerInputsAndHeadStoresNothing();
+    void eventsHaveASizeCapAndRetention();
+    void themeFilesWithNullsRefuseToStart_data();
+    void themeFilesWithNullsRefuseToStart();
+    void deleteUserErasesOneUser();
+    void metricsWithTheirOwnKey();
+    void trustedUserHeader_data();
+    void trustedUserHeader();
 };
 
 void TestBackend::initTestCase()
 {
+    if (const QString why = BackendProcess::storeUnavailable(); !why.isEmpty())
+        QSKIP(qPrintable(why));
     QVERIFY(_dir.isValid());
     _server = std::make_unique<BackendProcess>(_dir.path());
     QVERIFY2(_server->start(), qPrintable(_server->stderrText()));
     _http = std::make_unique<Http>(_server->url());
+    // The server stores where the tests look (SQLite file or PostgreSQL database).
+    QCOMPARE(_http->post("/api/v1/events", json::object{{"user_id", "store-check"}, {"name", "started"}}).status, 200);
+    QCOMPARE(_server->query("SELECT count(*) FROM events e JOIN users u ON u.id = e.user_id WHERE u.external_id = 'store-check'"),
+             std::vector<std::string>{"1"});
 }
 
 void TestBackend::cleanupTestCase()
 {
+    _gateway.reset();
     _http.reset();
     _server.reset();
 }
@@ -288,6 +309,8 @@ void TestBackend::generatedKeyIsKeptPrivately()
         QVERIFY2(key.size() >= 32, key.c_str());
         QCOMPARE(Http(server.url(), key).get("/api/v1/assessments").status, 200);
         QCOMPARE(Http(server.url(), "guess").get("/api/v1/assessments").status, 401);
+        server.stop();
+        QVERIFY2(!server.printed().contains(QString::fromStdString(key)), "the key was printed");
     }
     const QFile::Permissions perms = QFile::permissions(dir.path() + "/db.sqlite.apikey");
     QCOMPARE(perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
@@ -848,6 +871,242 @@ void TestBackend::brokenFixturesRefuseToStart()
     QString error;
     QCOMPARE(server.runToExit(&error), 1);
     QVERIFY2(error.contains(message), qPrintable(error));
+}
+
+void TestBackend::strictBodiesAndQueries_data()
+{
+    QTest::addColumn<QString>("path"); // with its query
+    QTest::addColumn<QByteArray>("body"); // empty: a GET
+    QTest::addColumn<QString>("expect"); // part of the error message
+    const QByteArray event = R"({"user_id":"strict","name":"n","ref_type":null,"ref_id":null,"properties":null)";
+    QTest::newRow("event: a member twice") << "/api/v1/events" << event + R"(,"name":"m"})"
+                                           << "twice";
+    QTest::newRow("event: an unknown member") << "/api/v1/events" << event + R"(,"nmae":"m"})"
+                                              << "unknown member";
+    QTest::newRow("submission: a member twice")
+        << "/api/v1/assessment_values" << QByteArray(R"([{"user_id":"strict","user_id":"other","assessment_values":{"6":"1"}}])")
+        << "twice";
+    QTest::newRow("submission: an answer twice")
+        << "/api/v1/assessment_values" << QByteArray(R"([{"user_id":"strict","assessment_values":{"6":"1","6":"4"}}])")
+        << "twice";
+    QTest::newRow("submission: an unknown member")
+        << "/api/v1/assessment_values" << QByteArray(R"([{"user_id":"strict","assessment_values":{"6":"1"},"extra":1}])")
+        << "unknown member";
+    QTest::newRow("relief: an unknown member")
+        << "/api/v1/relief/1/next_page" << QByteArray(R"({"current_node":0,"assessment_values":{},"node":1})")
+        << "unknown member";
+    QTest::newRow("relief: a member twice") << "/api/v1/relief/1/next_page"
+                                            << QByteArray(R"({"current_node":0,"current_node":1,"assessment_values":{}})")
+                                            << "twice";
+    QTest::newRow("relief: no answers") << "/api/v1/relief/1/next_page" << QByteArray(R"({"current_node":0})")
+                                        << "assessment_values";
+    QTest::newRow("query: not UTF-8") << "/api/v1/workout_templates/generate_workout_from_attributes?user_id=strict&modality=%FF"
+                                      << QByteArray() << "UTF-8";
+    QTest::newRow("query: a user id that is not UTF-8") << "/api/v1/assessment_values?user_id=%C3%28" << QByteArray() << "UTF-8";
+}
+
+// Refused with 400, a readable (UTF-8) reason, and nothing stored.
+void TestBackend::strictBodiesAndQueries()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, expect);
+    const Reply r = body.isEmpty() ? _http->get(path.toStdString())
+                                   : _http->postRaw(path.toStdString(), body.toStdString(), "application/json");
+    QCOMPARE(r.status, 400);
+    CHECK_SHAPE(r.json, kFailure); // parsed as JSON, which holds UTF-8 only
+    QVERIFY2(QString::fromStdString(std::string(r.json.at("error_message").as_string())).contains(expect), r.body.c_str());
+    QVERIFY(resultOf(_http->get("/api/v1/assessment_values", {{"user_id", "strict"}})).as_array().empty());
+    QCOMPARE(_server->query("SELECT count(*) FROM events e JOIN users u ON u.id = e.user_id WHERE u.external_id = 'strict'"),
+             std::vector<std::string>{"0"});
+}
+
+// A batch of answers holds at most 100 submissions: one more is refused whole.
+void TestBackend::batchSizeIsCapped()
+{
+    const auto batch = [](const std::string& user, int count) {
+        json::array list;
+        for (int i = 0; i < count; ++i)
+            list.push_back(json::object{{"user_id", user}, {"assessment_values", json::object{{"6", "1"}}}});
+        return list;
+    };
+    const Reply over = _http->post("/api/v1/assessment_values", batch("batch-over", 101));
+    QCOMPARE(over.status, 413);
+    CHECK_SHAPE(over.json, kFailure);
+    QVERIFY(resultOf(_http->get("/api/v1/assessment_values", {{"user_id", "batch-over"}})).as_array().empty());
+    const Reply full = _http->post("/api/v1/assessment_values", batch("batch-full", 100));
+    QCOMPARE(full.status, 200);
+    QCOMPARE(resultOf(full).as_array().size(), 100u);
+}
+
+// Generating a workout again for the same inputs hands out the one kept; a HEAD stores nothing.
+void TestBackend::workoutsAreKeptOncePerInputsAndHeadStoresNothing()
+{
+    const auto workouts = [this] {
+        return _server->query("SELECT count(*) FROM workouts w JOIN users u ON u.id = w.user_id WHERE u.external_id = 'gen'");
+    };
+    const std::vector<std::pair<std::string, std::string>> attributes{
+        {"user_id", "gen"}, {"duration", "20"}, {"area_of_body", "Lower Body"}, {"modality", "Strength"}};
+    const std::string fromAttributes = "/api/v1/workout_templates/generate_workout_from_attributes";
+    for (const std::string& path : {std::string("/api/v1/workout_templates/1/generate_workout"), fromAttributes}) {
+        const Reply head = _http->head(path, path == fromAttributes ? attributes : decltype(attributes){{"user_id", "gen"}});
+        QCOMPARE(head.status, 200);
+    }
+    QCOMPARE(workouts(), std::vector<std::string>{"0"});
+
+    std::set<std::int64_t> ids;
+    for (int i = 0; i < 3; ++i) {
+        ids.insert(
+            successOf(_http->get("/api/v1/workout_templates/1/generate_workout", {{"user_id", "gen"}})).at("id").as_int64());
+        ids.insert(successOf(_http->get(fromAttributes, attributes)).at("id").as_int64());
+    }
+    QCOMPARE(ids.size(), 2u);
+    QCOMPARE(workouts(), std::vector<std::string>{"2"});
+    // Other inputs are another workout.
+    auto longer = attributes;
+    longer[1].second = "30";
+    const std::int64_t changed = successOf(_http->get(fromAttributes, longer)).at("id").as_int64();
+    QVERIFY(!ids.count(changed));
+    QCOMPARE(workouts(), std::vector<std::string>{"3"});
+}
+
+void TestBackend::eventsHaveASizeCapAndRetention()
+{
+    QTemporaryDir dir;
+    const auto event = [](const std::string& user, std::size_t padding) {
+        return json::object{{"user_id", user},
+                            {"name", "opened"},
+                            {"ref_type", nullptr},
+                            {"ref_id", nullptr},
+                            {"properties", json::object{{"pad", std::string(padding, 'p')}}}};
+    };
+    {
+        BackendProcess server(dir.path(), {"--max-event-bytes", "1000"});
+        QVERIFY(server.start());
+        Http http(server.url());
+        QCOMPARE(http.post("/api/v1/events", event("old", 900)).status, 200);
+        const Reply big = http.post("/api/v1/events", event("big", 1000));
+        QCOMPARE(big.status, 413);
+        CHECK_SHAPE(big.json, kFailure);
+        server.stop();
+        QCOMPARE(server.query("UPDATE events SET created_at = '2020-01-01T00:00:00Z' RETURNING id").size(), 1u);
+    }
+    BackendProcess server(dir.path(), {"--event-retention-days", "30"});
+    QVERIFY(server.start());
+    QCOMPARE(Http(server.url()).post("/api/v1/events", event("new", 10)).status, 200);
+    QCOMPARE(server.query("SELECT u.external_id FROM events e JOIN users u ON u.id = e.user_id ORDER BY e.id"),
+             std::vector<std::string>{"new"});
+}
+
+void TestBackend::themeFilesWithNullsRefuseToStart_data()
+{
+    QTest::addColumn<QByteArray>("theme");
+    QTest::newRow("a colour that is null") << QByteArray(R"({"colors": {"assessments": null}})");
+    QTest::newRow("a flag that is null") << QByteArray(R"({"colors": {"hide_drop_shadow": null}})");
+    QTest::newRow("the colours null") << QByteArray(R"({"colors": null})");
+    QTest::newRow("a style that is null") << QByteArray(R"({"text_styles": {"display_large": null}})");
+    QTest::newRow("a font that is null") << QByteArray(R"({"text_styles": {"display_large": {"font": null}}})");
+}
+
+// What the theme answer would carry must fit the contract: no member holds null.
+void TestBackend::themeFilesWithNullsRefuseToStart()
+{
+    QFETCH(QByteArray, theme);
+    QTemporaryDir dir;
+    QFile file(dir.path() + "/theme.json");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(theme);
+    file.close();
+    BackendProcess server(dir.path(), {"--theme", file.fileName()});
+    QString error;
+    QCOMPARE(server.runToExit(&error), 1);
+    QVERIFY2(error.contains("null"), qPrintable(error));
+}
+
+// An operator erases one user's health data while the server runs; nobody else's is touched.
+void TestBackend::deleteUserErasesOneUser()
+{
+    for (const std::string user : {"erase-me", "keep-me"}) {
+        QCOMPARE(_http->post("/api/v1/assessment_values", submission(user, {{"6", "1"}})).status, 200);
+        QCOMPARE(_http->post("/api/v1/events", json::object{{"user_id", user}, {"name", "opened"}}).status, 200);
+        QCOMPARE(_http->get("/api/v1/workout_templates/1/generate_workout", {{"user_id", user}}).status, 200);
+    }
+    QString output;
+    QCOMPARE(_server->runCommand({"delete-user", "erase-me"}, &output), 0);
+    QVERIFY2(output.contains("1 answers, 1 events, 1 workouts"), qPrintable(output));
+    QVERIFY(resultOf(_http->get("/api/v1/assessment_values", {{"user_id", "erase-me"}})).as_array().empty());
+    QCOMPARE(resultOf(_http->get("/api/v1/assessment_values", {{"user_id", "keep-me"}})).as_array().size(), 1u);
+    for (const char* table : {"assessment_values", "events", "workouts"})
+        QCOMPARE(_server->query(std::string("SELECT count(*) FROM ") + table +
+                                " t JOIN users u ON u.id = t.user_id WHERE u.external_id = 'keep-me'"),
+                 std::vector<std::string>{"1"});
+    QCOMPARE(_server->query("SELECT count(*) FROM users WHERE external_id = 'erase-me'"), std::vector<std::string>{"0"});
+    QCOMPARE(_server->runCommand({"delete-user", "erase-me"}, &output), 3); // nobody left to erase
+}
+
+// /metrics answers only to its own key; routes are counted by pattern, not by the path asked.
+void TestBackend::metricsWithTheirOwnKey()
+{
+    QCOMPARE(_http->get("/metrics").status, 404); // none configured
+    QTemporaryDir dir;
+    BackendProcess server(dir.path(), {"--metrics-key", "scraper-key"});
+    QVERIFY(server.start());
+    Http http(server.url());
+    QCOMPARE(http.get("/api/v1/assessments/3").status, 200);
+    QCOMPARE(http.get("/api/v1/assessments/4").status, 200);
+    QCOMPARE(http.get("/api/v1/assessments/999").status, 404);
+    QCOMPARE(http.get("/metrics").status, 401); // the API key is not the metrics key
+    const Reply r = Http(server.url(), "scraper-key").get("/metrics");
+    QCOMPARE(r.status, 200);
+    QVERIFY2(r.contentType.rfind("text/plain; version=0.0.4", 0) == 0, r.contentType.c_str());
+    const QString text = QString::fromStdString(r.body);
+    for (const char* line : {R"(zafi_backend_requests_total{method="GET",route="/api/v1/assessments/{id}",status="200"} 2)",
+                             R"(zafi_backend_requests_total{method="GET",route="/api/v1/assessments/{id}",status="404"} 1)",
+                             R"(zafi_backend_request_duration_seconds_count{route="/api/v1/assessments/{id}"} 3)",
+                             R"(zafi_backend_request_duration_seconds_bucket{route="/api/v1/assessments/{id}",le="+Inf"} 3)",
+                             "zafi_backend_open_connections ", "zafi_backend_db_read_connections "})
+        QVERIFY2(text.contains(line), qPrintable(line + QString(" not in:\n") + text));
+    QVERIFY2(!text.contains("/api/v1/assessments/3"), "a path was used as a label");
+}
+
+void TestBackend::trustedUserHeader_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body"); // empty: a GET
+    QTest::addColumn<QString>("headerUser"); // empty: no header
+    QTest::addColumn<int>("status");
+    const QByteArray event = R"({"user_id":"alice","name":"opened"})";
+    const QByteArray answers = R"([{"user_id":"alice","assessment_values":{"6":"1"}}])";
+    QTest::newRow("read as the gateway's user") << "/api/v1/assessment_values?user_id=alice" << QByteArray() << "alice" << 200;
+    QTest::newRow("read another user's") << "/api/v1/assessment_values?user_id=alice" << QByteArray() << "bob" << 403;
+    QTest::newRow("no gateway header") << "/api/v1/assessment_values?user_id=alice" << QByteArray() << "" << 401;
+    QTest::newRow("content needs the header too") << "/api/v1/assessments" << QByteArray() << "" << 401;
+    QTest::newRow("event as the gateway's user") << "/api/v1/events" << event << "alice" << 200;
+    QTest::newRow("event for another user") << "/api/v1/events" << event << "bob" << 403;
+    QTest::newRow("answers for another user") << "/api/v1/assessment_values" << answers << "bob" << 403;
+}
+
+// Behind a gateway that authenticates users, a request acts for the user in its header only.
+void TestBackend::trustedUserHeader()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, headerUser);
+    QFETCH(int, status);
+    if (!_gateway) {
+        _gateway =
+            std::make_unique<BackendProcess>(_gatewayDir.path(), QStringList{"--trusted-user-header", "X-Authenticated-User"});
+        QVERIFY(_gateway->start());
+    }
+    Http http(_gateway->url());
+    std::vector<std::pair<std::string, std::string>> headers;
+    if (!headerUser.isEmpty())
+        headers.emplace_back("X-Authenticated-User", headerUser.toStdString());
+    const Reply r = body.isEmpty() ? http.get(path.toStdString(), {}, headers)
+                                   : http.postRaw(path.toStdString(), body.toStdString(), "application/json", headers);
+    QCOMPARE(r.status, status);
+    // No row answers for alice as anyone else: nothing of hers is stored.
+    QCOMPARE(_gateway->query("SELECT count(*) FROM assessment_values"), std::vector<std::string>{"0"});
 }
 
 QTEST_GUILESS_MAIN(TestBackend)

@@ -117,6 +117,8 @@ void TestBackendContract::operations_data()
     get("404 prescribed exercise", "/api/v1/partner_exercises/999", 404);
     get("404 workout template", "/api/v1/workout_templates/999/generate_workout?user_id=contract", 404);
     post("404 relief flow", "/api/v1/relief/999/next_page", R"({"current_node": 0, "assessment_values": {}})", 404);
+    get("getHealth", "/healthz");
+    post("400 event with an unknown member", "/api/v1/events", R"({"user_id": "contract", "name": "x", "nmae": "y"})", 400);
 }
 
 void TestBackendContract::operations()

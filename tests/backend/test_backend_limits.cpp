@@ -10,7 +10,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sched.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <QLocale>
 
 #include <chrono>
 #include <fstream>
@@ -39,6 +44,31 @@ long peakRssKb(qint64 pid)
 std::string authorized(const std::string& path)
 {
     return getRequest(path, "Authorization: Apikey " + BackendProcess::kKey1 + "\r\n");
+}
+
+std::string keyHeader()
+{
+    return "Authorization: Apikey " + BackendProcess::kKey1 + "\r\n";
+}
+
+// The header of a POST of an event whose body (of length bytes) follows separately.
+std::string eventHeader(std::size_t length, bool withKey, const std::string& path = "/api/v1/events")
+{
+    return "POST " + path + " HTTP/1.1\r\nHost: x\r\n" + (withKey ? keyHeader() : std::string()) +
+           "Content-Type: application/json\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
+}
+
+// An event body of exactly length bytes (at least 60), padded inside its properties.
+std::string eventBody(const std::string& user, std::size_t length)
+{
+    std::string body = R"({"user_id":")" + user + R"(","name":"n","properties":{"pad":""}})";
+    body.insert(body.size() - 3, std::string(length > body.size() ? length - body.size() : 0, 'p'));
+    return body;
+}
+
+int threadCount(qint64 pid)
+{
+    return int(QDir("/proc/" + QString::number(pid) + "/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
 QByteArray clipBytes()
@@ -82,10 +112,27 @@ private slots:
     void onlyPlainFilesInsideTheMediaFolder();
     void halfClosedRequestIsAnswered_data();
     void halfClosedRequestIsAnswered();
+
+    void keyAndRouteAreCheckedBeforeTheBody_data();
+    void keyAndRouteAreCheckedBeforeTheBody();
+    void keylessBodiesCostNoMemory();
+    void bodiesInFlightShareABoundedBudget();
+    void silentConnectionsGetAShortDeadline();
+    void connectionsPerAddressAreCapped();
+    void headerCountAndBodySizeFollowTheirSettings_data();
+    void headerCountAndBodySizeFollowTheirSettings();
+    void ifRangeAndValidators_data();
+    void ifRangeAndValidators();
+    void descriptorPressureAnswers503NotMissing();
+    void slowDatabaseDoesNotStallOtherConnections();
+    void threadsFollowTheUsableCpus();
+    void sigtermFinishesRequestsUnderWay();
 };
 
 void TestBackendLimits::initTestCase()
 {
+    if (const QString why = BackendProcess::storeUnavailable(); !why.isEmpty())
+        QSKIP(qPrintable(why));
     QVERIFY(_dir.isValid());
     const QString media = _dir.path() + "/media";
     QVERIFY(QDir().mkpath(media + "/sub"));
@@ -210,8 +257,7 @@ void TestBackendLimits::deadlinesDropSlowAndIdleClients_data()
 {
     QTest::addColumn<QByteArray>("sent");
     QTest::newRow("header never finished") << QByteArray("GET / HTTP/1.1\r\nHost: x\r\n");
-    QTest::newRow("body never finished") << QByteArray(
-        "POST /api/v1/events HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{");
+    QTest::newRow("body never finished") << QByteArray::fromStdString(eventHeader(100, true) + "{");
     QTest::newRow("idle after an answer") << QByteArray("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
 }
 
@@ -394,6 +440,344 @@ void TestBackendLimits::halfClosedRequestIsAnswered()
     QVERIFY2(a, "no answer to a half-closed request");
     QCOMPARE(a->status, 200);
     QVERIFY(client.closedByPeer(3s));
+}
+
+void TestBackendLimits::keyAndRouteAreCheckedBeforeTheBody_data()
+{
+    QTest::addColumn<bool>("withKey");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status"); // 0: the server waits for the body
+    QTest::newRow("no key") << false << "/api/v1/events" << 401;
+    QTest::newRow("no key, unknown route") << false << "/api/v1/nothing" << 401;
+    QTest::newRow("key, unknown route") << true << "/api/v1/nothing" << 404;
+    QTest::newRow("key, a route that takes no body") << true << "/api/v1/assessments" << 404;
+    QTest::newRow("key and route fine") << true << "/api/v1/events" << 0;
+}
+
+// The header alone decides a refusal: the declared body (1 MiB - 1) never has to arrive.
+void TestBackendLimits::keyAndRouteAreCheckedBeforeTheBody()
+{
+    QFETCH(bool, withKey);
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    RawClient client(_server->port());
+    QVERIFY(client.send(eventHeader((1 << 20) - 1, withKey, path.toStdString())));
+    const auto answer = client.read(2s);
+    if (status == 0) {
+        QVERIFY2(!answer, "answered before the body arrived");
+        return;
+    }
+    QVERIFY2(answer, "no answer before the body");
+    QCOMPARE(answer->status, status);
+    QCOMPARE(answer->headers.at("connection"), std::string("close"));
+}
+
+// 100 clients without a key each send 256 KiB of a declared 1 MiB body: they are refused at the
+// header and what they send is dropped, not kept.
+void TestBackendLimits::keylessBodiesCostNoMemory()
+{
+    QTemporaryDir dir;
+    BackendProcess server(dir.path());
+    QVERIFY(server.start());
+    const long before = peakRssKb(server.pid());
+    std::vector<std::unique_ptr<RawClient>> clients;
+    const std::string part(256 * 1024, 'x');
+    for (int i = 0; i < 100; ++i) {
+        clients.push_back(std::make_unique<RawClient>(server.port()));
+        clients.back()->send(eventHeader((1 << 20) - 1, false));
+    }
+    for (auto& c : clients)
+        c->send(part);
+    int refused = 0;
+    for (auto& c : clients) {
+        const auto a = c->read(3s);
+        refused += a && a->status == 401;
+    }
+    QCOMPARE(refused, 100);
+    const long growth = peakRssKb(server.pid()) - before;
+    QVERIFY2(growth < 10 * 1024, qPrintable(QString("peak RSS grew by %1 KiB").arg(growth)));
+}
+
+// With room for 4 MiB of bodies, clients with a key that declare 1 MiB each and stall: four are
+// read, the others answered 503 at once; once the four finish, room is free again.
+void TestBackendLimits::bodiesInFlightShareABoundedBudget()
+{
+    QTemporaryDir dir;
+    BackendProcess server(dir.path(), {"--max-body-bytes-in-flight", QString::number(4 << 20)});
+    QVERIFY(server.start());
+    const std::size_t size = 1 << 20;
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < 6; ++i) {
+        clients.push_back(std::make_unique<RawClient>(server.port()));
+        QVERIFY(clients.back()->send(eventHeader(size, true)));
+        std::this_thread::sleep_for(20ms); // in order: the first four take the room
+    }
+    for (std::size_t i = 4; i < clients.size(); ++i) {
+        const auto a = clients[i]->read(3s);
+        QVERIFY2(a, "no answer over the budget");
+        QCOMPARE(a->status, 503);
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        QVERIFY(clients[i]->send(eventBody("budget", size)));
+        const auto a = clients[i]->read(5s);
+        QVERIFY(a);
+        QCOMPARE(a->status, 413); // the properties are over their own cap: the body was read
+    }
+    RawClient again(server.port());
+    QVERIFY(again.send(eventHeader(100, true)));
+    QVERIFY(again.send(eventBody("budget", 100)));
+    const auto a = again.read(5s);
+    QVERIFY(a);
+    QCOMPARE(a->status, 200);
+}
+
+// A connection that sends nothing is dropped after the first-byte deadline, long before the
+// keep-alive wait; one that has started a request keeps the header's time.
+void TestBackendLimits::silentConnectionsGetAShortDeadline()
+{
+    QTemporaryDir dir;
+    BackendProcess server(dir.path(), {"--first-byte-timeout-ms", "500", "--header-timeout-ms", "20000"});
+    QVERIFY(server.start());
+    RawClient silent(server.port());
+    RawClient started(server.port());
+    QVERIFY(started.send("GET / HTTP/1.1\r\n"));
+    QVERIFY2(silent.closedByPeer(3s), "a silent connection was kept past its first-byte deadline");
+    QVERIFY(started.send("Host: x\r\n\r\n"));
+    const auto a = started.read(3s);
+    QVERIFY2(a && a->status == 200, "a started request was dropped by the first-byte deadline");
+}
+
+// One address holds at most its share of the connections; another address is still served.
+void TestBackendLimits::connectionsPerAddressAreCapped()
+{
+    QTemporaryDir dir;
+    BackendProcess server(dir.path(), {"--max-connections-per-address", "5"});
+    QVERIFY(server.start());
+    std::vector<std::unique_ptr<RawClient>> held;
+    for (int i = 0; i < 5; ++i) {
+        held.push_back(std::make_unique<RawClient>(server.port()));
+        QVERIFY(held.back()->send(getRequest("/")));
+        const auto a = held.back()->read();
+        QVERIFY(a && a->status == 200);
+    }
+    RawClient over(server.port());
+    QVERIFY(over.connected());
+    over.send(getRequest("/"));
+    const auto refused = over.read();
+    QVERIFY2(refused, "no answer to the connection over the address's cap");
+    QCOMPARE(refused->status, 503);
+
+    RawClient other(server.port(), "127.0.0.2");
+    QVERIFY(other.connected());
+    QVERIFY(other.send(getRequest("/")));
+    const auto served = other.read();
+    QVERIFY2(served && served->status == 200, "another address was refused");
+}
+
+void TestBackendLimits::headerCountAndBodySizeFollowTheirSettings_data()
+{
+    QTest::addColumn<int>("fields"); // header fields in all, Host included
+    QTest::addColumn<int>("bodyBytes"); // -1: a GET without a body
+    QTest::addColumn<int>("status");
+    QTest::newRow("exactly the fields allowed") << 10 << -1 << 200;
+    QTest::newRow("one field more") << 11 << -1 << 431;
+    QTest::newRow("a body of exactly the size allowed") << 5 << 1000 << 200;
+    QTest::newRow("one byte more") << 5 << 1001 << 413;
+}
+
+void TestBackendLimits::headerCountAndBodySizeFollowTheirSettings()
+{
+    QFETCH(int, fields);
+    QFETCH(int, bodyBytes);
+    QFETCH(int, status);
+    QTemporaryDir dir;
+    BackendProcess server(dir.path(), {"--max-headers", "10", "--max-body-bytes", "1000"});
+    QVERIFY(server.start());
+    std::string request;
+    int count = 0;
+    if (bodyBytes < 0) {
+        request = "GET / HTTP/1.1\r\nHost: x\r\n";
+        count = 1;
+    } else {
+        request = "POST /api/v1/events HTTP/1.1\r\nHost: x\r\n" + keyHeader() +
+                  "Content-Type: application/json\r\nContent-Length: " + std::to_string(bodyBytes) + "\r\n";
+        count = 4;
+    }
+    for (; count < fields; ++count)
+        request += "X-Field-" + std::to_string(count) + ": 1\r\n";
+    request += "\r\n";
+    if (bodyBytes >= 0)
+        request += eventBody("sized", std::size_t(bodyBytes));
+    RawClient client(server.port());
+    QVERIFY(client.send(request));
+    const auto a = client.read(3s);
+    QVERIFY(a);
+    QCOMPARE(a->status, status);
+}
+
+void TestBackendLimits::ifRangeAndValidators_data()
+{
+    QTest::addColumn<QString>("ifRange"); // "etag", "date": the file's own; else sent as it stands
+    QTest::addColumn<int>("status");
+    QTest::newRow("no If-Range") << "" << 206;
+    QTest::newRow("its entity tag") << "etag" << 206;
+    QTest::newRow("its date") << "date" << 206;
+    QTest::newRow("another entity tag") << "\"0-0\"" << 200;
+    QTest::newRow("a weak tag") << "weak" << 200;
+    QTest::newRow("another date") << "Thu, 01 Jan 1970 00:00:00 GMT" << 200;
+}
+
+// A player resuming a download sends If-Range with the version it has: a Range applies only to
+// that version; a changed file comes whole.
+void TestBackendLimits::ifRangeAndValidators()
+{
+    QFETCH(QString, ifRange);
+    QFETCH(int, status);
+    RawClient first(_server->port());
+    QVERIFY(first.send(getRequest("/media/clip.mp4")));
+    auto whole = first.read();
+    QVERIFY(whole && whole->status == 200);
+    const std::string etag = whole->headers["etag"], date = whole->headers["last-modified"];
+    QVERIFY2(etag.size() > 2 && etag.front() == '"' && etag.back() == '"', etag.c_str());
+    QVERIFY2(QLocale::c().toDateTime(QString::fromStdString(date), "ddd, dd MMM yyyy HH:mm:ss 'GMT'").isValid(), date.c_str());
+
+    std::string value = ifRange.toStdString();
+    if (ifRange == "etag")
+        value = etag;
+    else if (ifRange == "date")
+        value = date;
+    else if (ifRange == "weak")
+        value = "W/" + etag;
+    RawClient client(_server->port());
+    QVERIFY(client.send(getRequest("/media/clip.mp4", "Range: bytes=100-199\r\n" +
+                                                          (value.empty() ? std::string() : "If-Range: " + value + "\r\n"))));
+    auto a = client.read();
+    QVERIFY(a);
+    QCOMPARE(a->status, status);
+    QCOMPARE(a->body.size(), status == 206 ? 100u : std::size_t(kClipSize));
+    QCOMPARE(a->headers["etag"], etag);
+}
+
+// With few descriptors, every media request is answered: the file (its descriptor was kept for
+// it) or 503, never 404 for a file that exists, and accept failures do not flood the log.
+void TestBackendLimits::descriptorPressureAnswers503NotMissing()
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.path() + "/media");
+    QFile big(dir.path() + "/media/big.mp4");
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(100 << 20));
+    big.close();
+    BackendProcess server(dir.path(), {"--threads", "2", "--db-threads", "2", "--db-write-threads", "1"});
+    server.setChildModifier([] {
+        const rlimit few{120, 120};
+        ::setrlimit(RLIMIT_NOFILE, &few);
+    });
+    QVERIFY2(server.start(), qPrintable(server.stderrText()));
+    std::vector<std::unique_ptr<RawClient>> clients;
+    std::map<int, int> statuses;
+    for (int i = 0; i < 80; ++i) {
+        clients.push_back(std::make_unique<RawClient>(server.port()));
+        clients.back()->send(getRequest("/media/big.mp4"));
+        const auto a = clients.back()->readHead(3s);
+        ++statuses[a ? a->status : 0];
+    }
+    QString seen;
+    for (const auto& [status, count] : statuses)
+        seen += QString(" %1: %2").arg(status).arg(count);
+    QVERIFY2(statuses[200] > 0, qPrintable(seen));
+    QVERIFY2(statuses[200] + statuses[503] == 80, qPrintable(seen));
+    clients.clear();
+    QVERIFY(answers(server.port()));
+    server.stop();
+    QVERIFY2(server.printed().count("accept failed") <= 5, qPrintable(server.printed()));
+}
+
+// A request waiting on the database (another process holds its write lock) does not hold
+// up an answer on another connection, even with one event loop.
+void TestBackendLimits::slowDatabaseDoesNotStallOtherConnections()
+{
+    QTemporaryDir dir;
+    BackendProcess server(dir.path(), {"--threads", "1"});
+    QVERIFY(server.start());
+    auto lock = server.lockWrites();
+
+    RawClient writer(server.port());
+    const std::string body = eventBody("waiting", 100);
+    QVERIFY(writer.send(eventHeader(body.size(), true) + body));
+    std::this_thread::sleep_for(200ms); // the write is waiting for the lock
+    RawClient probe(server.port());
+    QVERIFY(probe.send(authorized("/api/v1/assessments")));
+    const auto a = probe.read(5s);
+    lock.reset();
+    QVERIFY2(a && a->status == 200, "the probe waited for the database write of another connection");
+    const auto stored = writer.read(10s);
+    QVERIFY(stored);
+    QCOMPARE(stored->status, 200);
+}
+
+// Pinned to one CPU, the server starts threads for one CPU, not for every core of the machine.
+void TestBackendLimits::threadsFollowTheUsableCpus()
+{
+    cpu_set_t allowed;
+    QCOMPARE(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int cpu = 0;
+    while (!CPU_ISSET(cpu, &allowed))
+        ++cpu;
+    QTemporaryDir dir;
+    BackendProcess server(dir.path(), {"--event-retention-days", "0"});
+    server.setChildModifier([cpu] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        sched_setaffinity(0, sizeof one, &one);
+    });
+    QVERIFY(server.start());
+    QVERIFY(answers(server.port()));
+    // main and the signal waiter, one event loop, two readers, two writers
+    const int threads = threadCount(server.pid());
+    QVERIFY2(threads <= 7, qPrintable(QString("%1 threads on one CPU").arg(threads)));
+}
+
+// SIGTERM while eight clients are in the middle of sending events: no new connection is taken,
+// an idle keep-alive connection is closed, and each event under way is stored and answered.
+void TestBackendLimits::sigtermFinishesRequestsUnderWay()
+{
+    QTemporaryDir dir;
+    BackendProcess server(dir.path(), {"--drain-timeout-ms", "20000"});
+    QVERIFY(server.start());
+    RawClient idle(server.port());
+    QVERIFY(idle.send(getRequest("/")));
+    QVERIFY(idle.read());
+    std::vector<std::unique_ptr<RawClient>> writers;
+    std::vector<std::string> bodies;
+    for (int i = 0; i < 8; ++i) {
+        bodies.push_back(eventBody("draining", 2000));
+        writers.push_back(std::make_unique<RawClient>(server.port()));
+        QVERIFY(writers.back()->send(eventHeader(bodies.back().size(), true) + bodies.back().substr(0, 1000)));
+    }
+    std::this_thread::sleep_for(300ms); // every header has been read
+    QCOMPARE(::kill(pid_t(server.pid()), SIGTERM), 0);
+    QVERIFY2(idle.closedByPeer(3s), "an idle connection was kept open while draining");
+    bool refused = false;
+    for (int attempt = 0; attempt < 40 && !refused; ++attempt) {
+        RawClient late(server.port());
+        refused = !late.connected();
+        if (!refused)
+            std::this_thread::sleep_for(50ms);
+    }
+    QVERIFY2(refused, "new connections were still accepted while draining");
+    for (std::size_t i = 0; i < writers.size(); ++i) {
+        QVERIFY(writers[i]->send(bodies[i].substr(1000)));
+        auto a = writers[i]->read(5s);
+        QVERIFY2(a, "a request under way was dropped");
+        QCOMPARE(a->status, 200);
+        QCOMPARE(a->headers["connection"], std::string("close"));
+    }
+    QVERIFY(server.process().waitForFinished(10000));
+    QCOMPARE(server.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(server.process().exitCode(), 0);
+    QCOMPARE(server.query("SELECT count(*) FROM events e JOIN users u ON u.id = e.user_id WHERE u.external_id = 'draining'"),
+             std::vector<std::string>{"8"});
 }
 
 QTEST_GUILESS_MAIN(TestBackendLimits)

@@ -1,6 +1,6 @@
 // The small text helpers and the styled question line with its rich-text form.
 #include "zafi_components/src/theme/hex_color.h"
-#include "zafi_components/src/utils/styled_text.h"
+#include "zafi_components/src/theme/styled_text.h"
 #include "zafi_components/src/utils/text_helpers.h"
 
 #include <QTextBlock>

@@ -38,6 +38,8 @@ namespace {
 
 struct Args {
     std::string exe = ZAFI_BACKEND_EXE;
+    std::string db; // empty: a SQLite file in the run's folder
+    std::string serverCpus; // e.g. "0-2": the server runs on these CPUs only
     std::vector<int> connections{8, 64, 512};
     int seconds = 5, threads = 0, mediaMb = 100, seekers = 10;
 };
@@ -50,6 +52,10 @@ Args parse(int argc, char** argv)
         const auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
         if (arg == "--exe")
             a.exe = next();
+        else if (arg == "--db")
+            a.db = next();
+        else if (arg == "--server-cpus")
+            a.serverCpus = next();
         else if (arg == "--connections") {
             a.connections.clear();
             std::stringstream in(next());
@@ -64,8 +70,8 @@ Args parse(int argc, char** argv)
         else if (arg == "--seekers")
             a.seekers = std::max(1, std::atoi(next().c_str()));
         else {
-            std::cout << "Usage: zafi-backend-read-load [--exe PATH] [--connections 8,64,512] [--seconds 5] [--threads T] "
-                         "[--media-mb 100] [--seekers 10]\n";
+            std::cout << "Usage: zafi-backend-read-load [--exe PATH] [--db postgresql://...] [--server-cpus 0-2] "
+                         "[--connections 8,64,512] [--seconds 5] [--threads T] [--media-mb 100] [--seekers 10]\n";
             std::exit(arg == "--help" ? 0 : 2);
         }
     }
@@ -75,141 +81,28 @@ Args parse(int argc, char** argv)
 using zafi::backend::bench::BenchServer;
 using zafi::backend::bench::percentile;
 using Server = BenchServer;
+using zafi::backend::bench::Client;
+using zafi::backend::bench::get;
 
 Server startServer(const Args& a, const fs::path& dir, const std::string& key)
 {
-    std::vector<std::string> args{a.exe,
-                                  "--port",
-                                  "0",
-                                  "--db",
-                                  (dir / "load.db").string(),
-                                  "--media",
-                                  (dir / "media").string(),
-                                  "--fixtures",
-                                  ZAFI_BACKEND_FIXTURES,
-                                  "--api-key",
-                                  key};
+    const std::string db = a.db.empty() ? (dir / "load.db").string() : a.db;
+    if (!a.db.empty()) {
+        const std::string seed = "'" + a.exe + "' seed --db '" + db + "' --fixtures '" ZAFI_BACKEND_FIXTURES "'";
+        if (std::system(seed.c_str()) != 0)
+            std::exit(1);
+    }
+    std::vector<std::string> args{
+        a.exe,       "--port", "0", "--db", db, "--media", (dir / "media").string(), "--fixtures", ZAFI_BACKEND_FIXTURES,
+        "--api-key", key};
     if (a.threads > 0) {
         args.push_back("--threads");
         args.push_back(std::to_string(a.threads));
     }
-    return zafi::backend::bench::startBenchServer(std::move(args));
+    return zafi::backend::bench::startBenchServer(std::move(args), a.serverCpus);
 }
 
-long rssKb(pid_t pid, const char* field = "VmRSS:")
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(field, 0) == 0)
-            return std::atol(line.c_str() + std::strlen(field));
-    return -1;
-}
-
-// A blocking keep-alive HTTP/1.1 client on one socket: enough for fixed-length answers.
-class Client {
-public:
-    explicit Client(int port) : _port(port) { connectNow(); }
-    ~Client()
-    {
-        if (_fd >= 0)
-            close(_fd);
-    }
-    Client(const Client&) = delete;
-    Client& operator=(const Client&) = delete;
-
-    // The status, or 0 when the connection failed; the body is read and dropped.
-    int request(const std::string& text, std::size_t* bodyBytes = nullptr)
-    {
-        if (_fd < 0 && !connectNow())
-            return 0;
-        if (!sendAll(text))
-            return reset();
-        std::string head;
-        while (true) {
-            const std::size_t end = _buffer.find("\r\n\r\n");
-            if (end != std::string::npos) {
-                head = _buffer.substr(0, end + 4);
-                _buffer.erase(0, end + 4);
-                break;
-            }
-            if (!fill())
-                return reset();
-        }
-        int status = 0;
-        std::sscanf(head.c_str(), "HTTP/1.%*d %d", &status);
-        std::size_t length = 0;
-        for (std::size_t at = head.find("\r\n"); at != std::string::npos; at = head.find("\r\n", at + 2)) {
-            if (strncasecmp(head.c_str() + at + 2, "content-length:", 15) == 0)
-                length = std::strtoull(head.c_str() + at + 17, nullptr, 10);
-        }
-        while (_buffer.size() < length) {
-            length -= _buffer.size();
-            _buffer.clear();
-            if (!fill())
-                return reset();
-        }
-        _buffer.erase(0, length);
-        if (bodyBytes)
-            *bodyBytes = length;
-        if (strcasestr(head.c_str(), "connection: close"))
-            reset();
-        return status;
-    }
-
-private:
-    bool connectNow()
-    {
-        _fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(uint16_t(_port));
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const int one = 1;
-        setsockopt(_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        if (connect(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-            close(_fd);
-            _fd = -1;
-            return false;
-        }
-        return true;
-    }
-    bool sendAll(const std::string& text)
-    {
-        std::size_t sent = 0;
-        while (sent < text.size()) {
-            const ssize_t n = send(_fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0)
-                return false;
-            sent += std::size_t(n);
-        }
-        return true;
-    }
-    bool fill()
-    {
-        char chunk[65536];
-        const ssize_t n = recv(_fd, chunk, sizeof chunk, 0);
-        if (n <= 0)
-            return false;
-        _buffer.append(chunk, std::size_t(n));
-        return true;
-    }
-    int reset()
-    {
-        if (_fd >= 0)
-            close(_fd);
-        _fd = -1;
-        _buffer.clear();
-        return 0;
-    }
-    int _port;
-    int _fd = -1;
-    std::string _buffer;
-};
-
-std::string get(const std::string& path, const std::string& key, const std::string& extra = {})
-{
-    return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Apikey " + key + "\r\n" + extra + "\r\n";
-}
+using zafi::backend::bench::rssKb;
 
 void readRun(const Server& server, const std::string& name, const std::string& request, int connections, int seconds)
 {

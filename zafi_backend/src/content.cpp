@@ -406,16 +406,24 @@ void checkTheme(const json::object& theme)
 {
     const json::value wrapped = theme;
     const Fields f(wrapped, "theme");
+    // Every member the theme answer carries has a value: null fits no member of it.
+    const auto noNulls = [](const Fields& where, const json::object& object) {
+        for (const auto& member : object)
+            if (member.value().is_null())
+                where.fail(member.key(), "null is not a value here; leave the member out");
+    };
+    noNulls(f, theme);
     if (const json::value* colours = f.value("colors")) {
         const Fields c(*colours, "theme.colors");
+        noNulls(c, colours->get_object());
         for (const auto& member : colours->get_object()) {
             const std::string key(member.key());
             if (key == "hide_drop_shadow" || key == "show_assessment_preview_close_icon")
                 (void)c.flag(key, false);
             else if (key == "cta_button_radius") {
-                if (!member.value().is_number() && !member.value().is_null())
+                if (!member.value().is_number())
                     c.fail(key, "expected a number");
-            } else if (!member.value().is_null()) {
+            } else {
                 const std::string colour = c.text(key);
                 if (!isHexColour(colour))
                     c.fail(key, "expected a hex colour such as \"#3E66B9\"");
@@ -424,10 +432,10 @@ void checkTheme(const json::object& theme)
     }
     if (const json::value* styles = f.value("text_styles")) {
         const Fields s(*styles, "theme.text_styles");
+        noNulls(s, styles->get_object());
         for (const auto& member : styles->get_object()) {
-            if (member.value().is_null())
-                continue;
             const Fields style = s.object(member.key());
+            noNulls(style, member.value().get_object());
             (void)style.optionalText("font");
             (void)style.optionalInteger("size");
             (void)style.optionalInteger("weight");

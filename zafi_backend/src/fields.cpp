@@ -1,10 +1,83 @@
 #include "zafi_backend/src/fields.h"
 
 #include <boost/json.hpp>
+#include <boost/json/basic_parser_impl.hpp>
 
 #include <algorithm>
+#include <set>
 
 namespace zafi::backend {
+namespace {
+
+// Events of a JSON parse that only notes each object's member names, to find one given twice.
+struct DuplicateFinder {
+    static constexpr std::size_t max_object_size = std::size_t(-1);
+    static constexpr std::size_t max_array_size = std::size_t(-1);
+    static constexpr std::size_t max_key_size = std::size_t(-1);
+    static constexpr std::size_t max_string_size = std::size_t(-1);
+
+    std::vector<std::set<std::string, std::less<>>> objects;
+    std::string key;
+    std::optional<std::string> duplicate;
+
+    bool on_document_begin(boost::system::error_code&) { return true; }
+    bool on_document_end(boost::system::error_code&) { return true; }
+    bool on_object_begin(boost::system::error_code&)
+    {
+        objects.emplace_back();
+        return true;
+    }
+    bool on_object_end(std::size_t, boost::system::error_code&)
+    {
+        objects.pop_back();
+        return true;
+    }
+    bool on_array_begin(boost::system::error_code&) { return true; }
+    bool on_array_end(std::size_t, boost::system::error_code&) { return true; }
+    bool on_key_part(json::string_view s, std::size_t, boost::system::error_code&)
+    {
+        key.append(s.data(), s.size());
+        return true;
+    }
+    bool on_key(json::string_view s, std::size_t, boost::system::error_code& ec)
+    {
+        key.append(s.data(), s.size());
+        if (!objects.back().insert(key).second) {
+            duplicate = key;
+            ec = json::error::syntax; // stops the parse
+            return false;
+        }
+        key.clear();
+        return true;
+    }
+    bool on_string_part(json::string_view, std::size_t, boost::system::error_code&) { return true; }
+    bool on_string(json::string_view, std::size_t, boost::system::error_code&) { return true; }
+    bool on_number_part(json::string_view, boost::system::error_code&) { return true; }
+    bool on_int64(std::int64_t, json::string_view, boost::system::error_code&) { return true; }
+    bool on_uint64(std::uint64_t, json::string_view, boost::system::error_code&) { return true; }
+    bool on_double(double, json::string_view, boost::system::error_code&) { return true; }
+    bool on_bool(bool, boost::system::error_code&) { return true; }
+    bool on_null(boost::system::error_code&) { return true; }
+    bool on_comment_part(json::string_view, boost::system::error_code&) { return true; }
+    bool on_comment(json::string_view, boost::system::error_code&) { return true; }
+};
+
+} // namespace
+
+json::value parseStrictJson(std::string_view text, unsigned maxDepth)
+{
+    json::parse_options options;
+    options.max_depth = maxDepth;
+    boost::system::error_code ec;
+    json::value v = json::parse(json::string_view(text.data(), text.size()), ec, {}, options);
+    if (ec)
+        throw ShapeError("the body is not valid JSON: " + ec.message());
+    json::basic_parser<DuplicateFinder> finder(options);
+    finder.write_some(false, text.data(), text.size(), ec);
+    if (const auto& duplicate = finder.handler().duplicate)
+        throw ShapeError("the body names the member \"" + duplicate->substr(0, 64) + "\" twice in one object");
+    return v;
+}
 
 Fields::Fields(const json::value& value, std::string where) : _object(value.if_object()), _where(std::move(where))
 {

@@ -51,6 +51,11 @@ private:
     mutable std::vector<std::string> _seen;
 };
 
+// Parses JSON text refusing what a plain parse lets through: an object holding a member name twice
+// (whose earlier value a plain parse silently drops), nesting deeper than maxDepth, invalid UTF-8.
+// Throws ShapeError saying what is wrong.
+[[nodiscard]] json::value parseStrictJson(std::string_view text, unsigned maxDepth);
+
 // The elements of a JSON array as Fields, named where[i].
 std::vector<Fields> elements(const json::array& array, const std::string& where);
 

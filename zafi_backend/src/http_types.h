@@ -20,6 +20,9 @@ struct Request {
     std::vector<std::pair<std::string, std::string>> headers; // as received
     std::string body;
     std::vector<std::string> matches; // filled by the router: [0] the path, then each id of the route
+    std::string route; // the pattern of the route it matched (for metrics), or ""
+    std::string peer; // the client's address, as text
+    bool writes = false; // its handler stores something: it runs on the writers' pool
 
     // The first header of that name (case-insensitive), or "" when there is none.
     [[nodiscard]] std::string header(std::string_view name) const;

@@ -12,6 +12,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -29,16 +32,27 @@ using namespace zafi::backend;
 
 namespace {
 
-const char* const kUsage = R"(Usage: zafi-backend [options]
+const char* const kUsage = R"(Usage: zafi-backend [serve] [options]
+       zafi-backend seed [--db DB] [--fixtures DIR]
+       zafi-backend delete-user USER_ID [--db DB]
 
 The reference backend of the ZAFI SDK Module: every request the module sends, seeded demo
-content, users' answers and events in SQLite, and the demo media with byte ranges.
+content, users' answers and events in SQLite or PostgreSQL, and the demo media with byte ranges.
+
+Commands:
+  serve              serve HTTP (the default). With a SQLite database the content is seeded
+                     from the fixtures first when they changed; PostgreSQL is never seeded
+                     by a serving instance: run "seed" once per content release
+  seed               store the content of the fixture folder in the database, then exit
+  delete-user ID     remove every answer, event and workout of one user, then exit
 
 Options:
   --host ADDR        address to listen on (default 127.0.0.1)
   --port N           port to listen on; 0 picks a free one (default 8080)
-  --db PATH          SQLite database (default $XDG_DATA_HOME/zafi-backend/zafi-backend.db,
-                     i.e. ~/.local/share/zafi-backend/zafi-backend.db)
+  --db DB            a SQLite file, or a PostgreSQL URI (postgresql://user@host/db; a
+                     password is better kept in ~/.pgpass or PGPASSWORD than here). Also
+                     ZAFI_BACKEND_DB. Default $XDG_DATA_HOME/zafi-backend/zafi-backend.db,
+                     i.e. ~/.local/share/zafi-backend/zafi-backend.db
   --fixtures DIR     folder of the content fixtures (*.json) to seed the database from
                      (default: the repository's zafi_backend/fixtures); without it the
                      content already in the database is served
@@ -46,36 +60,65 @@ Options:
                      made by scripts/make-media)
   --public-url URL   base of media URLs in answers (default: http:// + the request's Host)
   --api-key KEY      accept this API key; repeatable. Also ZAFI_BACKEND_API_KEYS=K1,K2.
-                     With no key given, a random key is made on first start, kept in
-                     <db>.apikey (mode 0600) and printed on the second line of stdout.
+                     With no key given, a random key is made on first start and kept in
+                     the key file (mode 0600), whose path is printed on the second line
+  --api-key-file F   where the generated key is kept (default <db>.apikey for SQLite; needed
+                     for PostgreSQL when no key is given)
+  --metrics-key KEY  serve Prometheus metrics at /metrics to "Authorization: Apikey KEY"
+                     (a key of their own; repeatable; also ZAFI_BACKEND_METRICS_KEYS). Without
+                     one, /metrics is not there
+  --trusted-user-header NAME  behind a gateway that authenticates users and puts the user's id
+                     in header NAME: a request without it is refused (401), one whose
+                     user_id (query or body) is another user's too (403)
   --theme FILE       serve this theme object ("colors", "text_styles") at /api/v1/theme;
                      without it the theme answers 404 unless the fixtures enable theirs
-  --threads N        worker threads (default: the number of CPUs, at most 16); open and
-                     idle connections hold none
+  --threads N        event-loop threads (default: the CPUs this process may use, at most
+                     16); open and idle connections hold none
+  --db-threads N     threads that run reading requests (default: twice the usable CPUs)
+  --db-write-threads N  threads that run storing requests (default 2)
   --max-connections N      open connections at most (default 4096); one more is
                            answered 503 and closed
+  --max-connections-per-address N  open connections from one client address (default
+                           512; 0: no cap, e.g. behind a proxy that all clients share)
   --max-header-bytes N     request line and header fields together (default 16384)
   --max-headers N          header fields of one request (default 100)
   --max-body-bytes N       body of one request (default 1048576)
+  --max-body-bytes-in-flight N  bodies being read at once, together (default 67108864);
+                           past it a request is answered 503
+  --first-byte-timeout-ms MS  time for a new connection's first byte (default 5000)
   --header-timeout-ms MS   time for a request's header from its first byte (default 10000)
   --body-timeout-ms MS     time for a request's body (default 30000)
   --idle-timeout-ms MS     keep-alive wait for the next request (default 30000)
+  --drain-timeout-ms MS    on SIGTERM, time for requests under way to finish (default 10000)
+  --max-event-bytes N      an event's "properties" as JSON, at most (default 16384)
+  --event-retention-days N events older than this are removed, hourly (default 365;
+                           0 keeps them)
   --log              log each request (method, path, status) to stderr
   --media-manifest   print "path<TAB>text" for every media file the content names, then exit
   --help             show this text
 
 stdout: line 1 is the URL the server listens on (e.g. http://127.0.0.1:40123),
-        line 2 "api-key: KEY" when the key was generated. Everything else goes to stderr.
-Requests to /api/ need the header "Authorization: Apikey KEY".
+        line 2 "api-key-file: PATH" when the key was generated (the key itself is never
+        printed). Everything else goes to stderr.
+Requests to /api/ need the header "Authorization: Apikey KEY". GET /healthz answers 200 while
+the database answers (for load balancers), 503 otherwise. SIGTERM and SIGINT drain: no new
+connections, requests under way are finished and answered, then the process exits.
 )";
 
+enum class Command { Serve, Seed, DeleteUser };
+
 struct Options {
+    Command command = Command::Serve;
+    std::string userToDelete;
     std::string host = "127.0.0.1";
     int port = 8080;
-    std::optional<std::string> db, fixtures, media, publicUrl, theme;
-    std::vector<std::string> keys;
-    int threads = std::clamp(int(std::thread::hardware_concurrency()), 2, 16);
+    std::optional<std::string> db, fixtures, media, publicUrl, theme, keyFile;
+    std::vector<std::string> keys, metricsKeys;
+    std::optional<std::string> trustedUserHeader;
+    ServerThreads threads = ServerThreads::forUsableCpus();
     ServerLimits limits;
+    std::size_t maxEventBytes = ServiceOptions{}.maxEventPropertiesBytes;
+    int eventRetentionDays = 365;
     bool log = false, manifest = false;
 };
 
@@ -114,7 +157,20 @@ void addKeys(std::vector<std::string>& keys, const std::string& list, const std:
 Options parse(int argc, char** argv)
 {
     Options o;
-    for (int i = 1; i < argc; ++i) {
+    int first = 1;
+    if (argc > 1 && std::string(argv[1]) == "serve") {
+        first = 2;
+    } else if (argc > 1 && std::string(argv[1]) == "seed") {
+        o.command = Command::Seed;
+        first = 2;
+    } else if (argc > 1 && std::string(argv[1]) == "delete-user") {
+        o.command = Command::DeleteUser;
+        if (argc < 3 || std::string(argv[2]).empty() || std::string(argv[2]).rfind("--", 0) == 0)
+            usageError("delete-user needs the user's id");
+        o.userToDelete = argv[2];
+        first = 3;
+    }
+    for (int i = first; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto value = [&]() -> std::string {
             if (i + 1 >= argc)
@@ -141,12 +197,36 @@ Options parse(int argc, char** argv)
             if (!isValidApiKey(key))
                 usageError("--api-key: an API key must be visible ASCII without ',' or blanks");
             o.keys.push_back(key);
+        } else if (arg == "--metrics-key") {
+            addKeys(o.metricsKeys, value(), arg);
+        } else if (arg == "--trusted-user-header") {
+            o.trustedUserHeader = value();
+            if (o.trustedUserHeader->empty())
+                usageError("--trusted-user-header needs a header name");
         } else if (arg == "--theme")
             o.theme = value();
+        else if (arg == "--api-key-file")
+            o.keyFile = value();
         else if (arg == "--threads")
-            o.threads = toInt(value(), 1, 256, arg);
+            o.threads.loops = toInt(value(), 1, 256, arg);
+        else if (arg == "--db-threads")
+            o.threads.readers = toInt(value(), 1, 1024, arg);
+        else if (arg == "--db-write-threads")
+            o.threads.writers = toInt(value(), 1, 256, arg);
         else if (arg == "--max-connections")
             o.limits.maxConnections = toInt(value(), 1, 1'000'000, arg);
+        else if (arg == "--max-connections-per-address")
+            o.limits.maxConnectionsPerAddress = toInt(value(), 0, 1'000'000, arg);
+        else if (arg == "--max-body-bytes-in-flight")
+            o.limits.maxBodyBytesInFlight = std::size_t(toInt(value(), 0, INT32_MAX, arg));
+        else if (arg == "--first-byte-timeout-ms")
+            o.limits.firstByteDeadline = std::chrono::milliseconds(toInt(value(), 1, 3'600'000, arg));
+        else if (arg == "--drain-timeout-ms")
+            o.limits.drainTimeout = std::chrono::milliseconds(toInt(value(), 0, 3'600'000, arg));
+        else if (arg == "--max-event-bytes")
+            o.maxEventBytes = std::size_t(toInt(value(), 2, 1 << 30, arg));
+        else if (arg == "--event-retention-days")
+            o.eventRetentionDays = toInt(value(), 0, 100'000, arg);
         else if (arg == "--max-header-bytes")
             o.limits.maxHeaderBytes = std::size_t(toInt(value(), 256, 1 << 24, arg));
         else if (arg == "--max-headers")
@@ -168,6 +248,10 @@ Options parse(int argc, char** argv)
     }
     if (const char* env = std::getenv("ZAFI_BACKEND_API_KEYS"))
         addKeys(o.keys, env, "ZAFI_BACKEND_API_KEYS");
+    if (const char* env = std::getenv("ZAFI_BACKEND_METRICS_KEYS"))
+        addKeys(o.metricsKeys, env, "ZAFI_BACKEND_METRICS_KEYS");
+    if (const char* env = std::getenv("ZAFI_BACKEND_DB"); env && *env && !o.db)
+        o.db = env;
     if (o.publicUrl) {
         while (!o.publicUrl->empty() && o.publicUrl->back() == '/')
             o.publicUrl->pop_back();
@@ -224,22 +308,25 @@ std::optional<fs::path> fixtureFolder(const Options& o)
     return std::nullopt;
 }
 
-// Raises the soft descriptor limit towards the hard one, enough for the connection cap; lowers
-// the cap when the system allows fewer descriptors.
-int connectionCapFor(int wanted)
+// Raises the soft descriptor limit towards the hard one, enough for the connection cap with a
+// descriptor spare for each connection's media file; lowers the cap when the system allows fewer
+// descriptors, so that an open connection always has the descriptor its answer needs.
+int connectionCapFor(int wanted, const ServerThreads& threads)
 {
-    constexpr rlim_t kSpare = 64; // database, media files, the listening socket
+    // The database (a SQLite connection holds three files), each event loop's own (epoll, eventfd,
+    // timerfd), the listening socket, standard files.
+    const rlim_t spare = rlim_t(64 + 3 * (threads.readers + threads.writers) + 3 * threads.loops);
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
         return wanted;
-    const rlim_t need = rlim_t(wanted) + kSpare;
+    const rlim_t need = 2 * rlim_t(wanted) + spare;
     if (limit.rlim_cur < need) {
         limit.rlim_cur = std::min(need, limit.rlim_max);
         ::setrlimit(RLIMIT_NOFILE, &limit);
         ::getrlimit(RLIMIT_NOFILE, &limit);
     }
     if (limit.rlim_cur < need) {
-        const int cap = limit.rlim_cur > kSpare ? int(limit.rlim_cur - kSpare) : 1;
+        const int cap = limit.rlim_cur > spare + 2 ? int((limit.rlim_cur - spare) / 2) : 1;
         std::cerr << "zafi-backend: the descriptor limit allows " << cap << " connections, not " << wanted << "\n";
         return cap;
     }
@@ -261,6 +348,74 @@ json::object readTheme(const std::string& file)
     return v.get_object();
 }
 
+// Seeds the store from the fixture folder when its content differs; refuses inconsistent fixtures
+// before they replace anything.
+void seed(Store& store, const fs::path& fixtures)
+{
+    const std::vector<ContentItem> items = readFixtureFolder(fixtures);
+    (void)buildContent(items);
+    const std::string digest = digestOf(items);
+    if (store.contentDigest() != digest) {
+        store.replaceContent(digest, items);
+        std::cerr << "zafi-backend: content seeded from " << fixtures.string() << "\n";
+    } else {
+        std::cerr << "zafi-backend: the content from " << fixtures.string() << " is stored already\n";
+    }
+}
+
+// Prunes old events now and every hour until stopped.
+class EventPruner {
+public:
+    EventPruner(Store& store, int days) : _store(store), _days(days)
+    {
+        if (_days > 0) {
+            prune(); // before the first request
+            _thread = std::thread([this] { loop(); });
+        }
+    }
+    ~EventPruner()
+    {
+        {
+            const std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        if (_thread.joinable())
+            _thread.join();
+    }
+    EventPruner(const EventPruner&) = delete;
+    EventPruner& operator=(const EventPruner&) = delete;
+
+private:
+    void prune()
+    {
+        try {
+            const std::int64_t gone = _store.pruneEvents(Store::now(-std::int64_t(_days) * 86400));
+            if (gone > 0)
+                std::cerr << "zafi-backend: removed " << gone << " events older than " << _days << " days\n";
+        } catch (const std::exception& e) {
+            std::cerr << "zafi-backend: pruning events failed: " << e.what() << "\n";
+        }
+    }
+
+    void loop()
+    {
+        std::unique_lock lock(_mutex);
+        while (!_wake.wait_for(lock, std::chrono::hours(1), [this] { return _stopping; })) {
+            lock.unlock();
+            prune();
+            lock.lock();
+        }
+    }
+
+    Store& _store;
+    int _days;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _stopping = false;
+    std::thread _thread;
+};
+
 int run(const Options& o)
 {
     const std::optional<fs::path> fixtures = fixtureFolder(o);
@@ -278,81 +433,120 @@ int run(const Options& o)
         return 0;
     }
 
-    const fs::path db = o.db ? fs::path(*o.db) : defaultDb();
-    if (db.has_parent_path() && !fs::exists(db.parent_path())) {
-        fs::create_directories(db.parent_path());
-        fs::permissions(db.parent_path(), fs::perms::owner_all, fs::perm_options::replace);
-    }
-    Store store(db.string());
-
-    if (fixtures) {
-        const std::vector<ContentItem> items = readFixtureFolder(*fixtures);
-        (void)buildContent(items); // refuse inconsistent fixtures before they replace anything
-        const std::string digest = digestOf(items);
-        if (store.contentDigest() != digest) {
-            store.replaceContent(digest, items);
-            std::cerr << "zafi-backend: content seeded from " << fixtures->string() << "\n";
+    const std::string location = o.db ? *o.db : defaultDb().string();
+    const bool postgres = isPostgresLocation(location);
+    if (!postgres) {
+        const fs::path db(location);
+        if (db.has_parent_path() && !fs::exists(db.parent_path())) {
+            fs::create_directories(db.parent_path());
+            fs::permissions(db.parent_path(), fs::perms::owner_all, fs::perm_options::replace);
         }
     }
-    const std::vector<ContentItem> stored = store.loadContent();
+    const std::unique_ptr<Store> store = openStore(location);
+
+    if (o.command == Command::Seed) {
+        if (!fixtures)
+            throw std::runtime_error("no fixture folder; pass --fixtures DIR");
+        seed(*store, *fixtures);
+        return 0;
+    }
+    if (o.command == Command::DeleteUser) {
+        const DeletedUser d = store->deleteUser(o.userToDelete);
+        if (!d.found) {
+            std::cerr << "zafi-backend: no user \"" << o.userToDelete << "\" is stored\n";
+            return 3;
+        }
+        std::cout << "deleted user \"" << o.userToDelete << "\": " << d.values << " answers, " << d.events << " events, "
+                  << d.workouts << " workouts\n";
+        return 0;
+    }
+
+    // A single SQLite instance seeds itself (the demo); PostgreSQL instances, possibly of several
+    // versions at once, only serve what "seed" stored.
+    if (fixtures && !postgres)
+        seed(*store, *fixtures);
+    const std::vector<ContentItem> stored = store->loadContent();
     if (stored.empty())
-        throw std::runtime_error("the database holds no content; pass --fixtures DIR to seed it");
+        throw std::runtime_error(postgres ? "the database holds no content; run zafi-backend seed --db URI --fixtures DIR"
+                                          : "the database holds no content; pass --fixtures DIR to seed it");
     auto content = std::make_shared<Content>(buildContent(stored));
     if (o.theme)
         content->theme = readTheme(*o.theme);
 
     std::vector<std::string> keys = o.keys;
-    std::optional<std::string> generatedKey;
+    std::optional<fs::path> generatedKeyFile;
     if (keys.empty()) {
-        generatedKey = loadOrCreateKeyFile(fs::path(db.string() + ".apikey"));
-        keys.push_back(*generatedKey);
+        if (!o.keyFile && postgres)
+            throw std::runtime_error("with PostgreSQL give --api-key, ZAFI_BACKEND_API_KEYS or --api-key-file FILE");
+        generatedKeyFile = o.keyFile ? fs::path(*o.keyFile) : fs::path(location + ".apikey");
+        keys.push_back(loadOrCreateKeyFile(*generatedKeyFile));
     }
 
     ServiceOptions serviceOptions;
     serviceOptions.publicUrl = o.publicUrl;
     serviceOptions.log = o.log;
+    serviceOptions.maxEventPropertiesBytes = o.maxEventBytes;
+    serviceOptions.metricsKeys = o.metricsKeys;
+    serviceOptions.trustedUserHeader = o.trustedUserHeader;
     std::string mediaDir = o.media.value_or("");
 #ifdef ZAFI_BACKEND_MEDIA_DIR
     if (!o.media)
         mediaDir = ZAFI_BACKEND_MEDIA_DIR;
 #endif
     serviceOptions.mediaDir = mediaDir;
-    Service service(content, store, ApiKeys(keys), serviceOptions);
+    Service service(content, *store, ApiKeys(keys), serviceOptions);
+    const EventPruner pruner(*store, o.eventRetentionDays);
 
     ServerLimits limits = o.limits;
-    limits.maxConnections = connectionCapFor(limits.maxConnections);
+    limits.maxConnections = connectionCapFor(limits.maxConnections, o.threads);
     HttpHandlers handlers;
+    handlers.screen = [&service](Request& request) { return service.screen(request); };
     handlers.answer = [&service](Request& request) { return service.answer(request); };
     handlers.refusal = [](int status, const std::string& message) { return Service::failure(status, message); };
     HttpServer server(std::move(handlers), limits, o.threads);
+    Store& kept = *store;
+    service.metrics().addGauge(
+        {"zafi_backend_open_connections", "Connections open now.", [&server] { return double(server.openConnections()); }});
+    service.metrics().addGauge({"zafi_backend_body_bytes_in_flight", "Room taken by request bodies being read.",
+                                [&server] { return double(server.bodyBytesInFlight()); }});
+    service.metrics().addGauge({"zafi_backend_db_read_connections", "Read connections of the database pool.",
+                                [&kept] { return double(kept.pool().readers); }});
+    service.metrics().addGauge({"zafi_backend_db_idle_read_connections", "Read connections of the pool not in use.",
+                                [&kept] { return double(kept.pool().idle); }});
     const int port = server.listen(o.host, o.port);
     const std::string hostPart = o.host.find(':') != std::string::npos ? "[" + o.host + "]" : o.host;
     const std::string url = "http://" + hostPart + ":" + std::to_string(port);
     service.setListenUrl(url);
 
     std::cout << url << std::endl;
-    if (generatedKey)
-        std::cout << "api-key: " << *generatedKey << std::endl;
+    if (generatedKeyFile)
+        std::cout << "api-key-file: " << generatedKeyFile->string() << std::endl;
     std::cerr << "zafi-backend: serving " << content->assessments.size() << " assessments, " << content->exercises.size()
-              << " exercises, " << content->reliefFlows.size() << " relief flows; database " << db.string() << "; media "
-              << (mediaDir.empty() ? "(none)" : mediaDir) << "\n";
+              << " exercises, " << content->reliefFlows.size() << " relief flows; database "
+              << (postgres ? "PostgreSQL" : location) << "; media " << (mediaDir.empty() ? "(none)" : mediaDir) << "; "
+              << o.threads.loops << " event loops, " << o.threads.readers << " + " << o.threads.writers << " request threads\n";
 
-    // SIGINT and SIGTERM stop the server cleanly: a thread waits for them; no work in a handler.
+    // SIGINT and SIGTERM drain the server: a thread waits for them; no work in a handler.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
-    std::thread waiter([&server, stopSignals] {
+    std::atomic<bool> ended{false};
+    std::thread waiter([&server, &ended, stopSignals] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
-        if (signal == SIGINT || signal == SIGTERM)
-            server.stop();
+        if (!ended && (signal == SIGINT || signal == SIGTERM)) {
+            std::cerr << "zafi-backend: draining\n";
+            server.drain();
+        }
     });
     server.run();
+    ended = true;
     if (waiter.joinable()) {
         pthread_kill(waiter.native_handle(), SIGTERM);
         waiter.join();
     }
+    std::cerr << "zafi-backend: stopped\n";
     return 0;
 }
 

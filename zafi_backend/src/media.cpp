@@ -1,5 +1,7 @@
 #include "zafi_backend/src/media.h"
 
+#include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 namespace zafi::backend {
@@ -116,31 +119,50 @@ MediaFolder::MediaFolder(const std::string& dir)
         _root.clear(); // never the whole file system
 }
 
-std::optional<MediaFolder::File> MediaFolder::open(std::string_view relative) const
+bool ifRangeHolds(std::string_view ifRange, const std::string& etag, const std::string& lastModified)
 {
+    ifRange = trimmed(ifRange);
+    if (ifRange.empty())
+        return true;
+    if (ifRange.front() == '"')
+        return ifRange == etag;
+    return ifRange == lastModified;
+}
+
+MediaFolder::Opened MediaFolder::open(std::string_view relative) const
+{
+    const auto outOfDescriptors = [] { return errno == EMFILE || errno == ENFILE; };
     if (_root.empty() || relative.empty() || relative.find('\0') != std::string_view::npos || !plainParts(relative))
-        return std::nullopt;
+        return {};
     const std::string asked = _root + "/" + std::string(relative);
     char* real = ::realpath(asked.c_str(), nullptr);
     if (!real)
-        return std::nullopt;
+        return {std::nullopt, outOfDescriptors() ? Failure::OutOfDescriptors : Failure::NotFound};
     const std::string canonical = real;
     std::free(real);
     // Inside the folder, and after symlinks are followed still no hidden part.
     if (canonical.size() <= _root.size() + 1 || canonical.compare(0, _root.size(), _root) != 0 ||
         canonical[_root.size()] != '/' || !plainParts(std::string_view(canonical).substr(_root.size() + 1)))
-        return std::nullopt;
+        return {};
     const int fd = ::open(canonical.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
-        return std::nullopt;
+        return {std::nullopt, outOfDescriptors() ? Failure::OutOfDescriptors : Failure::NotFound};
     auto owned = std::shared_ptr<const int>(new int(fd), [](const int* p) {
         ::close(*p);
         delete p;
     });
     struct stat st { };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    return File{FilePart{std::move(owned), 0, std::uint64_t(st.st_size)}, contentTypeOf(canonical)};
+        return {};
+    char tag[64];
+    std::snprintf(tag, sizeof tag, "\"%llx-%llx\"", static_cast<unsigned long long>(st.st_size),
+                  static_cast<unsigned long long>(st.st_mtim.tv_sec) * 1'000'000'000ULL +
+                      static_cast<unsigned long long>(st.st_mtim.tv_nsec));
+    std::tm tm{};
+    gmtime_r(&st.st_mtim.tv_sec, &tm);
+    char date[40];
+    std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S GMT", &tm);
+    return {File{FilePart{std::move(owned), 0, std::uint64_t(st.st_size)}, contentTypeOf(canonical), tag, date}};
 }
 
 } // namespace zafi::backend

@@ -19,6 +19,10 @@ struct RangeChoice {
 };
 [[nodiscard]] RangeChoice chooseRange(std::string_view rangeHeader, std::uint64_t size);
 
+// Whether a request's If-Range (an entity tag or a date) still names this version of the file, so
+// that its Range applies; a weak tag or any other date never does.
+[[nodiscard]] bool ifRangeHolds(std::string_view ifRange, const std::string& etag, const std::string& lastModified);
+
 class MediaFolder {
 public:
     // An empty or missing folder serves nothing.
@@ -28,9 +32,16 @@ public:
     struct File {
         FilePart whole; // the open file, offset 0, its size
         std::string contentType;
+        std::string etag; // strong: changes with the file's size or modification time
+        std::string lastModified; // HTTP date
     };
-    // The file at relative (percent-decoded, below the folder), or nullopt.
-    [[nodiscard]] std::optional<File> open(std::string_view relative) const;
+    enum class Failure { NotFound, OutOfDescriptors };
+    struct Opened {
+        std::optional<File> file;
+        Failure failure = Failure::NotFound; // without a file: why
+    };
+    // The file at relative (percent-decoded, below the folder).
+    [[nodiscard]] Opened open(std::string_view relative) const;
 
 private:
     std::string _root; // canonical, without a trailing slash

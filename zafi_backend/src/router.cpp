@@ -29,9 +29,9 @@ bool isCanonicalId(std::string_view text)
     return text == "0" || text.front() != '0';
 }
 
-void Router::add(std::string method, const std::string& pattern, Handler handler)
+void Router::add(std::string method, const std::string& pattern, Handler handler, Effect effect)
 {
-    _routes.push_back({std::move(method), split(pattern), std::move(handler)});
+    _routes.push_back({std::move(method), pattern, split(pattern), std::move(handler), effect});
 }
 
 const Router::Handler* Router::match(Request& request) const
@@ -53,6 +53,8 @@ const Router::Handler* Router::match(Request& request) const
         }
         if (fits) {
             request.matches = std::move(matches);
+            request.route = route.pattern;
+            request.writes = route.effect == Effect::Writes && request.method != "HEAD";
             return &route.handler;
         }
     }

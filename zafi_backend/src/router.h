@@ -13,19 +13,31 @@ class Router {
 public:
     using Handler = std::function<void(const Request&, Response&)>;
 
-    // GET routes answer HEAD too.
-    void get(const std::string& pattern, Handler handler) { add("GET", pattern, std::move(handler)); }
-    void post(const std::string& pattern, Handler handler) { add("POST", pattern, std::move(handler)); }
-    // The handler of the first route that fits; request.matches gets the path and each id.
+    // Whether a route's handler stores something (it then runs among the writers).
+    enum class Effect { Reads, Writes };
+
+    // GET routes answer HEAD too; they never store what a HEAD asks for.
+    void get(const std::string& pattern, Handler handler, Effect effect = Effect::Reads)
+    {
+        add("GET", pattern, std::move(handler), effect);
+    }
+    void post(const std::string& pattern, Handler handler, Effect effect = Effect::Writes)
+    {
+        add("POST", pattern, std::move(handler), effect);
+    }
+    // The handler of the first route that fits; request.matches gets the path and each id, and
+    // request.writes the route's effect, request.route its pattern.
     [[nodiscard]] const Handler* match(Request& request) const;
 
 private:
     struct Route {
         std::string method;
+        std::string pattern;
         std::vector<std::string> parts;
         Handler handler;
+        Effect effect;
     };
-    void add(std::string method, const std::string& pattern, Handler handler);
+    void add(std::string method, const std::string& pattern, Handler handler, Effect effect);
     std::vector<Route> _routes;
 };
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <mutex>
@@ -19,6 +20,8 @@ namespace {
 
 constexpr std::string_view kMediaPrefix = "/media/";
 constexpr unsigned kMaxJsonDepth = 32; // nesting of arrays and objects in a request body
+constexpr std::size_t kMaxSubmissions = 100; // users' submissions in one batch of answers
+using Clock = std::chrono::steady_clock;
 
 // A request the backend refuses, with the status and the reason sent back.
 struct Refusal {
@@ -93,13 +96,45 @@ json::value jsonBody(const Request& req)
 {
     if (!isJsonType(req.header("Content-Type")))
         throw Refusal{415, "the body must be JSON (content-type application/json)"};
-    json::parse_options options;
-    options.max_depth = kMaxJsonDepth;
-    boost::system::error_code ec;
-    json::value v = json::parse(req.body, ec, {}, options);
-    if (ec)
-        throw Refusal{400, "the body is not valid JSON: " + ec.message()};
-    return v;
+    try {
+        return parseStrictJson(req.body, kMaxJsonDepth);
+    } catch (const ShapeError& e) {
+        throw Refusal{400, e.what()};
+    }
+}
+
+// Valid UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
+bool isUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        std::uint32_t code = 0, least = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            length = 2, code = c & 0x1F, least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3, code = c & 0x0F, least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4, code = c & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
 }
 
 bool isDigits(const std::string& s, std::size_t maxLength)
@@ -128,6 +163,9 @@ std::vector<UserSubmission> readSubmissions(const Content& content, const json::
     const json::array* list = body.if_array();
     if (!list || list->empty())
         throw Refusal{400, "the body must be a non-empty array of submissions"};
+    if (list->size() > kMaxSubmissions)
+        throw Refusal{413, "a batch holds at most " + std::to_string(kMaxSubmissions) +
+                               " submissions; send the rest in further batches"};
     std::vector<UserSubmission> out;
     for (const Fields& item : elements(*list, "body")) {
         UserSubmission s;
@@ -162,6 +200,7 @@ std::vector<UserSubmission> readSubmissions(const Content& content, const json::
             }
             s.values.push_back(std::move(v));
         }
+        item.finish();
         out.push_back(std::move(s));
     }
     return out;
@@ -210,6 +249,26 @@ struct Service::Routes {
         server.get("/", [](const Request&, Response& res) {
             send(res, 200, json::object{{"service", "zafi-backend"}, {"api", "/api/v1"}, {"media", "/media/"}});
         });
+        // For the operator's scraper, with a key of its own; without one configured, not there.
+        server.get("/metrics", [this](const Request& req, Response& res) {
+            if (s._metricsKeys.size() == 0) {
+                sendFailure(res, 404, "not found");
+            } else if (!s._metricsKeys.accepts(req.header("Authorization"))) {
+                res.setHeader("WWW-Authenticate", "Apikey");
+                sendFailure(res, 401, "missing or unknown metrics key");
+            } else {
+                res.status = 200;
+                res.contentType = "text/plain; version=0.0.4; charset=utf-8";
+                res.body = s._metrics.render();
+            }
+        });
+        // Readiness for load balancers: this instance serves and its database answers.
+        server.get("/healthz", [this](const Request&, Response& res) {
+            if (s._store.ready())
+                send(res, 200, json::object{{"status", "ready"}});
+            else
+                sendFailure(res, 503, "the database does not answer");
+        });
         installAssessments(server);
         installPrescriptions(server);
         installReliefEventsTheme(server);
@@ -220,13 +279,22 @@ struct Service::Routes {
     // GET and HEAD under /media/: the file, its first asked range, or 416 with the size.
     void serveMedia(const Request& req, Response& res) const
     {
-        const std::optional<MediaFolder::File> file = s._media.open(std::string_view(req.path).substr(kMediaPrefix.size()));
+        const MediaFolder::Opened opened = s._media.open(std::string_view(req.path).substr(kMediaPrefix.size()));
+        const std::optional<MediaFolder::File>& file = opened.file;
+        if (!file && opened.failure == MediaFolder::Failure::OutOfDescriptors) {
+            sendFailure(res, 503, "the server has too many files open; try again shortly");
+            res.setHeader("Retry-After", "1");
+            return;
+        }
         if (!file) {
             sendFailure(res, 404, "not found");
             return;
         }
         const std::uint64_t size = file->whole.length;
-        const RangeChoice range = chooseRange(req.header("Range"), size);
+        // A Range sent with an If-Range that names another version of the file gets it whole.
+        const RangeChoice range = ifRangeHolds(req.header("If-Range"), file->etag, file->lastModified)
+                                      ? chooseRange(req.header("Range"), size)
+                                      : RangeChoice{};
         if (range.kind == RangeChoice::Kind::Unsatisfiable) {
             sendFailure(res, 416, "the range starts past the end of the file (" + std::to_string(size) + " bytes)");
             res.setHeader("Content-Range", "bytes */" + std::to_string(size));
@@ -236,6 +304,8 @@ struct Service::Routes {
         res.contentType = file->contentType;
         res.setHeader("Accept-Ranges", "bytes");
         res.setHeader("Cache-Control", "public, max-age=3600");
+        res.setHeader("ETag", file->etag);
+        res.setHeader("Last-Modified", file->lastModified);
         res.file = file->whole;
         if (range.kind == RangeChoice::Kind::Part) {
             res.status = 206;
@@ -246,14 +316,73 @@ struct Service::Routes {
         }
     }
 
+    static bool isMedia(const Request& req)
+    {
+        return req.path.rfind(kMediaPrefix, 0) == 0 && (req.method == "GET" || req.method == "HEAD");
+    }
+
+    // What is known from the header alone: the key, the route, the query's text.
+    std::optional<Response> screen(Request& req) const
+    {
+        Response res;
+        if (req.path.rfind("/api/", 0) == 0 && !s._keys.accepts(req.header("Authorization"))) {
+            res.setHeader("WWW-Authenticate", "Apikey");
+            sendFailure(res, 401, "missing or unknown API key (send \"Authorization: Apikey <key>\")");
+        } else if (!isMedia(req) && !s._router.match(req)) {
+            sendFailure(res, 404, "not found");
+        } else if (!std::all_of(req.params.begin(), req.params.end(),
+                                [](const auto& p) { return isUtf8(p.first) && isUtf8(p.second); })) {
+            sendFailure(res, 400, "the query is not UTF-8 text");
+        } else if (const std::optional<Refusal> r = wrongUser(req)) {
+            sendFailure(res, r->status, r->message);
+        } else {
+            return std::nullopt;
+        }
+        finished(req, res, Clock::now());
+        return res;
+    }
+
+    // Behind a gateway: the gateway's user header is there, and the query names no other user.
+    std::optional<Refusal> wrongUser(const Request& req) const
+    {
+        if (!s._options.trustedUserHeader || req.path.rfind("/api/", 0) != 0)
+            return std::nullopt;
+        if (req.header(*s._options.trustedUserHeader).empty())
+            return Refusal{401, "the gateway's user header " + *s._options.trustedUserHeader + " is missing"};
+        if (req.hasParam("user_id") && req.param("user_id") != req.header(*s._options.trustedUserHeader))
+            return Refusal{403, "\"user_id\" is not the user the gateway authenticated"};
+        return std::nullopt;
+    }
+
+    // A user id from a body: behind a gateway it must be the authenticated user.
+    void checkUser(const Request& req, const std::string& userId) const
+    {
+        if (s._options.trustedUserHeader && userId != req.header(*s._options.trustedUserHeader))
+            throw Refusal{403, "\"user_id\" is not the user the gateway authenticated"};
+    }
+
+    void finished(const Request& req, const Response& res, Clock::time_point started) const
+    {
+        const std::string route = !req.route.empty() ? req.route : isMedia(req) ? "/media/{path}" : "(none)";
+        s._metrics.observe(req.method, route, res.status, std::chrono::duration<double>(Clock::now() - started).count());
+        if (s._options.log) {
+            static std::mutex m;
+            const std::lock_guard lock(m);
+            std::cerr << req.method << " " << req.path << " " << res.status << "\n";
+        }
+    }
+
     Response answer(Request& req) const
     {
+        const Clock::time_point started = Clock::now();
         Response res;
         try {
             if (req.path.rfind("/api/", 0) == 0 && !s._keys.accepts(req.header("Authorization"))) {
                 res.setHeader("WWW-Authenticate", "Apikey");
                 sendFailure(res, 401, "missing or unknown API key (send \"Authorization: Apikey <key>\")");
-            } else if (req.path.rfind(kMediaPrefix, 0) == 0 && (req.method == "GET" || req.method == "HEAD")) {
+            } else if (const std::optional<Refusal> r = wrongUser(req)) {
+                sendFailure(res, r->status, r->message);
+            } else if (isMedia(req)) {
                 serveMedia(req, res);
             } else if (const Handler* handler = s._router.match(req)) {
                 (*handler)(req, res);
@@ -265,11 +394,7 @@ struct Service::Routes {
             res = Response{};
             sendFailure(res, 500, "internal error");
         }
-        if (s._options.log) {
-            static std::mutex m;
-            const std::lock_guard lock(m);
-            std::cerr << req.method << " " << req.path << " " << res.status << "\n";
-        }
+        finished(req, res, started);
         return res;
     }
 
@@ -300,6 +425,8 @@ struct Service::Routes {
                    }));
         server.post("/api/v1/assessment_values", guarded([this](const Request& req, Response& res) {
                         const std::vector<UserSubmission> submissions = readSubmissions(content(), jsonBody(req));
+                        for (const UserSubmission& submission : submissions)
+                            checkUser(req, submission.userId);
                         json::array stored;
                         for (const auto& [user, v] : s._store.addValues(submissions))
                             stored.emplace_back(userValueJson(content(), user, v));
@@ -338,22 +465,23 @@ struct Service::Routes {
                         const Fields f(body, "body");
                         const std::int64_t current = f.integer("current_node");
                         std::map<std::string, std::string> answers;
-                        if (const json::value* values = f.value("assessment_values")) {
-                            const json::object* object = values->if_object();
-                            if (!object)
-                                throw Refusal{400, "\"assessment_values\" must be an object of texts"};
-                            for (const auto& member : *object) {
-                                if (!member.value().is_string())
-                                    throw Refusal{400, "\"assessment_values\" must map texts to texts"};
-                                answers[std::string(member.key())] = std::string(member.value().get_string());
-                            }
+                        const json::value* values = f.value("assessment_values");
+                        const json::object* object = values ? values->if_object() : nullptr;
+                        if (!object)
+                            throw Refusal{400, "\"assessment_values\" must be an object of texts"};
+                        for (const auto& member : *object) {
+                            if (!member.value().is_string())
+                                throw Refusal{400, "\"assessment_values\" must map texts to texts"};
+                            answers[std::string(member.key())] = std::string(member.value().get_string());
                         }
+                        f.finish();
                         try {
                             sendResult(res, reliefResponseJson(nextReliefNode(*flow, current, answers)));
                         } catch (const ReliefError& e) {
                             throw Refusal{400, e.what()};
                         }
-                    }));
+                    }),
+                    Router::Effect::Reads);
         server.post("/api/v1/events", guarded([this](const Request& req, Response& res) {
                         const json::value body = jsonBody(req);
                         const Fields f(body, "event");
@@ -362,13 +490,18 @@ struct Service::Routes {
                         e.name = f.text("name");
                         if (e.userId.empty() || e.userId.size() > 256 || e.name.empty() || e.name.size() > 128)
                             throw Refusal{400, "an event needs a \"user_id\" (1 to 256 characters) and a \"name\" (1 to 128)"};
+                        checkUser(req, e.userId);
                         e.refType = f.optionalText("ref_type");
                         e.refId = f.optionalText("ref_id");
                         if (const json::value* p = f.value("properties")) {
                             if (!p->is_object())
                                 throw Refusal{400, "\"properties\" must be an object or null"};
                             e.properties = json::serialize(*p);
+                            if (e.properties->size() > s._options.maxEventPropertiesBytes)
+                                throw Refusal{413, "an event's \"properties\" hold at most " +
+                                                       std::to_string(s._options.maxEventPropertiesBytes) + " bytes of JSON"};
                         }
+                        f.finish();
                         sendResult(res, json::object{{"id", s._store.addEvent(e)}});
                     }));
         server.get("/api/v1/theme", guarded([this](const Request&, Response& res) {
@@ -379,11 +512,16 @@ struct Service::Routes {
     }
 
     void sendWorkout(Response& res, const std::string& user, const WorkoutPlan& plan, const json::object& request,
-                     const MediaUrls& m)
+                     const MediaUrls& m, bool head)
     {
         json::object body = workoutTemplateBodyJson(content(), plan, m);
-        const StoredWorkout stored = s._store.addWorkout(user, plan.templateId, json::serialize(request), json::serialize(body));
-        sendSuccess(res, workoutJson(content(), stored.id, std::move(body), stored.createdAt));
+        // The same inputs give the same workout: it is stored once and handed out again. A HEAD
+        // stores nothing: it answers as the GET would for a workout already kept, else with id 0.
+        const std::string requestText = json::serialize(request), bodyText = json::serialize(body);
+        const std::optional<StoredWorkout> stored = head ? s._store.findWorkout(user, requestText, bodyText)
+                                                         : s._store.addWorkout(user, plan.templateId, requestText, bodyText);
+        const StoredWorkout shown = stored.value_or(StoredWorkout{0, Store::now()});
+        sendSuccess(res, workoutJson(content(), shown.id, std::move(body), shown.createdAt));
     }
 
     void installWorkouts(Router& server)
@@ -427,8 +565,10 @@ struct Service::Routes {
                        const WorkoutTemplate* t = content().workoutTemplate(*parseInteger(req.matches[1]));
                        if (!t)
                            throw Refusal{404, "no workout template " + req.matches[1]};
-                       sendWorkout(res, user, planFromTemplate(content(), *t), json::object{{"template_id", t->id}}, media(req));
-                   }));
+                       sendWorkout(res, user, planFromTemplate(content(), *t), json::object{{"template_id", t->id}}, media(req),
+                                   req.method == "HEAD");
+                   }),
+                   Router::Effect::Writes);
         server.get("/api/v1/workout_templates/generate_workout_from_attributes",
                    guarded([this](const Request& req, Response& res) {
                        const std::string user = userIdOf(req);
@@ -457,8 +597,9 @@ struct Service::Routes {
                            send(res, 200, json::object{{"success", false}, {"result", nullptr}, {"error_message", *reason}});
                            return;
                        }
-                       sendWorkout(res, user, std::get<WorkoutPlan>(plan), request, media(req));
-                   }));
+                       sendWorkout(res, user, std::get<WorkoutPlan>(plan), request, media(req), req.method == "HEAD");
+                   }),
+                   Router::Effect::Writes);
     }
 
     void installHealth(Router& server)
@@ -479,7 +620,7 @@ struct Service::Routes {
 
 Service::Service(std::shared_ptr<const Content> content, Store& store, ApiKeys keys, ServiceOptions options)
     : _content(std::move(content)), _store(store), _keys(std::move(keys)), _options(std::move(options)),
-      _media(_options.mediaDir), _routes(std::make_unique<Routes>(Routes{*this}))
+      _metricsKeys(_options.metricsKeys), _media(_options.mediaDir), _routes(std::make_unique<Routes>(Routes{*this}))
 {
     _routes->install(_router);
     if (!_options.mediaDir.empty() && !_media.exists())
@@ -492,6 +633,11 @@ Service::~Service() = default;
 Response Service::answer(Request& request) const
 {
     return _routes->answer(request);
+}
+
+std::optional<Response> Service::screen(Request& request) const
+{
+    return _routes->screen(request);
 }
 
 Response Service::failure(int status, const std::string& message)

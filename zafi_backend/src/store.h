@@ -1,23 +1,16 @@
 #pragma once
-// The backend's SQLite store: the seeded content and the users' own data (answers, events,
-// generated workouts). WAL mode, a schema versioned by PRAGMA user_version, bound parameters only.
-// Safe to use from many request threads: reads borrow one of a pool of read connections (one per
-// thread that reads at once), writes take the one write connection in turn. Each connection keeps
-// its prepared statements.
+// The backend's store: the seeded content and the users' own data (answers, events, generated
+// workouts), in SQLite (a file) or PostgreSQL (a server), with the same schema, migrations and
+// queries on both (sql_store.cpp). Safe to use from many request threads.
 #include "zafi_backend/src/content.h"
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-struct sqlite3;
-
 namespace zafi::backend {
-
-class Connection;
 
 struct StoredValue {
     std::int64_t id = 0;
@@ -47,41 +40,54 @@ struct StoredWorkout {
     std::string createdAt;
 };
 
+// What delete-user removed.
+struct DeletedUser {
+    std::int64_t values = 0, events = 0, workouts = 0;
+    bool found = false;
+};
+
 class Store {
 public:
-    static constexpr int kSchemaVersion = 1;
-
-    // Opens (creating when needed) and migrates the database; throws std::runtime_error.
-    explicit Store(std::string path);
-    ~Store();
-    Store(const Store&) = delete;
-    Store& operator=(const Store&) = delete;
+    virtual ~Store() = default;
 
     // Content: replaced as a whole when the fixtures change (their digest differs).
-    [[nodiscard]] std::optional<std::string> contentDigest();
-    void replaceContent(const std::string& digest, const std::vector<ContentItem>& items);
-    [[nodiscard]] std::vector<ContentItem> loadContent();
+    [[nodiscard]] virtual std::optional<std::string> contentDigest() = 0;
+    virtual void replaceContent(const std::string& digest, const std::vector<ContentItem>& items) = 0;
+    [[nodiscard]] virtual std::vector<ContentItem> loadContent() = 0;
 
     // The latest answer to each assessment, oldest first; empty for an unknown user.
-    [[nodiscard]] std::vector<StoredValue> latestValues(const std::string& userId);
+    [[nodiscard]] virtual std::vector<StoredValue> latestValues(const std::string& userId) = 0;
     // Stores every answer of every submission in one transaction and returns the stored rows.
-    std::vector<std::pair<std::string, StoredValue>> addValues(const std::vector<UserSubmission>& submissions);
-    std::int64_t addEvent(const StoredEvent& event);
-    StoredWorkout addWorkout(const std::string& userId, std::optional<std::int64_t> templateId, const std::string& request,
-                             const std::string& body);
+    virtual std::vector<std::pair<std::string, StoredValue>> addValues(const std::vector<UserSubmission>& submissions) = 0;
+    virtual std::int64_t addEvent(const StoredEvent& event) = 0;
+    // Keeps a generated workout once per user and inputs: the same request and body again give the
+    // workout kept before.
+    virtual StoredWorkout addWorkout(const std::string& userId, std::optional<std::int64_t> templateId,
+                                     const std::string& request, const std::string& body) = 0;
+    // The workout addWorkout would hand out for these inputs, without storing anything.
+    [[nodiscard]] virtual std::optional<StoredWorkout> findWorkout(const std::string& userId, const std::string& request,
+                                                                   const std::string& body) = 0;
+    // Removes events stored before the time given (ISO-8601 UTC, as now()); returns how many.
+    virtual std::int64_t pruneEvents(const std::string& before) = 0;
+    // Removes every row of one user: answers, events, workouts and the user.
+    virtual DeletedUser deleteUser(const std::string& userId) = 0;
+    // Whether the database answers now.
+    [[nodiscard]] virtual bool ready() = 0;
+    struct Pool {
+        int readers = 0; // read connections open
+        int idle = 0; // of those, not in use
+    };
+    [[nodiscard]] virtual Pool pool() = 0;
 
-    // Current UTC time as ISO-8601 text with a "Z", to whole seconds.
-    static std::string now();
-
-private:
-    class Lease;
-    Lease lease();
-
-    std::string _path;
-    std::mutex _mutex; // guards _idle
-    std::mutex _writeMutex; // guards _writer: one writer at a time (SQLite's busy wait is not fair)
-    std::unique_ptr<Connection> _writer;
-    std::vector<std::unique_ptr<Connection>> _idle; // read connections not in use
+    // Current UTC time as ISO-8601 text with a "Z", to whole seconds; with an offset in seconds.
+    static std::string now(std::int64_t offsetSeconds = 0);
 };
+
+// Opens (creating when needed) and migrates the store at location: "postgresql://..." or
+// "postgres://..." (a libpq connection URI), else the path of a SQLite file. Throws
+// std::runtime_error.
+[[nodiscard]] std::unique_ptr<Store> openStore(const std::string& location);
+// Whether location names a PostgreSQL database rather than a SQLite file.
+[[nodiscard]] bool isPostgresLocation(const std::string& location);
 
 } // namespace zafi::backend

@@ -4,7 +4,7 @@
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/navigation/routes.h"
 #include "zafi_components/src/theme/theme_providers.h"
-#include "zafi_components/src/utils/styled_text.h"
+#include "zafi_components/src/theme/styled_text.h"
 
 namespace zafi {
 

@@ -1,4 +1,4 @@
-#include "zafi_components/src/utils/styled_text.h"
+#include "zafi_components/src/theme/styled_text.h"
 
 #include "zafi_components/src/utils/text_helpers.h"
 

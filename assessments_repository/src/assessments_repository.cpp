@@ -1,5 +1,6 @@
 #include "assessments_repository/src/assessments_repository.h"
 
+#include "zafi_api/src/failing_as.h"
 #include "zafi_api/src/resources/assessments_resource.h"
 #include "zafi_api/src/zafi_api.h"
 
@@ -90,16 +91,27 @@ QList<AssessmentCategory> buildCategories(const QList<Assessment>& working, cons
 // Requests 1 and 2: the assessments, marked from the user's values.
 QCoro::Task<QList<Assessment>> markedAssessments(std::shared_ptr<const ZafiApi> api, QString userId)
 {
-    try {
-        QCoro::Task<QList<Assessment>> assessmentsRequest = api->assessmentsResource().getAssessments();
-        const QList<Assessment> assessments = co_await std::move(assessmentsRequest);
-        QCoro::Task<QList<UserAssessmentValue>> valuesRequest = api->assessmentsResource().getUserAssessmentsValues(userId);
-        const QList<UserAssessmentValue> values = co_await std::move(valuesRequest);
-        QList<Assessment> marked = markAnswered(assessments, values);
-        co_return marked;
-    } catch (const ApiClientError&) {
-        throwInPlaceOf<GetAssessmentsFailure>();
-    }
+    return failingAs<GetAssessmentsFailure>(
+        api->assessmentsResource().getAssessments(), [api, userId](QList<Assessment> assessments) {
+            return failingAs<GetAssessmentsFailure>(
+                api->assessmentsResource().getUserAssessmentsValues(userId),
+                [assessments](const QList<UserAssessmentValue>& values) { return markAnswered(assessments, values); });
+        });
+}
+
+// Requests 3 and 4: the dimensions, then the user's values again, which mark the assessments of
+// requests 1 and 2 once more before the list is built.
+QCoro::Task<QList<AssessmentCategory>> categoriesAfter(std::shared_ptr<const ZafiApi> api, QString userId,
+                                                       QList<Assessment> assessments)
+{
+    return failingAs<GetAssessmentCategoriesFailure>(
+        api->assessmentsResource().getAssessmenstDimensions(), [api, userId, assessments](AssessmentsDimensions dimensions) {
+            return failingAs<GetAssessmentCategoriesFailure>(api->assessmentsResource().getUserAssessmentsValues(userId),
+                                                             [assessments, dimensions](const QList<UserAssessmentValue>& values) {
+                                                                 return buildCategories(markAnswered(assessments, values),
+                                                                                        dimensions);
+                                                             });
+        });
 }
 
 } // namespace
@@ -109,55 +121,24 @@ QCoro::Task<QList<Assessment>> AssessmentsRepository::getAssessments(QString use
     return markedAssessments(_apiClient, std::move(userId));
 }
 
+// Requests 1 and 2 fail as they do in getAssessments (markedAssessments lets no ApiClientError
+// through), requests 3 and 4 as the list.
 QCoro::Task<QList<AssessmentCategory>> AssessmentsRepository::getAssessmentCategories(QString userId) const
 {
-    const std::shared_ptr<const ZafiApi> api = _apiClient;
-    QCoro::Task<QList<Assessment>> markedRequest = markedAssessments(api, userId);
-    const QList<Assessment> assessments = co_await std::move(markedRequest);
-    QList<Assessment> working;
-    AssessmentsDimensions dimensions;
-    try {
-        QCoro::Task<AssessmentsDimensions> dimensionsRequest = api->assessmentsResource().getAssessmenstDimensions();
-        AssessmentsDimensions received = co_await std::move(dimensionsRequest);
-        dimensions = std::move(received);
-        QCoro::Task<QList<UserAssessmentValue>> valuesRequest = api->assessmentsResource().getUserAssessmentsValues(userId);
-        const QList<UserAssessmentValue> values = co_await std::move(valuesRequest);
-        working = markAnswered(assessments, values);
-    } catch (const ApiClientError&) {
-        throwInPlaceOf<GetAssessmentCategoriesFailure>();
-    }
-    QList<AssessmentCategory> categories = buildCategories(working, dimensions);
-    co_return categories;
+    return failingAs<GetAssessmentCategoriesFailure>(markedAssessments(_apiClient, userId),
+                                                     [api = _apiClient, userId](QList<Assessment> assessments) {
+                                                         return categoriesAfter(api, userId, std::move(assessments));
+                                                     });
 }
 
 QCoro::Task<Assessment> AssessmentsRepository::getAssessment(qint64 id) const
 {
-    const std::shared_ptr<const ZafiApi> api = _apiClient;
-    std::optional<Assessment> assessment;
-    try {
-        QCoro::Task<std::optional<Assessment>> request = api->assessmentsResource().getAssessment(id);
-        std::optional<Assessment> received = co_await std::move(request);
-        assessment = std::move(received);
-    } catch (const ApiClientError&) {
-        throwInPlaceOf<GetAssessmentFailure>();
-    }
-    if (!assessment) {
-        const GetAssessmentFailure notFound;
-        throw notFound;
-    }
-    Assessment found = std::move(*assessment);
-    co_return found;
+    return failingAs<GetAssessmentFailure>(_apiClient->assessmentsResource().getAssessment(id), foundOr<GetAssessmentFailure>);
 }
 
 QCoro::Task<void> AssessmentsRepository::submitAssessmentValue(QString userId, json::object values) const
 {
-    const std::shared_ptr<const ZafiApi> api = _apiClient;
-    try {
-        QCoro::Task<void> request = api->assessmentsResource().submitAssessmentValue(values, userId);
-        co_await std::move(request);
-    } catch (const ApiClientError&) {
-        throwInPlaceOf<SubmitAssessmentValue>();
-    }
+    return failingAs<SubmitAssessmentValue>(_apiClient->assessmentsResource().submitAssessmentValue(values, userId));
 }
 
 } // namespace zafi

@@ -3,6 +3,7 @@
 // transport failures.
 #include "tests/support/await_task.h"
 #include "tests/support/test_http_server.h"
+#include "zafi_api/src/backend_operations.h"
 #include "zafi_api/src/http/transport_error.h"
 #include "zafi_api/src/json/json_record.h"
 #include "zafi_api/src/resources/assessments_resource.h"
@@ -14,6 +15,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -25,9 +27,13 @@ using zafi::test::thrownBy;
 
 namespace {
 
-// Every operation, run with fixed arguments; the result described as compact JSON ("null" for
-// nothing found, "done" for operations without a result).
-using Operation = std::function<QCoro::Task<QString>(const ZafiApi&)>;
+// Every resource-client operation of the backend table, run with fixed arguments (`key` the one that fills its
+// path); the result described as compact JSON ("null" for nothing found, "done" for operations
+// without a result).
+struct Case {
+    std::optional<qint64> key;
+    std::function<QCoro::Task<QString>(const ZafiApi&)> run;
+};
 
 template <class Record>
 QString describe(const QList<Record>& records)
@@ -46,78 +52,89 @@ QString describe(const std::optional<Record>& record)
         return serializeToQString(json::value(record->toJson()));
 }
 
-const QMap<QString, Operation>& operations()
+const QMap<QString, Case>& operations()
 {
-    static const QMap<QString, Operation> all{
+    static const QMap<QString, Case> all{
         {"getAssessments",
-         [](const ZafiApi& api) -> QCoro::Task<QString> {
-             const QList<Assessment> r = co_await api.assessmentsResource().getAssessments();
-             const QString text = describe(r);
-             co_return text;
-         }},
+         {std::nullopt,
+          [](const ZafiApi& api) -> QCoro::Task<QString> {
+              const QList<Assessment> r = co_await api.assessmentsResource().getAssessments();
+              const QString text = describe(r);
+              co_return text;
+          }}},
         {"getAssessment",
-         [](const ZafiApi& api) -> QCoro::Task<QString> {
-             const std::optional<Assessment> r = co_await api.assessmentsResource().getAssessment(12);
-             const QString text = describe(r);
-             co_return text;
-         }},
+         {12,
+          [](const ZafiApi& api) -> QCoro::Task<QString> {
+              const std::optional<Assessment> r = co_await api.assessmentsResource().getAssessment(12);
+              const QString text = describe(r);
+              co_return text;
+          }}},
         {"getAssessmenstDimensions",
-         [](const ZafiApi& api) -> QCoro::Task<QString> {
-             const AssessmentsDimensions r = co_await api.assessmentsResource().getAssessmenstDimensions();
-             const QString text = serializeToQString(json::value(r.toJson()));
-             co_return text;
-         }},
+         {std::nullopt,
+          [](const ZafiApi& api) -> QCoro::Task<QString> {
+              const AssessmentsDimensions r = co_await api.assessmentsResource().getAssessmenstDimensions();
+              const QString text = serializeToQString(json::value(r.toJson()));
+              co_return text;
+          }}},
         {"getUserAssessmentsValues",
-         [](const ZafiApi& api) -> QCoro::Task<QString> {
-             const QString user = QStringLiteral("a b");
-             const QList<UserAssessmentValue> r = co_await api.assessmentsResource().getUserAssessmentsValues(user);
-             const QString text = describe(r);
-             co_return text;
-         }},
+         {std::nullopt,
+          [](const ZafiApi& api) -> QCoro::Task<QString> {
+              const QString user = QStringLiteral("a b");
+              const QList<UserAssessmentValue> r = co_await api.assessmentsResource().getUserAssessmentsValues(user);
+              const QString text = describe(r);
+              co_return text;
+          }}},
         {"submitAssessmentValue",
-         [](const ZafiApi& api) -> QCoro::Task<QString> {
-             const json::object values{{"5", "3"}, {"6", {{"left_value", "1"}, {"right_value", "2"}}}};
-             const QString user = QStringLiteral("u1");
-             co_await api.assessmentsResource().submitAssessmentValue(values, user);
-             co_return QStringLiteral("done");
-         }},
+         {std::nullopt,
+          [](const ZafiApi& api) -> QCoro::Task<QString> {
+              const json::object values{{"5", "3"}, {"6", {{"left_value", "1"}, {"right_value", "2"}}}};
+              const QString user = QStringLiteral("u1");
+              co_await api.assessmentsResource().submitAssessmentValue(values, user);
+              co_return QStringLiteral("done");
+          }}},
         {"getBodySegmentExercises",
-         [](const ZafiApi& api) -> QCoro::Task<QString> {
-             const QString user = QStringLiteral("u1");
-             const QList<BodySegmentExercise> r = co_await api.prescriptionsResource().getBodySegmentExercises(user);
-             const QString text = describe(r);
-             co_return text;
-         }},
+         {std::nullopt,
+          [](const ZafiApi& api) -> QCoro::Task<QString> {
+              const QString user = QStringLiteral("u1");
+              const QList<BodySegmentExercise> r = co_await api.prescriptionsResource().getBodySegmentExercises(user);
+              const QString text = describe(r);
+              co_return text;
+          }}},
         {"getPrescribedExercise",
-         [](const ZafiApi& api) -> QCoro::Task<QString> {
-             const std::optional<PrescribedExercise> r = co_await api.prescriptionsResource().getPrescribedExercise(7);
-             const QString text = describe(r);
-             co_return text;
-         }},
+         {7,
+          [](const ZafiApi& api) -> QCoro::Task<QString> {
+              const std::optional<PrescribedExercise> r = co_await api.prescriptionsResource().getPrescribedExercise(7);
+              const QString text = describe(r);
+              co_return text;
+          }}},
         {"nextPage",
-         [](const ZafiApi& api) -> QCoro::Task<QString> {
-             // A second answer for 12 replaces the first in place.
-             const ReliefAnswers answers{{"12", "3"}, {"15", "1"}, {"12", "4"}};
-             const ReliefResponse r = co_await api.reliefResource().nextPage(answers, 4, 3);
-             const QString text = serializeToQString(json::value(r.toJson()));
-             co_return text;
-         }},
+         {3,
+          [](const ZafiApi& api) -> QCoro::Task<QString> {
+              // A second answer for 12 replaces the first in place.
+              const ReliefAnswers answers{{"12", "3"}, {"15", "1"}, {"12", "4"}};
+              const ReliefResponse r = co_await api.reliefResource().nextPage(answers, 4, 3);
+              const QString text = serializeToQString(json::value(r.toJson()));
+              co_return text;
+          }}},
         {"submitEvent",
-         [](const ZafiApi& api) -> QCoro::Task<QString> {
-             const UserEvent event{.userId = "u", .name = "workout_started"};
-             co_await api.eventsResource().submitEvent(event);
-             co_return QStringLiteral("done");
-         }},
+         {std::nullopt,
+          [](const ZafiApi& api) -> QCoro::Task<QString> {
+              const UserEvent event{.userId = "u", .name = "workout_started"};
+              co_await api.eventsResource().submitEvent(event);
+              co_return QStringLiteral("done");
+          }}},
         {"getTheme",
-         [](const ZafiApi& api) -> QCoro::Task<QString> {
-             const std::optional<json::object> r = co_await api.configurationResource().getTheme();
-             const QString text = describe(r);
-             co_return text;
-         }},
+         {std::nullopt,
+          [](const ZafiApi& api) -> QCoro::Task<QString> {
+              const std::optional<json::object> r = co_await api.configurationResource().getTheme();
+              const QString text = describe(r);
+              co_return text;
+          }}},
     };
     return all;
 }
 
+// What the table says of an operation, with the key of its run filled in.
 struct Endpoint {
     QByteArray method;
     QString path;
@@ -126,23 +143,14 @@ struct Endpoint {
     bool notFoundIsNothing;
 };
 
-const QMap<QString, Endpoint>& endpoints()
+Endpoint endpointOf(const QString& name)
 {
-    static const QMap<QString, Endpoint> all{
-        {"getAssessments", {"GET", "/api/v1/assessments", "GET /assessments", true, false}},
-        {"getAssessment", {"GET", "/api/v1/assessments/12", "GET /assessments/12", true, true}},
-        {"getAssessmenstDimensions",
-         {"GET", "/api/v1/assessments_dimensions", "GET /api/v1/assessments_dimensions", true, false}},
-        {"getUserAssessmentsValues", {"GET", "/api/v1/assessment_values", "GET /api/v1/assessment_values", true, false}},
-        {"submitAssessmentValue", {"POST", "/api/v1/assessment_values", "POST /api/v1/assessment_values", false, false}},
-        {"getBodySegmentExercises",
-         {"GET", "/api/v1/body_segments/body_segment_exercises", "GET /body_segments/body_segment_exercises", true, false}},
-        {"getPrescribedExercise", {"GET", "/api/v1/partner_exercises/7", "GET /api/v1/partner_exercises/7", true, true}},
-        {"nextPage", {"POST", "/api/v1/relief/3/next_page", "POST /api/v1/relief/:reliefId/next_page", true, false}},
-        {"submitEvent", {"POST", "/api/v1/events", "POST /api/v1/events", false, false}},
-        {"getTheme", {"GET", "/api/v1/theme", "GET /theme/", true, true}},
-    };
-    return all;
+    const auto row = std::find_if(kBackendOperations.begin(), kBackendOperations.end(),
+                                  [&name](const BackendOperation& r) { return QLatin1String(r.name) == name; });
+    Q_ASSERT(row != kBackendOperations.end());
+    const std::optional<qint64> key = operations().value(name).key;
+    return {row->method == http::Method::post ? "POST" : "GET", fillPlaceholder(row->path, key),
+            fillPlaceholder(row->subject, key), row->answer == Answer::result, row->notFound == NotFound::nothing};
 }
 
 const char* kAssessment = R"({"id": 12, "partner_id": 2, "label": "Squat", "assessment_type": "Drop-down",
@@ -177,8 +185,13 @@ private slots:
     void init() { _server = std::make_unique<test::TestHttpServer>(); }
     void cleanup() { _server.reset(); }
 
+    void everyOperationOfTheTableIsRun();
+
     void requestsAndGoodAnswers_data();
     void requestsAndGoodAnswers();
+
+    void baseQueryKeptUnlessParametersReplaceIt_data();
+    void baseQueryKeptUnlessParametersReplaceIt();
 
     void unexpectedStatus_data();
     void unexpectedStatus();
@@ -198,7 +211,18 @@ private slots:
 QString TestResources::run(const QString& operation, const QString& key)
 {
     const ZafiApi api(_server->baseUrl(), key);
-    return awaitTask(operations().value(operation)(api));
+    return awaitTask(operations().value(operation).run(api));
+}
+
+void TestResources::everyOperationOfTheTableIsRun()
+{
+    QStringList table;
+    for (const BackendOperation& row : kBackendOperations) {
+        if (row.client == Client::resource)
+            table << QLatin1String(row.name);
+    }
+    table.sort();
+    QCOMPARE(operations().keys(), table);
 }
 
 void TestResources::requestsAndGoodAnswers_data()
@@ -262,7 +286,7 @@ void TestResources::requestsAndGoodAnswers()
     QFETCH(QByteArray, query);
     QFETCH(QByteArray, body);
     QFETCH(QString, expected);
-    const Endpoint endpoint = endpoints().value(operation);
+    const Endpoint endpoint = endpointOf(operation);
     _server->on(endpoint.method, endpoint.path, TestReply::json(200, answer));
 
     QCOMPARE(run(operation), expected);
@@ -282,12 +306,33 @@ void TestResources::requestsAndGoodAnswers()
     }
 }
 
+void TestResources::baseQueryKeptUnlessParametersReplaceIt_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QByteArray>("query");
+    const QMap<QString, QByteArray> parameters{{"getUserAssessmentsValues", "user_id=a%20b"},
+                                               {"getBodySegmentExercises", "user_id=u1&exclude_all_equipment=true"}};
+    for (const QString& operation : operations().keys())
+        QTest::newRow(qPrintable(operation)) << operation << parameters.value(operation, "lang=de");
+}
+
+void TestResources::baseQueryKeptUnlessParametersReplaceIt()
+{
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, query);
+    _server->otherwise(TestReply::json(500, "not judged here"));
+    const ZafiApi api(_server->baseUrl() + "/v2?lang=de", "key");
+    QVERIFY(thrownBy<ApiClientError>([&] { awaitTask(operations().value(operation).run(api)); }));
+    QCOMPARE(_server->lastRequest().path, endpointOf(operation).path);
+    QCOMPARE(_server->lastRequest().rawQuery, query);
+}
+
 void TestResources::unexpectedStatus_data()
 {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<int>("status");
     for (const QString& operation : operations().keys()) {
-        const Endpoint endpoint = endpoints().value(operation);
+        const Endpoint endpoint = endpointOf(operation);
         QTest::addRow("%s 500", qPrintable(operation)) << operation << 500;
         if (!endpoint.notFoundIsNothing)
             QTest::addRow("%s 404", qPrintable(operation)) << operation << 404;
@@ -301,7 +346,7 @@ void TestResources::unexpectedStatus()
 {
     QFETCH(QString, operation);
     QFETCH(int, status);
-    const Endpoint endpoint = endpoints().value(operation);
+    const Endpoint endpoint = endpointOf(operation);
     _server->on(endpoint.method, endpoint.path, TestReply::json(status, R"({"result": "x", "why": "no"})"));
 
     const auto error = thrownBy<ApiClientError>([&] { run(operation); });
@@ -318,7 +363,7 @@ void TestResources::unreadableAnswers_data()
     QTest::addColumn<QByteArray>("answer");
 
     for (const QString& operation : operations().keys()) {
-        if (!endpoints().value(operation).readsBody)
+        if (!endpointOf(operation).readsBody)
             continue;
         QTest::addRow("%s: not JSON", qPrintable(operation)) << operation << QByteArray("<html>oops</html>");
         QTest::addRow("%s: no result", qPrintable(operation)) << operation << QByteArray(R"({"data": {}})");
@@ -345,7 +390,7 @@ void TestResources::unreadableAnswers()
 {
     QFETCH(QString, operation);
     QFETCH(QByteArray, answer);
-    const Endpoint endpoint = endpoints().value(operation);
+    const Endpoint endpoint = endpointOf(operation);
     _server->on(endpoint.method, endpoint.path, TestReply::json(200, answer));
 
     const auto error = thrownBy<ApiClientError>([&] { run(operation); });
@@ -358,7 +403,7 @@ void TestResources::notFoundIsNothing_data()
 {
     QTest::addColumn<QString>("operation");
     for (const QString& operation : operations().keys()) {
-        if (endpoints().value(operation).notFoundIsNothing)
+        if (endpointOf(operation).notFoundIsNothing)
             QTest::newRow(qPrintable(operation)) << operation;
     }
 }
@@ -382,7 +427,7 @@ void TestResources::transportFailuresPassThrough()
 {
     QFETCH(QString, operation);
     const ZafiApi api(QStringLiteral("http://127.0.0.1:%1").arg(test::TestHttpServer::closedPort()), "key");
-    const auto error = thrownBy<http::TransportError>([&] { awaitTask(operations().value(operation)(api)); });
+    const auto error = thrownBy<http::TransportError>([&] { awaitTask(operations().value(operation).run(api)); });
     QVERIFY(error);
     QCOMPARE(error->code(), QNetworkReply::ConnectionRefusedError);
 }

@@ -2,6 +2,7 @@
 // uniform failure texts, charset decoding and transport failures.
 #include "tests/support/await_task.h"
 #include "tests/support/test_http_server.h"
+#include "zafi_api/src/backend_operations.h"
 #include "zafi_api/src/http/transport_error.h"
 #include "zafi_api/src/zafi_api.h"
 
@@ -42,8 +43,11 @@ private slots:
 
     void keyWithLineBreakCannotAddHeaders();
 
-    void messageSubjects_data();
-    void messageSubjects();
+    void operationTable_data();
+    void operationTable();
+
+    void placeholders_data();
+    void placeholders();
 
     void unexpectedStatusMessage_data();
     void unexpectedStatusMessage();
@@ -175,29 +179,100 @@ void TestZafiApi::keyWithLineBreakCannotAddHeaders()
     QCOMPARE(request.header("Authorization"), QByteArray("Apikey kX-Injected: 1"));
 }
 
-void TestZafiApi::messageSubjects_data()
+void TestZafiApi::operationTable_data()
 {
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<std::optional<qint64>>("key");
+    QTest::addColumn<QString>("request");
     QTest::addColumn<QString>("subject");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("getAssessments") << messageSubject::getAssessments() << "GET /assessments";
-    QTest::newRow("getAssessment") << messageSubject::getAssessment(42) << "GET /assessments/42";
+    QTest::addColumn<bool>("notFoundIsNothing");
+    QTest::addColumn<bool>("readsResult");
+
+    const std::optional<qint64> none;
+    QTest::newRow("getAssessments") << Operation::getAssessments << none << "GET /api/v1/assessments"
+                                    << "GET /assessments" << false << true;
+    QTest::newRow("getAssessment") << Operation::getAssessment << std::optional<qint64>(42) << "GET /api/v1/assessments/42"
+                                   << "GET /assessments/42" << true << true;
     QTest::newRow("getAssessmenstDimensions")
-        << messageSubject::getAssessmenstDimensions() << "GET /api/v1/assessments_dimensions";
-    QTest::newRow("getUserAssessmentsValues") << messageSubject::getUserAssessmentsValues() << "GET /api/v1/assessment_values";
-    QTest::newRow("submitAssessmentValue") << messageSubject::submitAssessmentValue() << "POST /api/v1/assessment_values";
+        << Operation::getAssessmenstDimensions << none << "GET /api/v1/assessments_dimensions"
+        << "GET /api/v1/assessments_dimensions" << false << true;
+    QTest::newRow("getUserAssessmentsValues") << Operation::getUserAssessmentsValues << none << "GET /api/v1/assessment_values"
+                                              << "GET /api/v1/assessment_values" << false << true;
+    QTest::newRow("submitAssessmentValue") << Operation::submitAssessmentValue << none << "POST /api/v1/assessment_values"
+                                           << "POST /api/v1/assessment_values" << false << false;
     QTest::newRow("getBodySegmentExercises")
-        << messageSubject::getBodySegmentExercises() << "GET /body_segments/body_segment_exercises";
-    QTest::newRow("getPrescribedExercise") << messageSubject::getPrescribedExercise(7) << "GET /api/v1/partner_exercises/7";
-    QTest::newRow("nextPage") << messageSubject::nextPage() << "POST /api/v1/relief/:reliefId/next_page";
-    QTest::newRow("getTheme") << messageSubject::getTheme() << "GET /theme/";
-    QTest::newRow("submitEvent") << messageSubject::submitEvent() << "POST /api/v1/events";
+        << Operation::getBodySegmentExercises << none << "GET /api/v1/body_segments/body_segment_exercises"
+        << "GET /body_segments/body_segment_exercises" << false << true;
+    QTest::newRow("getPrescribedExercise") << Operation::getPrescribedExercise << std::optional<qint64>(7)
+                                           << "GET /api/v1/partner_exercises/7"
+                                           << "GET /api/v1/partner_exercises/7" << true << true;
+    QTest::newRow("nextPage: the subject keeps its placeholder")
+        << Operation::nextPage << std::optional<qint64>(3) << "POST /api/v1/relief/3/next_page"
+        << "POST /api/v1/relief/:reliefId/next_page" << false << true;
+    QTest::newRow("getTheme") << Operation::getTheme << none << "GET /api/v1/theme"
+                              << "GET /theme/" << true << true;
+    QTest::newRow("submitEvent") << Operation::submitEvent << none << "POST /api/v1/events"
+                                 << "POST /api/v1/events" << false << false;
+
+    // The request client's: the subject is the error text of a failed answer without one.
+    QTest::newRow("fetchEquipment") << Operation::fetchEquipment << none << "GET /api/v1/exercises/equipment"
+                                    << "Error fetchEquipment" << false << true;
+    QTest::newRow("fetchTemplateAttributes")
+        << Operation::fetchTemplateAttributes << none << "GET /api/v1/workout_templates/attributes"
+        << "Error fetchTemplateAttributes" << false << true;
+    QTest::newRow("getWorkoutFromAttributes")
+        << Operation::getWorkoutFromAttributes << none << "GET /api/v1/workout_templates/generate_workout_from_attributes"
+        << "Error getWorkoutFromAttributes" << false << true;
+    QTest::newRow("getPregeneratedWorkouts") << Operation::getPregeneratedWorkouts << none << "GET /api/v1/workout_templates/list"
+                                             << "Error getPregeneratedWorkouts" << false << true;
+    QTest::newRow("getWorkout") << Operation::getWorkout << std::optional<qint64>(42)
+                                << "GET /api/v1/workout_templates/42/generate_workout"
+                                << "Error getWorkout" << false << true;
+    QTest::newRow("getUserHealthScore") << Operation::getUserHealthScore << none << "GET /api/v1/movement_health/score"
+                                        << "Error getUserHealthScore" << false << true;
+    QTest::newRow("getUserBodyFlags") << Operation::getUserBodyFlags << none << "GET /api/v1/body_segments/user_body_flags"
+                                      << "Error getUserBodyFlags" << false << true;
 }
 
-void TestZafiApi::messageSubjects()
+void TestZafiApi::operationTable()
 {
+    QFETCH(Operation, operation);
+    QFETCH(std::optional<qint64>, key);
+    QFETCH(QString, request);
     QFETCH(QString, subject);
+    QFETCH(bool, notFoundIsNothing);
+    QFETCH(bool, readsResult);
+
+    const BackendOperation& row = backendOperation(operation);
+    QCOMPARE(row.operation, operation);
+    QCOMPARE(row.client, subject.startsWith(u"Error ") ? Client::request : Client::resource);
+    const QString method = row.method == http::Method::post ? QStringLiteral("POST ") : QStringLiteral("GET ");
+    QCOMPARE(method + fillPlaceholder(row.path, key), request);
+    QCOMPARE(fillPlaceholder(row.subject, key), subject);
+    QCOMPARE(row.notFound == NotFound::nothing, notFoundIsNothing);
+    QCOMPARE(row.answer == Answer::result, readsResult);
+}
+
+void TestZafiApi::placeholders_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<qint64>>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("none") << "/api/v1/theme" << std::optional<qint64>() << "/api/v1/theme";
+    QTest::newRow("at the end") << "/a/{id}" << std::optional<qint64>(42) << "/a/42";
+    QTest::newRow("inside, only the braces replaced") << "/a/{reliefId}/next" << std::optional<qint64>(0) << "/a/0/next";
+    QTest::newRow("negative and large keys in decimal")
+        << "/a/{id}" << std::optional<qint64>(-9007199254740993) << "/a/-9007199254740993";
+    QTest::newRow("colon form is no placeholder") << "/a/:reliefId/next" << std::optional<qint64>() << "/a/:reliefId/next";
+}
+
+void TestZafiApi::placeholders()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<qint64>, key);
     QFETCH(QString, expected);
-    QCOMPARE(subject, expected);
+    const QByteArray utf8 = text.toUtf8();
+    QCOMPARE(fillPlaceholder(std::string_view(utf8.constData(), std::size_t(utf8.size())), key), expected);
 }
 
 void TestZafiApi::unexpectedStatusMessage_data()
@@ -208,18 +283,18 @@ void TestZafiApi::unexpectedStatusMessage_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("500 on a GET") << false << messageSubject::getAssessments() << 500 << QByteArray(R"({"error":"boom"})")
+    QTest::newRow("500 on a GET") << false << QStringLiteral("GET /assessments") << 500 << QByteArray(R"({"error":"boom"})")
                                   << R"(GET /assessments returned status 500 with the following response: "{"error":"boom"}")";
     QTest::newRow("404 on a list")
-        << false << messageSubject::getAssessmenstDimensions() << 404 << QByteArray("not here")
+        << false << QStringLiteral("GET /api/v1/assessments_dimensions") << 404 << QByteArray("not here")
         << R"(GET /api/v1/assessments_dimensions returned status 404 with the following response: "not here")";
     QTest::newRow("201 on a POST is a failure")
-        << true << messageSubject::submitEvent() << 201 << QByteArray(R"({"id":1})")
+        << true << QStringLiteral("POST /api/v1/events") << 201 << QByteArray(R"({"id":1})")
         << R"(POST /api/v1/events returned status 201 with the following response: "{"id":1}")";
     QTest::newRow("empty body")
-        << true << messageSubject::nextPage() << 401 << QByteArray()
+        << true << QStringLiteral("POST /api/v1/relief/:reliefId/next_page") << 401 << QByteArray()
         << R"(POST /api/v1/relief/:reliefId/next_page returned status 401 with the following response: "")";
-    QTest::newRow("UTF-8 body text") << false << messageSubject::getTheme() << 503 << QByteArray("Zoë é ß")
+    QTest::newRow("UTF-8 body text") << false << QStringLiteral("GET /theme/") << 503 << QByteArray("Zoë é ß")
                                      << R"(GET /theme/ returned status 503 with the following response: "Zoë é ß")";
 }
 
@@ -247,7 +322,7 @@ void TestZafiApi::readResult_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("expected"); // empty: the read succeeds
-    const QString subject = messageSubject::getAssessment(3);
+    const QString subject = QStringLiteral("GET /assessments/3");
     QTest::newRow("good") << QByteArray(R"({"result":{"id":3}})") << QString();
     QTest::newRow("not JSON") << QByteArray("<html>oops</html>")
                               << R"(GET /assessments/3 returned invalid response "<html>oops</html>")";
@@ -269,11 +344,11 @@ void TestZafiApi::readResult()
     _server->on("GET", "/api/v1/assessments/3", TestReply::json(200, body));
     const ZafiApi api(_server->baseUrl(), "key");
     const ApiResponse response = get(api, "/api/v1/assessments/3");
-    response.expectStatus(200, messageSubject::getAssessment(3));
+    response.expectStatus(200, QStringLiteral("GET /assessments/3"));
 
     const auto readId = [](const json::value& result) { return result.as_object().at("id").as_int64(); };
     std::int64_t id = 0;
-    const auto error = thrownBy<ApiClientError>([&] { id = response.readResult(messageSubject::getAssessment(3), readId); });
+    const auto error = thrownBy<ApiClientError>([&] { id = response.readResult(QStringLiteral("GET /assessments/3"), readId); });
     QCOMPARE(error ? error->cause() : QString(), expected);
     QCOMPARE(id, expected.isEmpty() ? 3 : 0);
 }
@@ -307,7 +382,7 @@ void TestZafiApi::bodyCharset()
     const ZafiApi api(_server->baseUrl(), "key");
     const ApiResponse response = get(api, "/api/v1/theme");
     QCOMPARE(response.body, QStringLiteral(R"({"name":"Zoë é ß"})"));
-    const json::value parsed = response.parseBody(messageSubject::getTheme());
+    const json::value parsed = response.parseBody(QStringLiteral("GET /theme/"));
     QCOMPARE(toQString(parsed.at("name").as_string()), QStringLiteral("Zoë é ß"));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The resource client's one failure type: the backend answered, but not as the operation
-// expects. The two message forms and the message subject of every resource operation live
-// here, so that all resources word their failures the same way.
+// expects. The two message forms live here, so that all resources word their failures the
+// same way (each operation's subject is in zafi_api/src/backend_operations.h).
 #include <QByteArray>
 #include <QString>
 
@@ -29,27 +29,11 @@ private:
 
 // Throws `Failure` (a repository's own failure type) in place of the exception being handled,
 // which the failure carries as its nested exception (std::rethrow_if_nested). Call it from a
-// catch block.
+// catch block; repositories reach it through failingAs (zafi_api/src/failing_as.h).
 template <class Failure>
 [[noreturn]] void throwInPlaceOf()
 {
     std::throw_with_nested(Failure());
 }
-
-// Message subjects of the resource operations, named after the operations. They are texts of
-// their own, not derived from the request: several leave out the "/api/v1" prefix of their
-// path, and the relief subject keeps the placeholder ":reliefId" instead of the id.
-namespace messageSubject {
-[[nodiscard]] QString getAssessments(); // GET /api/v1/assessments
-[[nodiscard]] QString getAssessment(qint64 id); // GET /api/v1/assessments/<id>
-[[nodiscard]] QString getAssessmenstDimensions(); // GET /api/v1/assessments_dimensions
-[[nodiscard]] QString getUserAssessmentsValues(); // GET /api/v1/assessment_values
-[[nodiscard]] QString submitAssessmentValue(); // POST /api/v1/assessment_values
-[[nodiscard]] QString getBodySegmentExercises(); // GET /api/v1/body_segments/body_segment_exercises
-[[nodiscard]] QString getPrescribedExercise(qint64 id); // GET /api/v1/partner_exercises/<id>
-[[nodiscard]] QString nextPage(); // POST /api/v1/relief/<id>/next_page
-[[nodiscard]] QString getTheme(); // GET /api/v1/theme
-[[nodiscard]] QString submitEvent(); // POST /api/v1/events
-} // namespace messageSubject
 
 } // namespace zafi

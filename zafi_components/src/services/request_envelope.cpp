@@ -19,6 +19,12 @@ ZAFI_DEFINE_JSON_RECORD(ResponseEnvelope, kSchema)
 
 GeneralError::GeneralError(QString message) : _message(std::move(message)), _what(_message.toUtf8()) { }
 
+void GeneralError::replaceCurrent()
+{
+    const GeneralError replacement(failureText(std::current_exception()));
+    throw replacement;
+}
+
 QString failureText(const std::exception_ptr& failure)
 {
     try {

@@ -4,8 +4,11 @@
 // when "success" is true. Whatever goes wrong on the way (no answer, a status outside 200 to
 // 299, a malformed envelope or payload, "success" false) reaches their callers as one error
 // kind, GeneralError, whose message is the text form of the underlying failure.
+#include "zafi_api/src/backend_operations.h"
+#include "zafi_api/src/failing_as.h"
 #include "zafi_api/src/http/http_transport.h"
 #include "zafi_api/src/json/json_record.h"
+#include "zafi_api/src/operation_fetch.h"
 #include "zafi_components/src/services/api_providers.h"
 #include "zafi_state/src/core.h"
 
@@ -24,6 +27,9 @@ public:
     [[nodiscard]] const QString& message() const noexcept { return _message; }
     [[nodiscard]] QString toString() const { return _message; }
     [[nodiscard]] const char* what() const noexcept override { return _what.constData(); }
+
+    // Replaces whatever failure is being handled (see failingAs).
+    [[noreturn]] static void replaceCurrent();
 
 private:
     QString _message;
@@ -46,25 +52,22 @@ struct ResponseEnvelope {
 // "success" is false.
 [[nodiscard]] json::value successfulResult(const json::value& body, const QString& fallbackErrorText);
 
-// One GET through the request client of the moment (read from `container` before anything
-// else): the successful payload converted by `read` (json::value -> T), or GeneralError.
-template <class T, class Reader>
-QCoro::Task<T> fetchPayload(state::Container* container, QString path, http::QueryParameters query, QString fallbackErrorText,
-                            Reader read)
+// One operation of the request client (a Client::request row of the backend table), through the
+// client of the moment (read from `container` at once): the successful payload read by `read`
+// (json::value -> T), or GeneralError. The request goes out before the call returns.
+template <Operation Id, class T, class Reader = T (*)(const json::value&)>
+[[nodiscard]] QCoro::Task<T> fetchPayload(state::Container* container, const OperationArguments& arguments = {},
+                                          Reader read = readPayload<T>)
 {
-    std::exception_ptr failure;
-    try {
-        const ApiClient client = container->read(requestClientProvider);
-        QCoro::Task<RequestClientResponse> request = client.get(path, query);
-        const RequestClientResponse response = co_await std::move(request);
-        const json::value payload = successfulResult(response.data, fallbackErrorText);
-        T result = read(payload);
-        co_return result;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    const GeneralError error(failureText(failure));
-    throw error;
+    constexpr const BackendOperation& row = backendOperation(Id);
+    static_assert(row.client == Client::request, "a resource-client operation runs through fetch");
+    const ApiClient client = container->read(requestClientProvider);
+    QCoro::Task<RequestClientResponse> pending =
+        client.get(fillPlaceholder(row.path, arguments.key), arguments.query.value_or(http::QueryParameters()));
+    return failingAs<GeneralError>(std::move(pending), [read, fallback = fillPlaceholder(row.subject, arguments.key)](
+                                                           const RequestClientResponse& response) {
+        return read(successfulResult(response.data, fallback));
+    });
 }
 
 } // namespace zafi

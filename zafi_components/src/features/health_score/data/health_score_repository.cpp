@@ -8,17 +8,15 @@ namespace zafi {
 QCoro::Task<qint64> HealthScoreRepository::getUserHealthScore(QString userId)
 {
     // "movement_health_score" null or absent gives 0.
-    return fetchPayload<qint64>(
-        &_container, QStringLiteral("/api/v1/movement_health/score"), {{QStringLiteral("user_id"), std::move(userId)}},
-        QStringLiteral("Error getUserHealthScore"),
+    return fetchPayload<Operation::getUserHealthScore, qint64>(
+        &_container, {.query = http::QueryParameters{{QStringLiteral("user_id"), std::move(userId)}}},
         [](const json::value& result) { return HealthScoreResult::fromJson(result).movementHealthScore; });
 }
 
 QCoro::Task<QList<UserBodyFlag>> HealthScoreRepository::getUserBodyFlags(QString userId)
 {
-    return fetchPayload<QList<UserBodyFlag>>(
-        &_container, QStringLiteral("/api/v1/body_segments/user_body_flags"), {{QStringLiteral("user_id"), std::move(userId)}},
-        QStringLiteral("Error getUserBodyFlags"), [](const json::value& result) { return readJsonList<UserBodyFlag>(result); });
+    return fetchPayload<Operation::getUserBodyFlags, QList<UserBodyFlag>>(
+        &_container, {.query = http::QueryParameters{{QStringLiteral("user_id"), std::move(userId)}}});
 }
 
 const state::Provider<std::shared_ptr<IHealthScoreRepository>> healthScoreRepositoryProvider =

@@ -32,7 +32,8 @@ struct SubmitAssessmentValue : std::exception {
 };
 
 // A cheap value: copies share the one client. Every operation keeps the client it started with
-// until it ends, also when the module keys replace it meanwhile.
+// until it ends, also when the module keys replace it meanwhile, and may outlive the repository
+// it was called on.
 class AssessmentsRepository {
 public:
     explicit AssessmentsRepository(std::shared_ptr<const ZafiApi> apiClient) : _apiClient(std::move(apiClient)) { }

@@ -24,7 +24,8 @@ struct GetPrescribedExerciseFailure : std::exception {
     [[nodiscard]] const char* what() const noexcept override { return "GetPrescribedExerciseFailure"; }
 };
 
-// A cheap value: copies share the one client, which a running operation keeps until it ends.
+// A cheap value: copies share the one client, which a running operation keeps until it ends;
+// an operation may outlive the repository it was called on.
 class PrescriptionsRepository {
 public:
     explicit PrescriptionsRepository(std::shared_ptr<const ZafiApi> apiClient) : _apiClient(std::move(apiClient)) { }

@@ -118,10 +118,7 @@ const state::Family<state::NotifierProvider<AssessmentInput>, Assessment> assess
 namespace {
 QCoro::Task<Assessment> fetchAssessment(state::Ref& ref, const qint64& id)
 {
-    const AssessmentsRepository repository = ref.read(assessmentsRepositoryProvider);
-    QCoro::Task<Assessment> request = repository.getAssessment(id);
-    Assessment assessment = co_await std::move(request);
-    co_return assessment;
+    return ref.read(assessmentsRepositoryProvider).getAssessment(id);
 }
 } // namespace
 

@@ -9,10 +9,7 @@ namespace {
 QCoro::Task<QList<AssessmentCategory>> fetchAssessmentCategories(state::Ref& ref)
 {
     const QString userId = ref.watch(moduleKeysManagerProvider.select(&ModuleKeys::userId));
-    const AssessmentsRepository repository = ref.read(assessmentsRepositoryProvider);
-    QCoro::Task<QList<AssessmentCategory>> request = repository.getAssessmentCategories(userId);
-    QList<AssessmentCategory> categories = co_await std::move(request);
-    co_return categories;
+    return ref.read(assessmentsRepositoryProvider).getAssessmentCategories(userId);
 }
 } // namespace
 

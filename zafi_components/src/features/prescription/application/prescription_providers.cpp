@@ -7,10 +7,7 @@ namespace zafi {
 namespace {
 QCoro::Task<PrescribedExercise> fetchPrescribedExercise(state::Ref& ref, const qint64& id)
 {
-    const PrescriptionsRepository repository = ref.read(prescriptionsRepositoryProvider);
-    QCoro::Task<PrescribedExercise> request = repository.getPrescribedExercise(id);
-    PrescribedExercise exercise = co_await std::move(request);
-    co_return exercise;
+    return ref.read(prescriptionsRepositoryProvider).getPrescribedExercise(id);
 }
 } // namespace
 

@@ -9,10 +9,7 @@ namespace {
 QCoro::Task<QList<BodySegmentExercise>> fetchPrescriptions(state::Ref& ref)
 {
     const QString userId = ref.watch(moduleKeysManagerProvider.select(&ModuleKeys::userId));
-    const PrescriptionsRepository repository = ref.read(prescriptionsRepositoryProvider);
-    QCoro::Task<QList<BodySegmentExercise>> request = repository.getBodySegmentExercises(userId);
-    QList<BodySegmentExercise> segments = co_await std::move(request);
-    co_return segments;
+    return ref.read(prescriptionsRepositoryProvider).getBodySegmentExercises(userId);
 }
 } // namespace
 

@@ -667,7 +667,7 @@ void TestBackendLimits::descriptorPressureAnswers503NotMissing()
     QFile big(dir.path() + "/media/big.mp4");
     QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(100 << 20));
     big.close();
-    BackendProcess server(dir.path(), {"--threads", "2", "--db-threads", "2", "--db-write-threads", "1"});
+    BackendProcess server(dir.path(), {"--threads", "2", "--db-write-threads", "1"});
     server.setChildModifier([] {
         const rlimit few{120, 120};
         ::setrlimit(RLIMIT_NOFILE, &few);

@@ -143,7 +143,7 @@ void TestTextHelpers::richTextKeepsRunsAndStyles()
         QCOMPARE(f.fontFamilies().toStringList(), QStringList{"Montserrat"});
         QCOMPARE(f.intProperty(QTextFormat::FontPixelSize), 24);
         QCOMPARE(f.fontWeight(), 800);
-        QCOMPARE(f.foreground().color(), *style.color);
+        QCOMPARE(f.foreground().color(), style.color);
     }
 
     // A style with no size or colour adds neither; a translucent colour keeps its alpha.

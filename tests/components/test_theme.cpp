@@ -258,12 +258,14 @@ void TestTheme::colorDefaultsAndDebugText()
                                           "hide_drop_shadow": null, "dashboard_background": null})")),
              ColorTheme{});
 
-    // Properties QML binds to: set optional values read as undefined.
+    // Properties QML binds to: an unset colour reads as an invalid colour, an unset radius as -1.
     const ColorTheme theme;
     QCOMPARE(ColorTheme::staticMetaObject.propertyCount() - ColorTheme::staticMetaObject.propertyOffset(), 42);
     const QMetaObject& mo = ColorTheme::staticMetaObject;
-    QVERIFY(!mo.property(mo.indexOfProperty("healthScoreBackground")).readOnGadget(&theme).isValid());
-    QVERIFY(!mo.property(mo.indexOfProperty("ctaButtonRadius")).readOnGadget(&theme).isValid());
+    const QVariant background = mo.property(mo.indexOfProperty("healthScoreBackground")).readOnGadget(&theme);
+    QCOMPARE(background.metaType(), QMetaType::fromType<QColor>());
+    QVERIFY(!background.value<QColor>().isValid());
+    QCOMPARE(mo.property(mo.indexOfProperty("ctaButtonRadius")).readOnGadget(&theme), QVariant(-1.0));
 }
 
 void TestTheme::colorKeySetsOnlyItsField_data()
@@ -320,7 +322,7 @@ void TestTheme::colorOverridesFromHostTheme()
         colorThemeFromJson(object(R"({"hide_drop_shadow": true, "cta_button_radius": 12, "dashboard_background": "80FFFFFF",
                    "unknown_key": "#000000"})"));
     QVERIFY(mixed.hideDropShadow);
-    QCOMPARE(hex(mixed.dashboardBackground.value_or(QColor()).rgba()), hex(0x80FFFFFF));
+    QCOMPARE(hex(mixed.dashboardBackground.rgba()), hex(0x80FFFFFF));
     QVERIFY(
         mixed.toString().contains("hideDropShadow: true, showAssessmentPreviewCloseIcon: false, dashboard: Color(0xfff1ebe3)"));
     QVERIFY(mixed.toString().contains("dashboardBackground: Color(0x80ffffff), dashboardItemsBackground: null"));
@@ -398,7 +400,7 @@ void TestTheme::styleDefaultsAndOverrides()
     QCOMPARE(style.fontSize, std::optional<int>(size));
     QCOMPARE(style.fontWeight, weight);
     QCOMPARE(style.fontFamily, QStringLiteral("Montserrat"));
-    QCOMPARE(style.color, std::nullopt);
+    QVERIFY(!style.color.isValid());
 
     json::object styles;
     styles[key.toStdString()] = object(R"({"size": 33, "weight": 900})");
@@ -445,7 +447,7 @@ void TestTheme::getTextStyle()
     QCOMPARE(style.fontSize, size ? std::optional<int>(size) : std::nullopt);
     QCOMPARE(style.fontWeight, weight);
     QCOMPARE(style.fontFamily, font);
-    QCOMPARE(style.color, std::nullopt);
+    QVERIFY(!style.color.isValid());
 }
 
 void TestTheme::fontFamilyAlwaysComesFromTheKeys()
@@ -506,10 +508,10 @@ void TestTheme::styleFontAndDebugText()
     QCOMPARE(sizeless.font().weight(), QFont::Light);
     QVERIFY(sizeless.toString().contains("fontSize: null"));
 
-    // QML sees undefined for no size and no colour.
+    // QML sees size 0 for no size and an invalid colour for no colour.
     const QMetaObject& mo = TextStyle::staticMetaObject;
-    QVERIFY(!mo.property(mo.indexOfProperty("fontSize")).readOnGadget(&sizeless).isValid());
-    QVERIFY(!mo.property(mo.indexOfProperty("color")).readOnGadget(&sizeless).isValid());
+    QCOMPARE(mo.property(mo.indexOfProperty("fontSize")).readOnGadget(&sizeless), QVariant(0));
+    QVERIFY(!mo.property(mo.indexOfProperty("color")).readOnGadget(&sizeless).value<QColor>().isValid());
     QCOMPARE(mo.property(mo.indexOfProperty("color")).readOnGadget(&style).value<QColor>(), argb(0xFF3E66B9));
 }
 
@@ -617,12 +619,12 @@ void TestTheme::qmlReadsThemeValues()
             property var text
             property var app
             readonly property color assessments: colors.assessments
-            readonly property color background: colors.healthScoreBackground ?? "white"
-            readonly property color sessions: colors.sessionsBackground ?? "white"
-            readonly property real radius: colors.ctaButtonRadius ?? 50
+            readonly property color background: colors.healthScoreBackground.valid ? colors.healthScoreBackground : "white"
+            readonly property color sessions: colors.sessionsBackground.valid ? colors.sessionsBackground : "white"
+            readonly property real radius: colors.ctaButtonRadius >= 0 ? colors.ctaButtonRadius : 50
             readonly property bool noShadow: colors.hideDropShadow
-            readonly property int titleSize: text.titleLarge.fontSize ?? -1
-            readonly property int bodySize: text.bodySmall.fontSize ?? -1
+            readonly property int titleSize: text.titleLarge.fontSize > 0 ? text.titleLarge.fontSize : -1
+            readonly property int bodySize: text.bodySmall.fontSize > 0 ? text.bodySmall.fontSize : -1
             readonly property int titleWeight: text.titleLarge.font.weight
             readonly property string family: text.titleLarge.font.family
             readonly property color appBarIcon: app.appBar.iconColor

@@ -8,6 +8,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -53,7 +54,7 @@ struct Shared {
     std::atomic<int> connections{0};
     std::atomic<bool> draining{false};
     std::atomic<std::size_t> bodyBytes{0}; // reserved by bodies being read
-    std::unique_ptr<net::thread_pool> readers, writers;
+    std::unique_ptr<net::thread_pool> writers;
 
     std::mutex mutex; // guards what follows
     std::unordered_map<std::string, int> perAddress; // open connections by client address
@@ -281,7 +282,10 @@ private:
         _bodyReserved = 0;
     }
 
-    // The handler runs on a worker of its pool; the answer comes back to this connection's loop.
+    // A reading handler runs here, on the thread serving this connection at the moment: while it
+    // waits on the database, the other threads go on serving every other connection. A handler
+    // that stores something runs among the writers (who take the store's write lock in turn), and
+    // its answer comes back to this connection's strand.
     void answer()
     {
         auto& message = _parser->get();
@@ -291,21 +295,30 @@ private:
         const bool head = message.method() == http::verb::head;
         const unsigned version = message.version();
         _parser.reset();
-        net::thread_pool& pool = request->writes ? *_shared.writers : *_shared.readers;
-        net::post(pool, [self = shared_from_this(), request, version, keepAlive, head] {
-            Response response;
-            try {
-                response = self->_shared.handlers.answer(*request);
-            } catch (const std::exception& e) {
-                std::cerr << "zafi-backend: " << request->method << " " << request->path << " failed: " << e.what() << "\n";
-                response = self->_shared.handlers.refusal(500, "internal error");
-            }
-            request->body = std::string(); // its room is given back below
+        if (!request->writes) {
+            Response response = run(*request);
+            request.reset();
+            releaseBody();
+            return send(std::move(response), version, keepAlive, head);
+        }
+        net::post(*_shared.writers, [self = shared_from_this(), request, version, keepAlive, head]() mutable {
+            Response response = self->run(*request);
+            request.reset(); // its room is given back below
             net::post(self->_stream.get_executor(), [self, response = std::move(response), version, keepAlive, head]() mutable {
                 self->releaseBody();
                 self->send(std::move(response), version, keepAlive, head);
             });
         });
+    }
+
+    Response run(Request& request)
+    {
+        try {
+            return _shared.handlers.answer(request);
+        } catch (const std::exception& e) {
+            std::cerr << "zafi-backend: " << request.method << " " << request.path << " failed: " << e.what() << "\n";
+            return _shared.handlers.refusal(500, "internal error");
+        }
     }
 
     // Answers and closes: the rest of what the client sends is read and dropped for a moment, so
@@ -437,35 +450,24 @@ private:
 
 } // namespace
 
-// One event loop per worker thread, each with its own connections: a connection's handlers always
-// run on the thread that accepted it, with no locking between workers and no hand-over of work.
-// The listening socket lives on the first loop and deals new connections out in turn.
+// One event loop run by every request thread: each connection's handlers are serialised on a
+// strand of its own and run on whichever thread is free, so a handler that waits holds up nobody
+// else's connection. The listening socket deals new connections out as they come.
 struct HttpServer::Engine {
     using WorkGuard = net::executor_work_guard<net::io_context::executor_type>;
 
-    static std::vector<std::unique_ptr<net::io_context>> makeLoops(int count)
-    {
-        std::vector<std::unique_ptr<net::io_context>> loops;
-        for (int i = 0; i < std::max(1, count); ++i)
-            loops.push_back(std::make_unique<net::io_context>(1));
-        return loops;
-    }
-
     Engine(HttpHandlers handlers, ServerLimits limits, ServerThreads threads)
-        : loops(makeLoops(threads.loops)), acceptor(*loops.front()), retry(*loops.front())
+        : threadCount(std::max(1, threads.threads)), loop(threadCount), guard(loop.get_executor()),
+          acceptStrand(net::make_strand(loop)), acceptor(acceptStrand), retry(acceptStrand)
     {
         shared.handlers = std::move(handlers);
         shared.limits = limits;
-        shared.readers = std::make_unique<net::thread_pool>(std::size_t(std::max(1, threads.readers)));
         shared.writers = std::make_unique<net::thread_pool>(std::size_t(std::max(1, threads.writers)));
-        for (auto& loop : loops)
-            guards.emplace_back(loop->get_executor());
     }
 
     void accept()
     {
-        net::io_context& target = *loops[next++ % loops.size()];
-        acceptor.async_accept(target, [this](beast::error_code ec, tcp::socket socket) {
+        acceptor.async_accept(net::make_strand(loop), [this](beast::error_code ec, tcp::socket socket) {
             if (ec == net::error::operation_aborted)
                 return;
             if (ec) {
@@ -493,13 +495,14 @@ struct HttpServer::Engine {
         });
     }
 
-    Shared shared; // first: sessions still held by the loops use it while the loops are destroyed
+    Shared shared; // first: sessions still held by the loop use it while the loop is destroyed
     QuietLog acceptLog;
-    std::vector<std::unique_ptr<net::io_context>> loops;
-    std::vector<WorkGuard> guards;
+    int threadCount;
+    net::io_context loop;
+    WorkGuard guard;
+    net::strand<net::io_context::executor_type> acceptStrand; // the acceptor's and its timer's handlers, in turn
     tcp::acceptor acceptor;
     net::steady_timer retry;
-    std::size_t next = 0;
 };
 
 int usableCpuCount()
@@ -515,8 +518,7 @@ ServerThreads ServerThreads::forUsableCpus()
 {
     const int cpus = usableCpuCount();
     ServerThreads t;
-    t.loops = std::clamp(cpus, 1, 16);
-    t.readers = std::clamp(2 * cpus, 2, 32); // a reader may wait on the disk or a remote database
+    t.threads = std::clamp(2 * cpus, 2, 32); // a handler may wait on the disk or a remote database
     t.writers = 2; // writes take the store's write lock in turn
     return t;
 }
@@ -530,7 +532,7 @@ HttpServer::~HttpServer() = default;
 int HttpServer::listen(const std::string& host, int port)
 {
     beast::error_code ec;
-    tcp::resolver resolver(*_engine->loops.front());
+    tcp::resolver resolver(_engine->loop);
     const auto endpoints =
         resolver.resolve(host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service, ec);
     if (ec || endpoints.empty())
@@ -553,21 +555,18 @@ void HttpServer::run()
 {
     _engine->accept();
     std::vector<std::thread> workers;
-    for (std::size_t i = 1; i < _engine->loops.size(); ++i)
-        workers.emplace_back([loop = _engine->loops[i].get()] { loop->run(); });
-    _engine->loops.front()->run();
+    for (int i = 1; i < _engine->threadCount; ++i)
+        workers.emplace_back([this] { _engine->loop.run(); });
+    _engine->loop.run();
     for (std::thread& t : workers)
         t.join();
-    _engine->shared.readers->join();
     _engine->shared.writers->join();
 }
 
 void HttpServer::stop()
 {
-    _engine->shared.readers->stop();
     _engine->shared.writers->stop();
-    for (auto& loop : _engine->loops)
-        loop->stop();
+    _engine->loop.stop();
 }
 
 int HttpServer::openConnections() const
@@ -584,7 +583,7 @@ void HttpServer::drain()
 {
     Engine& e = *_engine;
     e.shared.draining = true;
-    net::dispatch(*e.loops.front(), [&e] {
+    net::dispatch(e.acceptor.get_executor(), [&e] {
         beast::error_code ignored;
         e.acceptor.close(ignored);
         e.retry.cancel();

@@ -3,7 +3,7 @@
 // it is attached to the module that shows it and starts watching its providers. When the view
 // goes, the model goes, and its subscriptions with it.
 //
-//   class AssessmentsPageModel : public ViewModel {
+//   class AssessmentsPageModel : public zafi::ViewModel {
 //       Q_OBJECT
 //       QML_ELEMENT
 //       ...
@@ -14,8 +14,13 @@
 //   };
 //
 // C++ tests attach a model by hand with attachTo().
+//
+// Models name their QML-registered base with its namespace (`public zafi::ViewModel`): Qt 6.4's
+// QML type registrar finds a base class only by its qualified name, and without it QML tools
+// see none of the base's properties.
 #include <QObject>
 #include <QQmlParserStatus>
+#include <qqmlregistration.h>
 
 #include <type_traits>
 
@@ -29,6 +34,7 @@ class Navigator;
 
 class ViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_INTERFACES(QQmlParserStatus)
 public:
     explicit ViewModel(QObject* parent = nullptr) : QObject(parent) { }

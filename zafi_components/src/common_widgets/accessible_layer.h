@@ -18,7 +18,7 @@ class AccessibleLayer : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("AccessibleLayer is an attached property")
-    QML_ATTACHED(AccessibleLayer)
+    QML_ATTACHED(zafi::AccessibleLayer)
     Q_PROPERTY(bool covered READ covered NOTIFY coveredChanged)
 public:
     explicit AccessibleLayer(QObject* attachee);

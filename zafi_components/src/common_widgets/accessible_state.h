@@ -16,7 +16,7 @@ class AccessibleState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("AccessibleState is an attached property")
-    QML_ATTACHED(AccessibleState)
+    QML_ATTACHED(zafi::AccessibleState)
     Q_PROPERTY(bool expandable READ expandable WRITE setExpandable NOTIFY changed)
     Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY changed)
 public:

@@ -11,7 +11,7 @@
 
 namespace zafi {
 
-class LeaveAction : public ViewModel {
+class LeaveAction : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool exitOnly READ exitOnly WRITE setExitOnly NOTIFY exitOnlyChanged)

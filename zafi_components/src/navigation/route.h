@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <qqmlregistration.h>
 
 namespace zafi {
 
@@ -9,6 +10,7 @@ namespace zafi {
 // built from its arguments.
 class Route {
     Q_GADGET
+    QML_VALUE_TYPE(route)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(QString page MEMBER page CONSTANT)
     Q_PROPERTY(QVariantMap arguments MEMBER arguments CONSTANT)

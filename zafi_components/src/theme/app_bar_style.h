@@ -4,11 +4,13 @@
 
 #include <QColor>
 #include <QMetaType>
+#include <qqmlintegration.h>
 
 namespace zafi {
 
 struct AppBarStyle {
     Q_GADGET
+    QML_VALUE_TYPE(appBarStyle)
     Q_PROPERTY(bool centerTitle MEMBER centerTitle)
     Q_PROPERTY(QColor backgroundColor MEMBER backgroundColor)
     Q_PROPERTY(QColor iconColor MEMBER iconColor)

@@ -2,11 +2,13 @@
 // The colour scheme of the application theme (app_theme.h).
 #include <QColor>
 #include <QMetaType>
+#include <qqmlintegration.h>
 
 namespace zafi {
 
 struct AppColorScheme {
     Q_GADGET
+    QML_VALUE_TYPE(appColorScheme)
     Q_PROPERTY(QColor primary MEMBER primary)
     Q_PROPERTY(QColor onPrimary MEMBER onPrimary)
     Q_PROPERTY(QColor secondary MEMBER secondary)

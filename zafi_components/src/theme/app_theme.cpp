@@ -36,9 +36,9 @@ AppTheme buildAppTheme(const ColorTheme& colors, const TextTheme& text, const QS
     t.filledButton.elevation = colors.hideDropShadow ? 0 : 6;
     t.filledButton.labelStyle = t.textTheme.labelLarge;
     t.filledButton.foreground = white;
-    t.filledButton.background = colors.ctaButtonActivated.value_or(primary);
+    t.filledButton.background = colorOr(colors.ctaButtonActivated, primary);
     t.filledButton.disabledForeground = white;
-    t.filledButton.disabledBackground = colors.ctaButtonDeactivated.value_or(argb(0x1F000000));
+    t.filledButton.disabledBackground = colorOr(colors.ctaButtonDeactivated, argb(0x1F000000));
 
     // Outlined and text buttons draw on the page: label in the primary colour, greyed when disabled.
     ButtonStyle flat = base;

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QMetaType>
 #include <QString>
+#include <qqmlintegration.h>
 
 namespace zafi {
 
@@ -18,6 +19,7 @@ inline constexpr quint32 kDefaultPrimaryColor = 0xFF3E66B9;
 
 struct AppTheme {
     Q_GADGET
+    QML_VALUE_TYPE(appTheme)
     Q_PROPERTY(QColor primaryColor MEMBER primaryColor)
     Q_PROPERTY(zafi::TextTheme textTheme MEMBER textTheme)
     Q_PROPERTY(QColor pageBackground MEMBER pageBackground)

@@ -5,12 +5,14 @@
 #include <QColor>
 #include <QMetaType>
 #include <QSizeF>
+#include <qqmlintegration.h>
 
 namespace zafi {
 
 // One button kind. All colours are concrete; borderWidth 0 means no border.
 struct ButtonStyle {
     Q_GADGET
+    QML_VALUE_TYPE(buttonStyle)
     Q_PROPERTY(QSizeF fixedSize MEMBER fixedSize)
     Q_PROPERTY(double radius MEMBER radius)
     Q_PROPERTY(double elevation MEMBER elevation)

@@ -9,8 +9,7 @@
 namespace zafi {
 namespace {
 
-using Member = std::variant<QColor ColorTheme::*, ColorTheme::OptionalColor ColorTheme::*, bool ColorTheme::*,
-                            std::optional<double> ColorTheme::*>;
+using Member = std::variant<QColor ColorTheme::*, bool ColorTheme::*, std::optional<double> ColorTheme::*>;
 
 struct Field {
     const char* name;
@@ -97,11 +96,6 @@ struct Apply {
         if (auto c = colorFrom(v))
             theme.*m = *c;
     }
-    void operator()(ColorTheme::OptionalColor ColorTheme::*m) const
-    {
-        if (auto c = colorFrom(v))
-            theme.*m = *c;
-    }
     void operator()(bool ColorTheme::*m) const
     {
         if (v.is_bool())
@@ -124,10 +118,9 @@ QString numberText(double v)
 
 struct Text {
     const ColorTheme& theme;
-    QString operator()(QColor ColorTheme::*m) const { return colorDebugText(theme.*m); }
-    QString operator()(ColorTheme::OptionalColor ColorTheme::*m) const
+    QString operator()(QColor ColorTheme::*m) const
     {
-        return (theme.*m) ? colorDebugText(*(theme.*m)) : QStringLiteral("null");
+        return (theme.*m).isValid() ? colorDebugText(theme.*m) : QStringLiteral("null");
     }
     QString operator()(bool ColorTheme::*m) const { return theme.*m ? QStringLiteral("true") : QStringLiteral("false"); }
     QString operator()(std::optional<double> ColorTheme::*m) const
@@ -138,11 +131,7 @@ struct Text {
 
 struct Hash {
     const ColorTheme& theme;
-    size_t operator()(QColor ColorTheme::*m) const { return ::qHash((theme.*m).rgba()); }
-    size_t operator()(ColorTheme::OptionalColor ColorTheme::*m) const
-    {
-        return (theme.*m) ? ::qHash((theme.*m)->rgba()) ^ 0x9e37u : 0u;
-    }
+    size_t operator()(QColor ColorTheme::*m) const { return (theme.*m).isValid() ? ::qHash((theme.*m).rgba()) ^ 0x9e37u : 0u; }
     size_t operator()(bool ColorTheme::*m) const { return theme.*m ? 1u : 2u; }
     size_t operator()(std::optional<double> ColorTheme::*m) const { return (theme.*m) ? ::qHash(*(theme.*m)) : 0u; }
 };

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QMetaType>
 #include <QString>
-#include <QVariant>
+#include <qqmlintegration.h>
 
 #include <optional>
 
@@ -13,10 +13,12 @@ class QDebug;
 
 namespace zafi {
 
-// An immutable value: build it with colorThemeFromJson, change a copy. Optional colours and the
-// button radius read as undefined in QML when they are not set (bind with `?? fallback`).
+// An immutable value: build it with colorThemeFromJson, change a copy. An optional colour that is
+// not set is an invalid QColor (in QML `valid` is false: bind with `c.valid ? c : fallback`); the
+// button radius reads -1 in QML when it is not set.
 struct ColorTheme {
     Q_GADGET
+    QML_VALUE_TYPE(colorTheme)
     Q_PROPERTY(QColor zafiBeige MEMBER zafiBeige)
     Q_PROPERTY(QColor zafiNavy MEMBER zafiNavy)
     Q_PROPERTY(QColor zafiBlack MEMBER zafiBlack)
@@ -35,34 +37,32 @@ struct ColorTheme {
     Q_PROPERTY(QColor healthScore MEMBER healthScore)
     Q_PROPERTY(QColor healthScoreLight MEMBER healthScoreLight)
     Q_PROPERTY(QColor successState MEMBER successState)
-    Q_PROPERTY(QVariant healthScoreBackground READ _healthScoreBackground)
-    Q_PROPERTY(QVariant prescriptionsBackground READ _prescriptionsBackground)
-    Q_PROPERTY(QVariant dashboardBackground READ _dashboardBackground)
-    Q_PROPERTY(QVariant dashboardItemsBackground READ _dashboardItemsBackground)
-    Q_PROPERTY(QVariant dashboardIconsColor READ _dashboardIconsColor)
-    Q_PROPERTY(QVariant sliderInputColor READ _sliderInputColor)
-    Q_PROPERTY(QVariant sliderInputBackgroundColor READ _sliderInputBackgroundColor)
-    Q_PROPERTY(QVariant sliderInputIconColor READ _sliderInputIconColor)
-    Q_PROPERTY(QVariant ctaButtonRadius READ _ctaButtonRadius)
-    Q_PROPERTY(QVariant ctaButtonDeactivated READ _ctaButtonDeactivated)
-    Q_PROPERTY(QVariant ctaButtonActivated READ _ctaButtonActivated)
-    Q_PROPERTY(QVariant assessmentsItemsBackground READ _assessmentsItemsBackground)
-    Q_PROPERTY(QVariant assessmentsBackground READ _assessmentsBackground)
-    Q_PROPERTY(QVariant assessmentInputButtonActivated READ _assessmentInputButtonActivated)
-    Q_PROPERTY(QVariant assessmentInputButtonDeactivated READ _assessmentInputButtonDeactivated)
-    Q_PROPERTY(QVariant assessmentInputDropdownActivated READ _assessmentInputDropdownActivated)
-    Q_PROPERTY(QVariant assessmentInputDropdownDeactivated READ _assessmentInputDropdownDeactivated)
-    Q_PROPERTY(QVariant assessmentCompleteBackground READ _assessmentCompleteBackground)
-    Q_PROPERTY(QVariant assessmentLabelMedium READ _assessmentLabelMedium)
-    Q_PROPERTY(QVariant sessionsBackground READ _sessionsBackground)
-    Q_PROPERTY(QVariant sessionsItemsBackground READ _sessionsItemsBackground)
-    Q_PROPERTY(QVariant sessionPreviewInfoBoxBackground READ _sessionPreviewInfoBoxBackground)
-    Q_PROPERTY(QVariant sessionWorkoutBackground READ _sessionWorkoutBackground)
-    Q_PROPERTY(QVariant sessionWorkoutCountdown READ _sessionWorkoutCountdown)
+    Q_PROPERTY(QColor healthScoreBackground MEMBER healthScoreBackground)
+    Q_PROPERTY(QColor prescriptionsBackground MEMBER prescriptionsBackground)
+    Q_PROPERTY(QColor dashboardBackground MEMBER dashboardBackground)
+    Q_PROPERTY(QColor dashboardItemsBackground MEMBER dashboardItemsBackground)
+    Q_PROPERTY(QColor dashboardIconsColor MEMBER dashboardIconsColor)
+    Q_PROPERTY(QColor sliderInputColor MEMBER sliderInputColor)
+    Q_PROPERTY(QColor sliderInputBackgroundColor MEMBER sliderInputBackgroundColor)
+    Q_PROPERTY(QColor sliderInputIconColor MEMBER sliderInputIconColor)
+    Q_PROPERTY(double ctaButtonRadius READ _ctaButtonRadius)
+    Q_PROPERTY(QColor ctaButtonDeactivated MEMBER ctaButtonDeactivated)
+    Q_PROPERTY(QColor ctaButtonActivated MEMBER ctaButtonActivated)
+    Q_PROPERTY(QColor assessmentsItemsBackground MEMBER assessmentsItemsBackground)
+    Q_PROPERTY(QColor assessmentsBackground MEMBER assessmentsBackground)
+    Q_PROPERTY(QColor assessmentInputButtonActivated MEMBER assessmentInputButtonActivated)
+    Q_PROPERTY(QColor assessmentInputButtonDeactivated MEMBER assessmentInputButtonDeactivated)
+    Q_PROPERTY(QColor assessmentInputDropdownActivated MEMBER assessmentInputDropdownActivated)
+    Q_PROPERTY(QColor assessmentInputDropdownDeactivated MEMBER assessmentInputDropdownDeactivated)
+    Q_PROPERTY(QColor assessmentCompleteBackground MEMBER assessmentCompleteBackground)
+    Q_PROPERTY(QColor assessmentLabelMedium MEMBER assessmentLabelMedium)
+    Q_PROPERTY(QColor sessionsBackground MEMBER sessionsBackground)
+    Q_PROPERTY(QColor sessionsItemsBackground MEMBER sessionsItemsBackground)
+    Q_PROPERTY(QColor sessionPreviewInfoBoxBackground MEMBER sessionPreviewInfoBoxBackground)
+    Q_PROPERTY(QColor sessionWorkoutBackground MEMBER sessionWorkoutBackground)
+    Q_PROPERTY(QColor sessionWorkoutCountdown MEMBER sessionWorkoutCountdown)
 
 public:
-    using OptionalColor = std::optional<QColor>;
-
     QColor zafiBeige = QColor::fromRgba(0xFFF9F7F4);
     QColor zafiNavy = QColor::fromRgba(0xFF172957);
     QColor zafiBlack = QColor::fromRgba(0xFF4F4F4F);
@@ -81,30 +81,31 @@ public:
     QColor healthScore = QColor::fromRgba(0xFF172957);
     QColor healthScoreLight = QColor::fromRgba(0xFFE7E9EE);
     QColor successState = QColor::fromRgba(0xFF43BE4D);
-    OptionalColor healthScoreBackground;
-    OptionalColor prescriptionsBackground;
-    OptionalColor dashboardBackground;
-    OptionalColor dashboardItemsBackground;
-    OptionalColor dashboardIconsColor;
-    OptionalColor sliderInputColor;
-    OptionalColor sliderInputBackgroundColor;
-    OptionalColor sliderInputIconColor;
+    // Optional: invalid unless the host sets them.
+    QColor healthScoreBackground;
+    QColor prescriptionsBackground;
+    QColor dashboardBackground;
+    QColor dashboardItemsBackground;
+    QColor dashboardIconsColor;
+    QColor sliderInputColor;
+    QColor sliderInputBackgroundColor;
+    QColor sliderInputIconColor;
     std::optional<double> ctaButtonRadius;
-    OptionalColor ctaButtonDeactivated;
-    OptionalColor ctaButtonActivated;
-    OptionalColor assessmentsItemsBackground;
-    OptionalColor assessmentsBackground;
-    OptionalColor assessmentInputButtonActivated;
-    OptionalColor assessmentInputButtonDeactivated;
-    OptionalColor assessmentInputDropdownActivated;
-    OptionalColor assessmentInputDropdownDeactivated;
-    OptionalColor assessmentCompleteBackground;
-    OptionalColor assessmentLabelMedium;
-    OptionalColor sessionsBackground;
-    OptionalColor sessionsItemsBackground;
-    OptionalColor sessionPreviewInfoBoxBackground;
-    OptionalColor sessionWorkoutBackground;
-    OptionalColor sessionWorkoutCountdown;
+    QColor ctaButtonDeactivated;
+    QColor ctaButtonActivated;
+    QColor assessmentsItemsBackground;
+    QColor assessmentsBackground;
+    QColor assessmentInputButtonActivated;
+    QColor assessmentInputButtonDeactivated;
+    QColor assessmentInputDropdownActivated;
+    QColor assessmentInputDropdownDeactivated;
+    QColor assessmentCompleteBackground;
+    QColor assessmentLabelMedium;
+    QColor sessionsBackground;
+    QColor sessionsItemsBackground;
+    QColor sessionPreviewInfoBoxBackground;
+    QColor sessionWorkoutBackground;
+    QColor sessionWorkoutCountdown;
 
     bool operator==(const ColorTheme&) const = default;
 
@@ -112,31 +113,7 @@ public:
     [[nodiscard]] QString toString() const;
 
 private:
-    static QVariant _qml(const OptionalColor& c) { return c ? QVariant(*c) : QVariant(); }
-    QVariant _healthScoreBackground() const { return _qml(healthScoreBackground); }
-    QVariant _prescriptionsBackground() const { return _qml(prescriptionsBackground); }
-    QVariant _dashboardBackground() const { return _qml(dashboardBackground); }
-    QVariant _dashboardItemsBackground() const { return _qml(dashboardItemsBackground); }
-    QVariant _dashboardIconsColor() const { return _qml(dashboardIconsColor); }
-    QVariant _sliderInputColor() const { return _qml(sliderInputColor); }
-    QVariant _sliderInputBackgroundColor() const { return _qml(sliderInputBackgroundColor); }
-    QVariant _sliderInputIconColor() const { return _qml(sliderInputIconColor); }
-    QVariant _ctaButtonRadius() const { return ctaButtonRadius ? QVariant(*ctaButtonRadius) : QVariant(); }
-    QVariant _ctaButtonDeactivated() const { return _qml(ctaButtonDeactivated); }
-    QVariant _ctaButtonActivated() const { return _qml(ctaButtonActivated); }
-    QVariant _assessmentsItemsBackground() const { return _qml(assessmentsItemsBackground); }
-    QVariant _assessmentsBackground() const { return _qml(assessmentsBackground); }
-    QVariant _assessmentInputButtonActivated() const { return _qml(assessmentInputButtonActivated); }
-    QVariant _assessmentInputButtonDeactivated() const { return _qml(assessmentInputButtonDeactivated); }
-    QVariant _assessmentInputDropdownActivated() const { return _qml(assessmentInputDropdownActivated); }
-    QVariant _assessmentInputDropdownDeactivated() const { return _qml(assessmentInputDropdownDeactivated); }
-    QVariant _assessmentCompleteBackground() const { return _qml(assessmentCompleteBackground); }
-    QVariant _assessmentLabelMedium() const { return _qml(assessmentLabelMedium); }
-    QVariant _sessionsBackground() const { return _qml(sessionsBackground); }
-    QVariant _sessionsItemsBackground() const { return _qml(sessionsItemsBackground); }
-    QVariant _sessionPreviewInfoBoxBackground() const { return _qml(sessionPreviewInfoBoxBackground); }
-    QVariant _sessionWorkoutBackground() const { return _qml(sessionWorkoutBackground); }
-    QVariant _sessionWorkoutCountdown() const { return _qml(sessionWorkoutCountdown); }
+    double _ctaButtonRadius() const { return ctaButtonRadius.value_or(-1); }
 };
 
 // Builds the colour theme from the host's "colors" map. Absent or null entries keep their

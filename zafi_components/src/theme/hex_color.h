@@ -20,6 +20,12 @@ namespace zafi {
     return QColor::fromRgba(value);
 }
 
+// An optional colour (invalid when unset) or, when it is unset, the fallback.
+[[nodiscard]] inline QColor colorOr(const QColor& color, const QColor& fallback)
+{
+    return color.isValid() ? color : fallback;
+}
+
 // A colour with its ten shades 50, 100, 200, ..., 900: lower keys lighter, higher keys darker,
 // shade 500 the colour itself made opaque.
 struct MaterialColor {

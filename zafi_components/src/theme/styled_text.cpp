@@ -54,8 +54,8 @@ QString cssOf(const TextStyle& style)
     if (style.fontSize)
         css += QStringLiteral("font-size:%1px;").arg(*style.fontSize);
     css += QStringLiteral("font-weight:%1;").arg(style.fontWeight);
-    if (style.color)
-        css += QStringLiteral("color:%1;").arg(style.color->name(QColor::HexArgb));
+    if (style.color.isValid())
+        css += QStringLiteral("color:%1;").arg(style.color.name(QColor::HexArgb));
     return css;
 }
 

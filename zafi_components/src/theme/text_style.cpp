@@ -55,7 +55,7 @@ QString TextStyle::toString() const
 {
     return QStringLiteral("TextStyle(fontFamily: %1, fontSize: %2, fontWeight: %3, color: %4)")
         .arg(fontFamily, fontSize ? QString::number(*fontSize) : QStringLiteral("null"), QString::number(fontWeight),
-             color ? colorDebugText(*color) : QStringLiteral("null"));
+             color.isValid() ? colorDebugText(color) : QStringLiteral("null"));
 }
 
 TextStyle getTextStyle(const json::object& spec)
@@ -72,7 +72,7 @@ TextStyle getTextStyle(const json::object& spec)
 size_t qHash(const TextStyle& style, size_t seed) noexcept
 {
     return qHashMulti(seed, style.fontFamily, style.fontSize.value_or(-1), style.fontWeight,
-                      style.color ? style.color->rgba() : 0u, style.color.has_value());
+                      style.color.isValid() ? style.color.rgba() : 0u, style.color.isValid());
 }
 
 QDebug operator<<(QDebug debug, const TextStyle& style)

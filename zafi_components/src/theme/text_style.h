@@ -7,7 +7,7 @@
 #include <QFont>
 #include <QMetaType>
 #include <QString>
-#include <QVariant>
+#include <qqmlintegration.h>
 
 #include <optional>
 
@@ -20,20 +20,22 @@ inline const QString kDefaultFontFamily = QStringLiteral("Montserrat");
 
 // One text style. Sizes are logical pixels (QML's font.pixelSize); weights are on the 100..900
 // scale that QFont::Weight uses. A style without a size uses the platform's default text size,
-// one without a colour the colour of the place that shows it.
+// one without a colour (an invalid QColor) the colour of the place that shows it. QML reads a
+// missing size as 0.
 struct TextStyle {
     Q_GADGET
+    QML_VALUE_TYPE(textStyle)
     Q_PROPERTY(QString fontFamily MEMBER fontFamily)
-    Q_PROPERTY(QVariant fontSize READ _fontSize)
+    Q_PROPERTY(int fontSize READ _fontSize)
     Q_PROPERTY(int fontWeight MEMBER fontWeight)
-    Q_PROPERTY(QVariant color READ _color)
+    Q_PROPERTY(QColor color MEMBER color)
     Q_PROPERTY(QFont font READ font)
 
 public:
     QString fontFamily;
     std::optional<int> fontSize;
     int fontWeight = 400;
-    std::optional<QColor> color;
+    QColor color;
 
     [[nodiscard]] static TextStyle of(int size, int weight)
     {
@@ -65,8 +67,7 @@ public:
     [[nodiscard]] QString toString() const;
 
 private:
-    QVariant _fontSize() const { return fontSize ? QVariant(*fontSize) : QVariant(); }
-    QVariant _color() const { return color ? QVariant(*color) : QVariant(); }
+    int _fontSize() const { return fontSize.value_or(0); }
 };
 
 // A style from one override object {"font": text, "size": integer, "weight": integer}, every

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <qqmlintegration.h>
 
 class QDebug;
 
@@ -17,6 +18,7 @@ namespace zafi {
 // kDefaultFontFamily.
 struct TextTheme {
     Q_GADGET
+    QML_VALUE_TYPE(textTheme)
     Q_PROPERTY(zafi::TextStyle displayLarge MEMBER displayLarge)
     Q_PROPERTY(zafi::TextStyle displayMedium MEMBER displayMedium)
     Q_PROPERTY(zafi::TextStyle displaySmall MEMBER displaySmall)

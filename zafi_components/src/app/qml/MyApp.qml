@@ -55,9 +55,11 @@ Item {
                 required property string url
                 required property var properties
                 required property string name
-                anchors.fill: dialogLayer
+                // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                anchors.fill: dialogLayer // qmllint disable unqualified
                 Accessible.role: Accessible.Dialog
-                Accessible.name: dialog.item && dialog.item.dialogTitle !== undefined ? dialog.item.dialogTitle : ""
+                // Any item can be a dialog; those that have a name say it in dialogTitle.
+                Accessible.name: dialog.item && dialog.item.dialogTitle !== undefined ? dialog.item.dialogTitle : "" // qmllint disable type
                 Accessible.ignored: AccessibleLayer.covered
                 Rectangle {
                     objectName: "dialogScrim"

@@ -2,13 +2,13 @@ import QtQuick
 import Zafi
 
 // The footer "Powered by" with the small logo: 60 high with 16 free at the bottom, filled with
-// backgroundColor (white when null). showShadow casts a shadow above it (off wherever it is used).
+// backgroundColor (white when unset). showShadow casts a shadow above it (off wherever it is used).
 Rectangle {
     id: footer
-    property var backgroundColor: null
+    property color backgroundColor
     property bool showShadow: false
     implicitHeight: 60
-    color: backgroundColor === null || backgroundColor === undefined ? "white" : backgroundColor
+    color: backgroundColor.valid ? backgroundColor : "white"
 
     ZafiShadow {
         hidden: !footer.showShadow

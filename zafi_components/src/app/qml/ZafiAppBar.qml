@@ -30,7 +30,6 @@ T.ToolBar {
     Component.onCompleted: if (titleItem) titleItem.parent = titleSlot
 
     background: Rectangle {
-        id: surface
         color: bar.backgroundColor
         gradient: bar.gradient
         ElevationShadow { elevation: bar.elevation }

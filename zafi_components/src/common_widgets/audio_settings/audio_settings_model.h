@@ -11,7 +11,7 @@
 
 namespace zafi {
 
-class AudioSettingsModel : public ViewModel {
+class AudioSettingsModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     // Read once, when the view is complete.

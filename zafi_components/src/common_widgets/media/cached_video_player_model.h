@@ -10,7 +10,7 @@ namespace zafi {
 // CachedVideoPlayer: the cache lookup of `url` (cachedFileProvider). While it loads the view
 // shows its placeholder; with a value, a ZafiVideoPlayer on `file` (empty on a miss: the URL
 // streams); on an error, the error text.
-class CachedVideoPlayerModel : public ViewModel {
+class CachedVideoPlayerModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)

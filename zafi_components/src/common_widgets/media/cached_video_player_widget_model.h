@@ -9,7 +9,7 @@ namespace zafi {
 
 // CachedVideoPlayerWidget: the shared, muted, looping controller of `url`
 // (videoPlayerNotifierProvider). Views of one URL share it; it stops when the last goes.
-class CachedVideoPlayerWidgetModel : public VideoViewModel {
+class CachedVideoPlayerWidgetModel : public zafi::VideoViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)

@@ -18,7 +18,7 @@ namespace zafi {
 class VideoSink;
 
 // What every video view shows: one controller, in one output.
-class VideoViewModel : public ViewModel {
+class VideoViewModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ANONYMOUS
     // An item with a videoSink property (VideoFrameItem) or a VideoSink.

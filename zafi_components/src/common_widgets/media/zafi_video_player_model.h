@@ -11,7 +11,7 @@ namespace zafi {
 // looping, sound untouched, playback requested as initialisation starts. Both fields are read
 // once, when the view is complete: the controller is never swapped. Released with the view.
 // A controller that fails to initialise leaves the view loading.
-class ZafiVideoPlayerModel : public VideoViewModel {
+class ZafiVideoPlayerModel : public zafi::VideoViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString url MEMBER _url NOTIFY fieldsChanged)

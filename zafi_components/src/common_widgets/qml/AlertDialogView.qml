@@ -12,7 +12,7 @@ Column {
     property string content
     property string confirmText
     property string cancelText
-    property color colorActions: App.colors.ctaButtonActivated ?? App.colors.assessments
+    property color colorActions: App.colors.ctaButtonActivated.valid ? App.colors.ctaButtonActivated : App.colors.assessments
     property color colorTexts: App.colors.zafiNavy
     signal confirm()
     signal cancel()

@@ -25,11 +25,12 @@ Slider {
     signal dragCompleted(real value)
 
     readonly property color coveredColor: !enabled ? "#B5B5B5"
-                                          : (App.colors.sliderInputColor ?? App.colors.assessments)
+                                          : (App.colors.sliderInputColor.valid ? App.colors.sliderInputColor : App.colors.assessments)
     readonly property color trackColor: !enabled ? "#E5E5E5"
-                                        : (App.colors.sliderInputBackgroundColor ?? "#F6E0A6")
-    readonly property color handleColor: App.colors.sliderInputIconColor ?? App.colors.assessments
+                                        : (App.colors.sliderInputBackgroundColor.valid ? App.colors.sliderInputBackgroundColor : "#F6E0A6")
+    readonly property color handleColor: App.colors.sliderInputIconColor.valid ? App.colors.sliderInputIconColor : App.colors.assessments
     readonly property real handleSize: 40
+    readonly property real chevronUnit: handleSize * 0.7 / 48
 
     from: min
     to: max
@@ -59,6 +60,7 @@ Slider {
     Item {
         id: proxy
         anchors.fill: parent
+        z: 1 // its focus ring lies over the track and the handle
         property real value: slider.value
         readonly property real minimumValue: slider.min
         readonly property real maximumValue: slider.max
@@ -90,11 +92,10 @@ Slider {
         height: 24
 
         Rectangle {
-            id: track
             anchors.fill: parent
             radius: height / 2
             color: slider.trackColor
-            ZafiShadow { radius: track.radius; color: "#29000000"; offsetY: 3; blur: 6 }
+            ZafiShadow { radius: parent.radius; color: "#29000000"; offsetY: 3; blur: 6 }
         }
         Rectangle {
             // The covered part, from the start to the middle of the handle.
@@ -110,31 +111,28 @@ Slider {
     }
 
     handle: Rectangle {
-        id: knob
         x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
         y: slider.topPadding + (slider.availableHeight - height) / 2
         width: slider.handleSize
         height: slider.handleSize
         radius: width / 2
         color: slider.enabled ? slider.handleColor : "#B5B5B5"
-        ZafiShadow { radius: knob.radius; color: "#29000000"; offsetY: 3; blur: 6 }
+        ZafiShadow { radius: parent.radius; color: "#29000000"; offsetY: 3; blur: 6 }
         // Two chevrons of a 24-unit icon grid side by side, moved together (8 right, 4 left),
-        // the pair scaled to 70 % of the handle.
+        // the pair scaled to 70 % of the handle (chevronUnit).
         Row {
-            id: chevrons
-            readonly property real unit: knob.width * 0.7 / 48
             anchors.centerIn: parent
             ZafiIcon {
                 name: "assets/icon_chevron_left.svg"
                 color: "white"
-                size: Math.round(24 * chevrons.unit)
-                transform: Translate { x: 8 * chevrons.unit }
+                size: Math.round(24 * slider.chevronUnit)
+                transform: Translate { x: 8 * slider.chevronUnit }
             }
             ZafiIcon {
                 name: "assets/icon_chevron_right.svg"
                 color: "white"
-                size: Math.round(24 * chevrons.unit)
-                transform: Translate { x: -4 * chevrons.unit }
+                size: Math.round(24 * slider.chevronUnit)
+                transform: Translate { x: -4 * slider.chevronUnit }
             }
         }
     }

@@ -17,7 +17,7 @@ Item {
     property ExpandedTileController controller: ExpandedTileController {}
     property var tapAction: null
     property int index: -1
-    property string accessibleName: title && title.text !== undefined ? title.text : ""
+    property string accessibleName: (title as Text)?.text ?? ""
     readonly property bool expanded: controller ? controller.isExpanded : false
 
     width: parent ? parent.width : implicitWidth
@@ -69,8 +69,9 @@ Item {
                     if (!tile.enabled || !tile.controller)
                         return
                     tile.controller.toggle()
-                    if (typeof tile.tapAction === "function")
-                        tile.tapAction()
+                    const action = tile.tapAction
+                    if (typeof action === "function")
+                        action()
                 }
 
                 Item {

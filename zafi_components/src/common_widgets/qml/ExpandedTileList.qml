@@ -35,7 +35,8 @@ ListView {
 
     function tileAt(index) {
         const slot = itemAtIndex(index)
-        return slot ? slot.tile : null
+        // itemAtIndex() gives the delegate as an Item; the tile is the delegate's own property.
+        return slot ? slot.tile : null // qmllint disable type
     }
 
     model: tiles.count
@@ -54,7 +55,8 @@ ListView {
         width: ListView.view.width
         height: tile ? tile.height : 0
         Component.onCompleted: {
-            if (!list.itemBuilder)
+            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+            if (!list.itemBuilder) // qmllint disable unqualified
                 return
             tile = list.itemBuilder.createObject(slot, {
                 index: index,

@@ -28,12 +28,14 @@ Flickable {
                 id: entry
                 required property int index
                 required property var modelData
-                width: column.width
+                // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                width: column.width // qmllint disable unqualified
                 height: text.implicitHeight + 32
 
                 Rectangle {
                     // The line down to the next entry's indicator.
-                    visible: entry.index < list.instructions.length - 1
+                    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                    visible: entry.index < list.instructions.length - 1 // qmllint disable unqualified
                     x: 8 - width / 2
                     y: 16
                     width: 1
@@ -56,7 +58,8 @@ Flickable {
                         radius: 5
                         color: "transparent"
                         border.width: 1
-                        border.color: list.indicatorColor
+                        // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                        border.color: list.indicatorColor // qmllint disable unqualified
                     }
                 }
                 ZafiText {

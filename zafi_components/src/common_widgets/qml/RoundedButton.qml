@@ -67,12 +67,13 @@ Item {
                 secondTap.start()
         }
         onDoubleClicked: {
-            if (typeof button.doubleTapAction !== "function") {
+            const action = button.doubleTapAction
+            if (typeof action !== "function") {
                 button.tapped() // two quick taps without a double-tap action are two taps
                 return
             }
             secondTap.stop()
-            button.doubleTapAction()
+            action()
         }
     }
     Timer {

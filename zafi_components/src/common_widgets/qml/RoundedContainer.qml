@@ -8,14 +8,14 @@ import Zafi
 //   RoundedContainer { width: 180; height: 180; tapAction: () => Navigator.push(Routes.assessments())
 //                      ZafiIcon { ... } }
 //
-// borderRadius and color fall back to 20 and white when left null; the shadow defaults to
-// #29000000 offset (2, 3) blur 6 (shadowColor "transparent" for none).
+// The corner radius is borderRadius (20), the colour white unless color is set; the shadow
+// defaults to #29000000 offset (2, 3) blur 6 (shadowColor "transparent" for none).
 Item {
     id: container
     default property alias content: inner.data
     property var tapAction: null
-    property var borderRadius: null
-    property var color: null
+    property real borderRadius: 20
+    property color color
     property color shadowColor: "#29000000"
     property real shadowOffsetX: 2
     property real shadowOffsetY: 3
@@ -24,7 +24,7 @@ Item {
     property color splashColor: "#1F000000"
     property string accessibleName
     property string accessibleDescription
-    readonly property real radius: borderRadius === null || borderRadius === undefined ? 20 : borderRadius
+    readonly property real radius: borderRadius
     readonly property bool tappable: typeof tapAction === "function"
     readonly property alias pressed: mouse.pressed
     property alias backAction: mouse.backAction
@@ -37,7 +37,7 @@ Item {
         id: box
         anchors.fill: parent
         radius: container.radius
-        color: container.color === null || container.color === undefined ? "white" : container.color
+        color: container.color.valid ? container.color : "white"
         ZafiShadow {
             radius: box.radius
             color: container.shadowColor
@@ -55,7 +55,11 @@ Item {
         accessibleName: container.accessibleName
         accessibleDescription: container.accessibleDescription
         focusRadius: container.radius
-        onActivated: container.tapAction()
+        onActivated: {
+            const action = container.tapAction
+            if (typeof action === "function")
+                action()
+        }
         Item {
             id: inner
             anchors.fill: parent

@@ -8,20 +8,20 @@ import Zafi
 //   ZafiButton { text: "GET STARTED"; onClicked: ... }
 //   ZafiButton { kind: "text"; text: "Leave Anyway"; textColor: App.colors.assessments }
 //
-// color / textColor (null: the theme's) replace the background and label colours while enabled.
+// color / textColor (unset: the theme's) replace the background and label colours while enabled.
 // Like every control of the module it is pressed by a tap, Space, Enter or a screen reader's press
 // action; `backAction: true` makes it the one Escape presses (a dialog's way out).
 Button {
     id: button
     property string kind: "filled"
-    property var color: null
-    property var textColor: null
+    property color color
+    property color textColor
     readonly property var buttonStyle: kind === "outlined" ? App.theme.outlinedButton
                                        : kind === "text" ? App.theme.textButton : App.theme.filledButton
     readonly property color currentBackground: !enabled ? buttonStyle.disabledBackground
-                                               : color !== null && color !== undefined ? color : buttonStyle.background
+                                               : color.valid ? color : buttonStyle.background
     readonly property color currentForeground: !enabled ? buttonStyle.disabledForeground
-                                               : textColor !== null && textColor !== undefined ? textColor : buttonStyle.foreground
+                                               : textColor.valid ? textColor : buttonStyle.foreground
 
     implicitWidth: buttonStyle.fixedSize.width
     implicitHeight: buttonStyle.fixedSize.height
@@ -45,13 +45,12 @@ Button {
         elide: Text.ElideRight
     }
     background: Rectangle {
-        id: surface
         radius: Math.min(button.buttonStyle.radius, height / 2)
         color: button.currentBackground
         border.width: button.buttonStyle.borderWidth
         border.color: button.enabled ? button.buttonStyle.borderColor : button.buttonStyle.disabledForeground
         ElevationShadow {
-            radius: surface.radius
+            radius: parent.radius
             elevation: button.enabled && button.kind === "filled" ? button.buttonStyle.elevation : 0
         }
         Rectangle {
@@ -60,6 +59,6 @@ Button {
             color: button.kind === "filled" ? "#29FFFFFF" : Qt.rgba(button.currentForeground.r, button.currentForeground.g, button.currentForeground.b, 0.12)
             visible: button.pressed
         }
-        FocusRing { shown: button.visualFocus; radius: surface.radius }
+        FocusRing { shown: button.visualFocus; radius: parent.radius }
     }
 }

@@ -56,8 +56,9 @@ Item {
             icon: "assets/icon_close.svg"
             accessibleName: "Close"
             onTapped: {
-                if (typeof dialog.closeAction === "function")
-                    dialog.closeAction()
+                const action = dialog.closeAction
+                if (typeof action === "function")
+                    action()
                 else
                     dialog.close(false)
             }

@@ -16,11 +16,10 @@ Item {
     property bool canTapOnHeader: false
     property color backgroundColor: "white"
     property real elevation: 2
-    property string accessibleName: header && header.text !== undefined ? header.text : ""
+    property string accessibleName: (header as Text)?.text ?? ""
     property int accessibleRole: Accessible.Button
     property bool checked: false
-    readonly property Item list: parent && parent.isZafiExpansionPanel === undefined && parent.selection !== undefined
-                                 ? parent : null
+    readonly property ZafiExpansionPanelList list: parent as ZafiExpansionPanelList
     readonly property bool expanded: list !== null && list.selection.hasOpenPanel
                                      && list.selection.openValue === value
     readonly property int duration: list ? list.animationDuration : 200

@@ -8,7 +8,9 @@ Image {
     property int size: 24
     width: size
     height: size
-    sourceSize: Qt.size(size, size)
+    // Qt 6.4's qmllint refuses Qt.size() for sourceSize (QSizeF to QSize); QML converts it, and
+    // one size value keeps one reload per change.
+    sourceSize: Qt.size(size, size) // qmllint disable type
     fillMode: Image.PreserveAspectFit
     source: name === "" ? "" : "image://icon/" + name
             + (color.a > 0 ? "?color=" + color.toString().substring(1) : "")

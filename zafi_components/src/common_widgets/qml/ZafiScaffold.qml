@@ -2,7 +2,7 @@ import QtQuick
 import Zafi
 
 // The page frame: the page in backgroundColor, a sheet heightTop below the top (foregroundColor,
-// white when null) with its top corners rounded by 20, the content below contentTopPadding, an
+// white when unset) with its top corners rounded by 20, the content below contentTopPadding, an
 // optional app bar row over the content (24 from the sides, 48 from the top), a bottom bar and a
 // floating action button docked at the bottom centre.
 //
@@ -15,7 +15,7 @@ import Zafi
 Item {
     id: scaffold
     property color backgroundColor: "white"
-    property var foregroundColor: null
+    property color foregroundColor // unset (invalid): white
     property real heightTop: 0
     property real contentTopPadding: 0
     property Item appBar: null
@@ -38,8 +38,7 @@ Item {
         width: parent.width
         height: parent.height + 20 // the lower corners stay below the page
         radius: 20
-        color: scaffold.foregroundColor === null || scaffold.foregroundColor === undefined
-               ? "white" : scaffold.foregroundColor
+        color: scaffold.foregroundColor.valid ? scaffold.foregroundColor : "white"
     }
     Item {
         id: content

@@ -12,8 +12,8 @@ AccessibleText {
     property var style: App.theme.textTheme.bodyMedium
     property int weight: style ? style.fontWeight : Font.Normal
     font.family: style ? style.fontFamily : App.fontFamily
-    font.pixelSize: style && style.fontSize !== undefined ? style.fontSize : 14
+    font.pixelSize: style && style.fontSize > 0 ? style.fontSize : 14
     font.weight: weight
-    color: style && style.color !== undefined ? style.color : App.colors.zafiBlack
+    color: style && style.color.valid ? style.color : App.colors.zafiBlack
     wrapMode: Text.WordWrap
 }

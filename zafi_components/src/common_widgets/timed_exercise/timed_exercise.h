@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
+#include <qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -70,6 +71,7 @@ struct TimedExerciseContent {
 
 class TimedExercise : public QObject {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(int seconds READ seconds NOTIFY secondsChanged)
     Q_PROPERTY(QString countDownText READ countDownText NOTIFY secondsChanged)
     Q_PROPERTY(bool running READ running NOTIFY changed)

@@ -15,7 +15,7 @@
 
 namespace zafi {
 
-class TimedExerciseModel : public VideoViewModel {
+class TimedExerciseModel : public zafi::VideoViewModel {
     Q_OBJECT
     QML_ELEMENT
     // All read once, when the view is complete.

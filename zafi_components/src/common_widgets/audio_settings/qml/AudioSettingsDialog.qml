@@ -15,10 +15,11 @@ ZafiDialog {
     }
     Component {
         id: workoutView
-        AudioSettingsContent { onConfirm: dialog.close("confirm") }
+        // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+        AudioSettingsContent { onConfirm: dialog.close("confirm") } // qmllint disable unqualified
     }
     Component {
         id: prescriptionView
-        PrescriptionAudioSettingsContent { onConfirm: dialog.close("confirm") }
+        PrescriptionAudioSettingsContent { onConfirm: dialog.close("confirm") } // qmllint disable unqualified
     }
 }

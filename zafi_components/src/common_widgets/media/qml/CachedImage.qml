@@ -22,7 +22,9 @@ Item {
         visible: root.imageUrl !== ""
         asynchronous: true
         fillMode: root.fit
-        sourceSize: Qt.size(Math.ceil(root.width), Math.ceil(root.height))
+        // Qt 6.4's qmllint refuses Qt.size() for sourceSize (QSizeF to QSize); QML converts it, and
+        // one size value keeps one reload per change.
+        sourceSize: Qt.size(Math.ceil(root.width), Math.ceil(root.height)) // qmllint disable type
         source: Media.imageSource(root.imageUrl)
     }
     BusyIndicator {

@@ -7,7 +7,7 @@
 
 namespace zafi {
 
-class AssessmentCompleteDialogModel : public AssessmentModel {
+class AssessmentCompleteDialogModel : public zafi::AssessmentModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool allDoneOnly READ allDoneOnly NOTIFY allDoneOnlyChanged)

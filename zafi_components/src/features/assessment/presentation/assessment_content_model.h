@@ -10,7 +10,7 @@
 
 namespace zafi {
 
-class AssessmentContentModel : public AssessmentModel {
+class AssessmentContentModel : public zafi::AssessmentModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool hasCustomAction MEMBER _hasCustomAction NOTIFY hasCustomActionChanged)

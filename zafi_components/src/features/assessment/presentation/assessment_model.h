@@ -12,7 +12,7 @@
 
 namespace zafi {
 
-class AssessmentModel : public ViewModel {
+class AssessmentModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariant assessment READ assessmentVariant WRITE setAssessment NOTIFY assessmentChanged)

@@ -8,7 +8,7 @@
 
 namespace zafi {
 
-class AssessmentPageModel : public ViewModel {
+class AssessmentPageModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int assessmentId READ assessmentId WRITE setAssessmentId NOTIFY assessmentIdChanged)

@@ -7,7 +7,7 @@
 
 namespace zafi {
 
-class DiscreteSliderValuesModel : public AssessmentValuesModel {
+class DiscreteSliderValuesModel : public zafi::AssessmentValuesModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double position READ position NOTIFY positionChanged)

@@ -6,7 +6,7 @@
 
 namespace zafi {
 
-class DropDownValuesModel : public AssessmentValuesModel {
+class DropDownValuesModel : public zafi::AssessmentValuesModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged) // -1: none

@@ -6,7 +6,7 @@
 
 namespace zafi {
 
-class MultipleChoiceValuesModel : public AssessmentValuesModel {
+class MultipleChoiceValuesModel : public zafi::AssessmentValuesModel {
     Q_OBJECT
     QML_ELEMENT
     // Starts as the value given by the view (a series question answered before), if any.

@@ -9,7 +9,7 @@
 
 namespace zafi {
 
-class NextAssessmentButtonModel : public ViewModel {
+class NextAssessmentButtonModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int assessmentId READ assessmentId WRITE setAssessmentId NOTIFY assessmentIdChanged)

@@ -6,7 +6,7 @@
 
 namespace zafi {
 
-class VideoSliderValuesModel : public VideoViewModel {
+class VideoSliderValuesModel : public zafi::VideoViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString videoUrl MEMBER _url NOTIFY videoUrlChanged)

@@ -6,7 +6,7 @@
 
 namespace zafi {
 
-class AssessmentSeriesCompleteDialogModel : public ViewModel {
+class AssessmentSeriesCompleteDialogModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
 public:

@@ -10,7 +10,7 @@
 
 namespace zafi {
 
-class AssessmentSeriesPageModel : public ViewModel {
+class AssessmentSeriesPageModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int serieId READ serieId WRITE setSerieId NOTIFY serieIdChanged)

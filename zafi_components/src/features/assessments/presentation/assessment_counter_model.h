@@ -7,7 +7,7 @@
 
 namespace zafi {
 
-class AssessmentCounterModel : public ViewModel {
+class AssessmentCounterModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int completed READ completed NOTIFY changed)

@@ -12,7 +12,7 @@ namespace zafi {
 //   AssessmentsPageModel { id: list }
 //   Loader { sourceComponent: list.status === AssessmentsPageModel.Error ? errorView : ... }
 //   ListView { model: list.sections; delegate: ... Repeater { model: rows } }   // roles below
-class AssessmentsPageModel : public ViewModel {
+class AssessmentsPageModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Status status READ status NOTIFY changed)

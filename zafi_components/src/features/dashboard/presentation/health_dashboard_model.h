@@ -13,7 +13,7 @@
 
 namespace zafi {
 
-class HealthDashboardModel : public ViewModel {
+class HealthDashboardModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     // One map per tile: {"item", "title", "description", "icon"}, in display order.

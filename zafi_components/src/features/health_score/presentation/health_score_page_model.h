@@ -23,7 +23,7 @@ namespace zafi {
 // fourth, black status.
 [[nodiscard]] QString bodyFlagStatusWord(const QString& status);
 
-class HealthScorePageModel : public ViewModel {
+class HealthScorePageModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Status status READ status NOTIFY changed)

@@ -24,7 +24,7 @@
 
 namespace zafi {
 
-class PrescriptionContentModel : public TimedExerciseModel {
+class PrescriptionContentModel : public zafi::TimedExerciseModel {
     Q_OBJECT
     QML_ELEMENT
     // Read once, when the view is complete: a PrescribedExercise, the cached copy of its video

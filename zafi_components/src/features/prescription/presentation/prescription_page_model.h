@@ -11,7 +11,7 @@
 
 namespace zafi {
 
-class PrescriptionPageModel : public ViewModel {
+class PrescriptionPageModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     // Read once, when the page is complete.

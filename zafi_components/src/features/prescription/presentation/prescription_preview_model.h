@@ -19,7 +19,7 @@ namespace zafi {
 
 class CountDownTimer;
 
-class PrescriptionPreviewModel : public ViewModel {
+class PrescriptionPreviewModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     // Read once, when the dialog is complete: the next exercise (a PrescribedExercise) and its

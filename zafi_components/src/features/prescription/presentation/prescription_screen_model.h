@@ -10,7 +10,7 @@
 
 namespace zafi {
 
-class PrescriptionScreenModel : public ViewModel {
+class PrescriptionScreenModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     // A PrescribedExercise; read once, when the screen is complete.

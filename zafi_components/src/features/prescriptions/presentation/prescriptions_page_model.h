@@ -14,7 +14,7 @@
 
 namespace zafi {
 
-class PrescriptionsPageModel : public ViewModel {
+class PrescriptionsPageModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Status status READ status NOTIFY changed)

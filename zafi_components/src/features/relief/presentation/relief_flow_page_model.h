@@ -12,7 +12,7 @@
 
 namespace zafi {
 
-class ReliefFlowPageModel : public ViewModel {
+class ReliefFlowPageModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int reliefId READ reliefId WRITE setReliefId NOTIFY reliefIdChanged)

@@ -11,7 +11,7 @@
 
 namespace zafi {
 
-class ReliefFlowStep : public ViewModel {
+class ReliefFlowStep : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int reliefId MEMBER _reliefId NOTIFY reliefIdChanged)

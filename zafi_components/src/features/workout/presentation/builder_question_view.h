@@ -23,7 +23,7 @@ class BuilderQuestionView : public QObject {
     Q_PROPERTY(bool multipleChoice READ multipleChoice NOTIFY changed)
     Q_PROPERTY(int buttonWidth READ buttonWidth NOTIFY changed)
     Q_PROPERTY(int buttonHeight READ buttonHeight NOTIFY changed)
-    Q_PROPERTY(BuilderAnswersModel* answers READ answers CONSTANT)
+    Q_PROPERTY(zafi::BuilderAnswersModel* answers READ answers CONSTANT)
 public:
     explicit BuilderQuestionView(QObject* parent = nullptr) : QObject(parent), _answers(new BuilderAnswersModel(this)) { }
 

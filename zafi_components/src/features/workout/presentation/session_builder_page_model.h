@@ -9,7 +9,7 @@
 
 namespace zafi {
 
-class SessionBuilderPageModel : public ViewModel {
+class SessionBuilderPageModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Status status READ status NOTIFY changed)

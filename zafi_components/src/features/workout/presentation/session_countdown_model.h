@@ -14,7 +14,7 @@
 
 namespace zafi {
 
-class SessionCountdownModel : public ViewModel {
+class SessionCountdownModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int presetSeconds READ presetSeconds WRITE setPresetSeconds NOTIFY presetSecondsChanged)

@@ -11,7 +11,7 @@
 
 namespace zafi {
 
-class SessionDetailsPageModel : public ViewModel {
+class SessionDetailsPageModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
@@ -22,7 +22,7 @@ class SessionDetailsPageModel : public ViewModel {
     Q_PROPERTY(QString modality READ modality NOTIFY changed)
     Q_PROPERTY(QString equipmentText READ equipmentText NOTIFY changed) // one label a line, or "None"
     Q_PROPERTY(QString description READ description NOTIFY changed)
-    Q_PROPERTY(SessionBlocksModel* blocks READ blocks CONSTANT)
+    Q_PROPERTY(zafi::SessionBlocksModel* blocks READ blocks CONSTANT)
     // Offline: the size of the session's media and what the cache holds of it ("Media: 12.4 MB",
     // "Downloading 3 of 9 files", "Available offline", or the failure), the action the button
     // offers ("Download for offline", "Cancel", "Try again"; empty: no button) and the progress.

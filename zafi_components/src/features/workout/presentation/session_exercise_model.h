@@ -13,7 +13,7 @@
 
 namespace zafi {
 
-class SessionExerciseModel : public TimedExerciseModel {
+class SessionExerciseModel : public zafi::TimedExerciseModel {
     Q_OBJECT
     QML_ELEMENT
 public:

@@ -10,7 +10,7 @@
 
 namespace zafi {
 
-class SessionExercisesPageModel : public ViewModel {
+class SessionExercisesPageModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(View view READ view NOTIFY changed)

@@ -10,7 +10,7 @@
 
 namespace zafi {
 
-class SessionLoadingPageModel : public ViewModel {
+class SessionLoadingPageModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Status status READ status NOTIFY changed)

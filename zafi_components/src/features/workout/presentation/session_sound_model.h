@@ -19,7 +19,7 @@ namespace zafi {
 class AudioPlaylistPlayer;
 class AppLifecycle;
 
-class SessionSoundModel : public ViewModel {
+class SessionSoundModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     // Read once, when the view is complete.

@@ -14,14 +14,14 @@
 
 namespace zafi {
 
-class SessionsPageModel : public ViewModel {
+class SessionsPageModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Status status READ status NOTIFY changed)
     Q_PROPERTY(Layout layout READ layout NOTIFY changed)
-    Q_PROPERTY(WorkoutTemplateTiles* recommended READ recommended CONSTANT)
-    Q_PROPERTY(WorkoutCategorySections* categories READ categories CONSTANT)
-    Q_PROPERTY(WorkoutTemplateTiles* workouts READ workouts CONSTANT)
+    Q_PROPERTY(zafi::WorkoutTemplateTiles* recommended READ recommended CONSTANT)
+    Q_PROPERTY(zafi::WorkoutCategorySections* categories READ categories CONSTANT)
+    Q_PROPERTY(zafi::WorkoutTemplateTiles* workouts READ workouts CONSTANT)
 public:
     enum Status { Loading, Error, Data };
     Q_ENUM(Status)

@@ -15,7 +15,7 @@ Rectangle {
         assessment: root.assessment
     }
 
-    color: App.colors.assessmentCompleteBackground ?? App.colors.assessmentsLight
+    color: App.colors.assessmentCompleteBackground.valid ? App.colors.assessmentCompleteBackground : App.colors.assessmentsLight
     MouseArea { anchors.fill: parent } // nothing below reacts while it shows
 
     Column {
@@ -38,7 +38,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     text: complete.headerText
                     style: App.theme.textTheme.titleMedium
-                    color: App.colors.assessmentLabelMedium ?? App.colors.assessments
+                    color: App.colors.assessmentLabelMedium.valid ? App.colors.assessmentLabelMedium : App.colors.assessments
                 }
                 ZafiText {
                     width: parent.width

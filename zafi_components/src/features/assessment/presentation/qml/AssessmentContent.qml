@@ -17,7 +17,7 @@ ZafiScaffold {
     }
 
     backgroundColor: App.colors.assessmentsLight
-    foregroundColor: App.colors.assessmentsBackground ?? null
+    foregroundColor: App.colors.assessmentsBackground
     heightTop: 72
     contentTopPadding: 80
 
@@ -36,7 +36,8 @@ ZafiScaffold {
             AccessibleText {
                 objectName: "assessmentQuestion"
                 textFormat: Text.RichText
-                text: content.questionText
+                // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                text: content.questionText // qmllint disable unqualified
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
             }

@@ -31,7 +31,7 @@ Item {
             text: bar.title
             heading: true
             style: App.theme.textTheme.titleMedium
-            color: App.colors.assessmentLabelMedium ?? App.colors.assessments
+            color: App.colors.assessmentLabelMedium.valid ? App.colors.assessmentLabelMedium : App.colors.assessments
         }
     }
     Item {

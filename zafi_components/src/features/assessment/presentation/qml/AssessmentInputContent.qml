@@ -21,7 +21,7 @@ Rectangle {
     signal pressed()
 
     readonly property bool smallScreen: (Window.height > 0 ? Window.height : height) < 670
-    color: App.colors.assessmentsBackground ?? "white"
+    color: App.colors.assessmentsBackground.valid ? App.colors.assessmentsBackground : "white"
 
     Flickable {
         id: scroller
@@ -55,8 +55,9 @@ Rectangle {
             Repeater {
                 model: [root.inputKey]
                 delegate: Loader {
-                    width: column.width
-                    sourceComponent: root.inputType === AssessmentInputKind.DropDown ? dropDown
+                    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                    width: column.width // qmllint disable unqualified
+                    sourceComponent: root.inputType === AssessmentInputKind.DropDown ? dropDown // qmllint disable unqualified
                                    : root.inputType === AssessmentInputKind.VideoSlider ? videoSlider
                                    : root.inputType === AssessmentInputKind.MultipleChoice ? multipleChoice : discreteSlider
                 }
@@ -88,30 +89,34 @@ Rectangle {
     Component {
         id: dropDown
         DropDownValues {
-            availableAssessmentValues: root.availableAssessmentValues
+            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+            availableAssessmentValues: root.availableAssessmentValues // qmllint disable unqualified
             onValueChanged: value => root.valueChanged(value)
         }
     }
     Component {
         id: videoSlider
         VideoSliderValues {
-            videoUrl: root.videoUrl
+            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+            videoUrl: root.videoUrl // qmllint disable unqualified
             onValueChanged: value => root.valueChanged(value)
         }
     }
     Component {
         id: multipleChoice
         MultipleChoiceValues {
-            videoUrl: root.videoUrl
-            availableAssessmentValues: root.availableAssessmentValues
-            selectedValue: root.selectedValue
+            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+            videoUrl: root.videoUrl // qmllint disable unqualified
+            availableAssessmentValues: root.availableAssessmentValues // qmllint disable unqualified
+            selectedValue: root.selectedValue // qmllint disable unqualified
             onValueChanged: value => root.valueChanged(value)
         }
     }
     Component {
         id: discreteSlider
         DiscreteSliderValues {
-            availableAssessmentValues: root.availableAssessmentValues
+            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+            availableAssessmentValues: root.availableAssessmentValues // qmllint disable unqualified
             onValueChanged: value => root.valueChanged(value)
         }
     }

@@ -5,7 +5,7 @@ import Zafi
 // The assessment page while its assessment loads.
 ZafiScaffold {
     backgroundColor: App.colors.assessmentsLight
-    foregroundColor: App.colors.assessmentsBackground ?? null
+    foregroundColor: App.colors.assessmentsBackground
     heightTop: 72
     contentTopPadding: 56
 

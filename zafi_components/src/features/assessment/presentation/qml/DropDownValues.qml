@@ -9,7 +9,6 @@ ZafiExpansionPanelList {
     property AssessmentValueListModel availableAssessmentValues: null
     signal valueChanged(string value)
 
-    readonly property bool themed: App.colors.assessmentInputDropdownActivated !== undefined
     iconColor: App.colors.assessments
     expandIconColor: App.colors.successState
     onExpansionCallback: (index, isExpanded) => choice.expansion(index, isExpanded)
@@ -27,14 +26,15 @@ ZafiExpansionPanelList {
             // The roles through `model`: the panel's own `value` is the value's id.
             required property var model
             required property int index
-            readonly property bool selected: choice.selectedIndex === index
+            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+            readonly property bool selected: choice.selectedIndex === index // qmllint disable unqualified
             value: model.id
             canTapOnHeader: !selected
             accessibleRole: Accessible.RadioButton
             checked: selected
-            backgroundColor: !list.themed ? App.colors.zafiBeige
+            backgroundColor: !App.colors.assessmentInputDropdownActivated.valid ? App.colors.zafiBeige
                            : selected ? App.colors.assessmentInputDropdownActivated
-                           : (App.colors.assessmentInputDropdownDeactivated ?? App.colors.zafiBeige)
+                           : (App.colors.assessmentInputDropdownDeactivated.valid ? App.colors.assessmentInputDropdownDeactivated : App.colors.zafiBeige)
             elevation: App.colors.hideDropShadow ? 0 : 3
             header: ZafiText {
                 exposed: false // the radio button says it

@@ -10,7 +10,7 @@ Column {
     property string selectedValue
     signal valueChanged(string value)
 
-    readonly property bool themed: App.colors.assessmentInputButtonActivated !== undefined
+    readonly property bool themed: App.colors.assessmentInputButtonActivated.valid
 
     MultipleChoiceValuesModel {
         id: choice
@@ -51,14 +51,15 @@ Column {
                 required property string value
                 required property string description
                 required property int index
-                readonly property bool selected: choice.selectedValue !== "" && choice.selectedValue === value
-                width: (grid.width - 16 - (grid.columns - 1) * 8) / grid.columns
+                // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                readonly property bool selected: choice.selectedValue !== "" && choice.selectedValue === value // qmllint disable unqualified
+                width: (grid.width - 16 - (grid.columns - 1) * 8) / grid.columns // qmllint disable unqualified
                 height: 80
                 radius: 10
-                color: !root.themed ? "white"
+                color: !root.themed ? "white" // qmllint disable unqualified
                      : selected ? App.colors.assessmentInputButtonActivated
-                     : (App.colors.assessmentInputButtonDeactivated ?? "white")
-                border.width: !root.themed && selected ? 2 : 0
+                     : (App.colors.assessmentInputButtonDeactivated.valid ? App.colors.assessmentInputButtonDeactivated : "white")
+                border.width: !root.themed && selected ? 2 : 0 // qmllint disable unqualified
                 border.color: App.colors.assessments
                 ZafiShadow {
                     radius: 10
@@ -71,7 +72,8 @@ Column {
                     accessibleRole: Accessible.RadioButton
                     accessibleName: option.description
                     checked: option.selected
-                    onActivated: choice.choose(option.index)
+                    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                    onActivated: choice.choose(option.index) // qmllint disable unqualified
                     ZafiText {
                         exposed: false // the radio button says it
                         anchors.fill: parent

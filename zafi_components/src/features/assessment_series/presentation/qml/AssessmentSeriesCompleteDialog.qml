@@ -12,7 +12,7 @@ Rectangle {
 
     AssessmentSeriesCompleteDialogModel { id: complete }
 
-    color: App.colors.assessmentCompleteBackground ?? App.colors.assessmentsLight
+    color: App.colors.assessmentCompleteBackground.valid ? App.colors.assessmentCompleteBackground : App.colors.assessmentsLight
     MouseArea { anchors.fill: parent }
 
     Column {
@@ -34,7 +34,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     text: root.name.toUpperCase()
                     style: App.theme.textTheme.titleMedium
-                    color: App.colors.assessmentLabelMedium ?? App.colors.assessments
+                    color: App.colors.assessmentLabelMedium.valid ? App.colors.assessmentLabelMedium : App.colors.assessments
                 }
                 ZafiText {
                     width: parent.width

@@ -22,7 +22,7 @@ Item {
         id: content
         ZafiScaffold {
             backgroundColor: App.colors.assessmentsLight
-            foregroundColor: App.colors.assessmentsBackground ?? null
+            foregroundColor: App.colors.assessmentsBackground
             heightTop: 72
             contentTopPadding: 80
 
@@ -34,7 +34,8 @@ Item {
                     icon: "assets/icon_arrow_back.svg"
                     accessibleName: "Back"
                     hideShadow: App.colors.hideDropShadow
-                    onTapped: series.back()
+                    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                    onTapped: series.back() // qmllint disable unqualified
                 }
                 Rectangle {
                     id: titleBox
@@ -50,10 +51,11 @@ Item {
                         anchors.centerIn: parent
                         width: parent.width - 32
                         horizontalAlignment: Text.AlignHCenter
-                        text: series.titleText
+                        // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                        text: series.titleText // qmllint disable unqualified
                         heading: true
                         style: App.theme.textTheme.titleMedium
-                        color: App.colors.assessmentLabelMedium ?? App.colors.assessments
+                        color: App.colors.assessmentLabelMedium.valid ? App.colors.assessmentLabelMedium : App.colors.assessments
                     }
                 }
                 RoundedButton {
@@ -63,33 +65,37 @@ Item {
                     icon: "assets/icon_close.svg"
                     accessibleName: "Close"
                     hideShadow: App.colors.hideDropShadow
-                    onTapped: series.close()
+                    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                    onTapped: series.close() // qmllint disable unqualified
                 }
             }
 
             AssessmentInputContent {
                 anchors.fill: parent
-                inputType: series.inputType
-                availableAssessmentValues: series.values
-                videoUrl: series.videoUrl
-                selectedValue: series.selectedValue
+                // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                inputType: series.inputType // qmllint disable unqualified
+                availableAssessmentValues: series.values // qmllint disable unqualified
+                videoUrl: series.videoUrl // qmllint disable unqualified
+                selectedValue: series.selectedValue // qmllint disable unqualified
                 question: Component {
                     ZafiText {
                         leftPadding: 24
                         rightPadding: 24
                         topPadding: 24
                         horizontalAlignment: Text.AlignHCenter
-                        text: series.label
+                        // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                        text: series.label // qmllint disable unqualified
                         style: App.theme.textTheme.displaySmall
                         color: App.colors.zafiBlack
                     }
                 }
-                actionText: series.buttonText
-                showButton: series.showButton
-                inProgress: series.inProgress
-                inputKey: series.inputKey
+                // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                actionText: series.buttonText // qmllint disable unqualified
+                showButton: series.showButton // qmllint disable unqualified
+                inProgress: series.inProgress // qmllint disable unqualified
+                inputKey: series.inputKey // qmllint disable unqualified
                 onValueChanged: value => series.addAnswer(value)
-                onPressed: series.press()
+                onPressed: series.press() // qmllint disable unqualified
             }
         }
     }

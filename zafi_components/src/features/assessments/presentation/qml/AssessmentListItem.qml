@@ -12,7 +12,7 @@ RoundedContainer {
 
     height: content.height + 24
     borderRadius: 20
-    color: App.colors.assessmentsItemsBackground ?? App.colors.zafiBeige
+    color: App.colors.assessmentsItemsBackground.valid ? App.colors.assessmentsItemsBackground : App.colors.zafiBeige
     tapAction: () => row.tapped()
     accessibleName: row.title
     accessibleDescription: row.isComplete ? "Completed. " + row.description : row.description

@@ -7,7 +7,7 @@ ZafiScaffold {
     property var pageModel
 
     backgroundColor: App.colors.assessmentsLight
-    foregroundColor: App.colors.assessmentsBackground ?? null
+    foregroundColor: App.colors.assessmentsBackground
     heightTop: 220
     contentTopPadding: 72
     appBar: Row { CustomBackButton {} }
@@ -21,7 +21,8 @@ ZafiScaffold {
         model: root.pageModel.sections
 
         header: Column {
-            width: list.width
+            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+            width: list.width // qmllint disable unqualified
             leftPadding: 56
             rightPadding: 56
             bottomPadding: 36
@@ -58,7 +59,8 @@ ZafiScaffold {
             required property string name
             required property var rows
             required property int index
-            width: list.width
+            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+            width: list.width // qmllint disable unqualified
             bottomPadding: 36
 
             ZafiText {
@@ -80,7 +82,8 @@ ZafiScaffold {
                     required property string imageUrl
                     required property bool isComplete
                     required property int index
-                    width: section.width
+                    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                    width: section.width // qmllint disable unqualified
                     height: row.height + 12
                     AssessmentListItem {
                         id: row
@@ -90,7 +93,8 @@ ZafiScaffold {
                         description: rowSlot.description
                         imageUrl: rowSlot.imageUrl
                         isComplete: rowSlot.isComplete
-                        onTapped: root.pageModel.tap(section.index, rowSlot.index)
+                        // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                        onTapped: root.pageModel.tap(section.index, rowSlot.index) // qmllint disable unqualified
                     }
                 }
             }

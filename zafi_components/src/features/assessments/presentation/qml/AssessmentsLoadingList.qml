@@ -4,7 +4,7 @@ import Zafi
 // The list's loading placeholder: a title bar and five row placeholders under a sweeping sheen.
 ZafiScaffold {
     backgroundColor: App.colors.assessmentsLight
-    foregroundColor: App.colors.assessmentsBackground ?? null
+    foregroundColor: App.colors.assessmentsBackground
     heightTop: 220
     contentTopPadding: 72
     appBar: Row { CustomBackButton {} }

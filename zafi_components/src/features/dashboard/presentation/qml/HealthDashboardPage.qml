@@ -54,16 +54,19 @@ Item {
                 Repeater {
                     model: dashboard.tiles
                     delegate: Item {
+                        id: entry
                         required property var modelData
-                        width: column.width
+                        // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                        width: column.width // qmllint disable unqualified
                         height: tile.height + 12
                         HealthDashboardTile {
                             id: tile
                             width: parent.width
-                            title: modelData.title
-                            description: modelData.description
-                            icon: modelData.icon
-                            onOpened: dashboard.open(modelData.item)
+                            title: entry.modelData.title
+                            description: entry.modelData.description
+                            icon: entry.modelData.icon
+                            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                            onOpened: dashboard.open(entry.modelData.item) // qmllint disable unqualified
                         }
                     }
                 }

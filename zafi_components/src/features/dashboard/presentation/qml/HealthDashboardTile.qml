@@ -36,7 +36,7 @@ RoundedContainer {
             name: tile.icon
             size: circle.width - 24
             // Tinted (source-in) only when the theme names a colour; otherwise its own colours.
-            color: App.colors.dashboardIconsColor ?? "transparent"
+            color: App.colors.dashboardIconsColor.valid ? App.colors.dashboardIconsColor : "transparent"
         }
     }
     Column {

@@ -169,17 +169,19 @@ StackScaffold {
             Repeater {
                 model: screen.model.bodyFlags
                 delegate: Item {
+                    id: entry
                     required property var modelData
-                    width: column.width
+                    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                    width: column.width // qmllint disable unqualified
                     height: flag.height + 8
                     HealthScoreFlagRow {
                         id: flag
                         x: 24
                         width: parent.width - 48
-                        label: modelData.label
-                        statusColor: modelData.statusColor
-                        statusWord: modelData.statusWord
-                        shaded: modelData.shaded
+                        label: entry.modelData.label
+                        statusColor: entry.modelData.statusColor
+                        statusWord: entry.modelData.statusWord
+                        shaded: entry.modelData.shaded
                     }
                 }
             }

@@ -17,12 +17,12 @@ ZafiScaffold {
     onLeavingChanged: if (leaving) player.leave()
 
     backgroundColor: App.colors.prescriptionsLight
-    foregroundColor: App.colors.prescriptionsBackground ?? null
+    foregroundColor: App.colors.prescriptionsBackground
     heightTop: 72
     contentTopPadding: 80
     bottomBar: PoweredByBottom {
         showShadow: false
-        backgroundColor: App.colors.prescriptionsBackground ?? null
+        backgroundColor: App.colors.prescriptionsBackground
     }
 
     PrescriptionContentModel {

@@ -5,7 +5,7 @@ import Zafi
 ZafiScaffold {
     objectName: "prescriptionLoading"
     backgroundColor: App.colors.prescriptionsLight
-    foregroundColor: App.colors.prescriptionsBackground ?? null
+    foregroundColor: App.colors.prescriptionsBackground
     heightTop: 72
     contentTopPadding: 48
 

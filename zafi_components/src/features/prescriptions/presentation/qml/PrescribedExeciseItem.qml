@@ -37,7 +37,11 @@ Column {
         exposed: false // the picture's button says it
         TapHandler {
             enabled: typeof tile.tapAction === "function"
-            onTapped: tile.tapAction()
+            onTapped: {
+                const action = tile.tapAction
+                if (typeof action === "function")
+                    action()
+            }
         }
     }
 }

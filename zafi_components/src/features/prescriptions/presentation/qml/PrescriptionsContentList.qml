@@ -8,7 +8,7 @@ ZafiScaffold {
     property PrescriptionsPageModel pageModel
 
     backgroundColor: App.colors.prescriptionsLight
-    foregroundColor: App.colors.prescriptionsBackground ?? null
+    foregroundColor: App.colors.prescriptionsBackground
     heightTop: 220
     contentTopPadding: 72
     appBar: Row { CustomBackButton {} }
@@ -77,7 +77,8 @@ ZafiScaffold {
                     id: section
                     required property string label
                     required property var tiles
-                    width: column.width
+                    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                    width: column.width // qmllint disable unqualified
                     topPadding: 12
                     bottomPadding: 36
                     spacing: 12

@@ -6,7 +6,7 @@ import Zafi
 ZafiScaffold {
     objectName: "prescriptionsLoading"
     backgroundColor: App.colors.prescriptionsLight
-    foregroundColor: App.colors.prescriptionsBackground ?? null
+    foregroundColor: App.colors.prescriptionsBackground
     heightTop: 220
     contentTopPadding: 72
     appBar: Row { CustomBackButton {} }

@@ -47,11 +47,12 @@ Item {
     Component { id: successView; ReliefFlowSuccessPage {} }
     Component {
         id: assessmentView
-        ReliefAssessment { reliefId: page.reliefId; assessmentId: flow.pageId }
+        // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+        ReliefAssessment { reliefId: page.reliefId; assessmentId: flow.pageId } // qmllint disable unqualified
     }
     Component {
         id: prescriptionView
-        ReliefPrescription { reliefId: page.reliefId; prescribedExerciseId: flow.pageId; leaving: page.leaving }
+        ReliefPrescription { reliefId: page.reliefId; prescribedExerciseId: flow.pageId; leaving: page.leaving } // qmllint disable unqualified
     }
     // Nothing moves the flow on from an infographic; the back button leaves the flow.
     Component {

@@ -43,7 +43,8 @@ Rectangle {
                     anchors.fill: parent
                     anchors.margins: 16
                     source: "qrc:/Zafi/assets/empty_image.svg"
-                    sourceSize: Qt.size(148, 148)
+                    sourceSize.width: 148
+                    sourceSize.height: 148
                     fillMode: Image.PreserveAspectFit
                     Accessible.ignored: true
                 }

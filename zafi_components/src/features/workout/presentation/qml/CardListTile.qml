@@ -15,7 +15,7 @@ Item {
         width: parent.width
         height: parent.height - 8
         radius: 20
-        color: App.colors.sessionsItemsBackground ?? "white"
+        color: App.colors.sessionsItemsBackground.valid ? App.colors.sessionsItemsBackground : "white"
         ZafiShadow { radius: box.radius; color: "#29000000"; offsetX: 2; offsetY: 3; blur: 6 }
     }
     Row {

@@ -40,7 +40,7 @@ Item {
             verticalAlignment: Text.AlignVCenter
             text: button.text
             style: App.theme.textTheme.bodyMedium
-            color: button.selected ? App.colors.zafiNavy : (style.color !== undefined ? style.color : App.colors.zafiBlack)
+            color: button.selected ? App.colors.zafiNavy : (style.color.valid ? style.color : App.colors.zafiBlack)
             weight: button.selected ? Font.Bold : style.fontWeight
             exposed: false
         }

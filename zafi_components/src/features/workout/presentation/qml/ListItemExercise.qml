@@ -13,7 +13,7 @@ Item {
         id: box
         anchors.fill: parent
         radius: 10
-        color: App.colors.sessionsItemsBackground ?? "white"
+        color: App.colors.sessionsItemsBackground.valid ? App.colors.sessionsItemsBackground : "white"
         ZafiShadow { radius: box.radius; color: "#29000000"; offsetX: 0; offsetY: 3; blur: 6 }
     }
     CachedImage {
@@ -40,6 +40,10 @@ Item {
         icon: "assets/icon_info.svg"
         hideShadow: true
         accessibleName: "About " + row.title
-        onTapped: if (typeof row.pressAction === "function") row.pressAction()
+        onTapped: {
+            const action = row.pressAction
+            if (typeof action === "function")
+                action()
+        }
     }
 }

@@ -8,7 +8,7 @@ ZafiScaffold {
     property SessionBuilderPageModel model
 
     backgroundColor: App.colors.sessionLight
-    foregroundColor: App.colors.sessionsBackground ?? null
+    foregroundColor: App.colors.sessionsBackground
     heightTop: 200
     contentTopPadding: 72
     appBar: Row { CustomBackButton {} }
@@ -55,12 +55,13 @@ ZafiScaffold {
     Component {
         id: tileList
         ExpandedTileList {
-            width: questions.width
-            itemCount: root.model.questionCount
+            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+            width: questions.width // qmllint disable unqualified
+            itemCount: root.model.questionCount // qmllint disable unqualified
             itemBuilder: Component {
                 ExpandedTile {
                     id: tile
-                    readonly property var q: root.model.question(index)
+                    readonly property var q: root.model.question(index) // qmllint disable unqualified
                     objectName: "question-" + index
                     enabled: q.enabled
                     accessibleName: q.type
@@ -101,10 +102,11 @@ ZafiScaffold {
                                     required property int index
                                     required property string description
                                     required selected
-                                    buttonSize: Qt.size(Math.min(tile.q.buttonWidth, parent.width), tile.q.buttonHeight)
+                                    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                                    buttonSize: Qt.size(Math.min(tile.q.buttonWidth, parent.width), tile.q.buttonHeight) // qmllint disable unqualified
                                     text: description
-                                    multipleChoice: tile.q.multipleChoice
-                                    onTapped: root.model.toggle(tile.index, index)
+                                    multipleChoice: tile.q.multipleChoice // qmllint disable unqualified
+                                    onTapped: root.model.toggle(tile.index, index) // qmllint disable unqualified
                                 }
                             }
                         }

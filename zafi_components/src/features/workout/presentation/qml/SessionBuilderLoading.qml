@@ -4,7 +4,7 @@ import Zafi
 // The session builder while its questions load: a title bar and four tile placeholders.
 ZafiScaffold {
     backgroundColor: App.colors.sessionLight
-    foregroundColor: App.colors.sessionsBackground ?? null
+    foregroundColor: App.colors.sessionsBackground
     heightTop: 100
     contentTopPadding: 72
     appBar: Row { CustomBackButton {} }

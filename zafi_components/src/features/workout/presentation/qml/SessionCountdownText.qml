@@ -5,6 +5,6 @@ import Zafi
 ShadowedText {
     horizontalAlignment: Text.AlignHCenter
     style: App.theme.textTheme.displayMedium
-    color: App.colors.sessionWorkoutCountdown ?? App.colors.session
+    color: App.colors.sessionWorkoutCountdown.valid ? App.colors.sessionWorkoutCountdown : App.colors.session
     shadowOffset: 3
 }

@@ -10,13 +10,13 @@ ZafiScaffold {
     SessionDetailsPageModel { id: overview }
 
     backgroundColor: App.colors.sessionLight
-    foregroundColor: App.colors.sessionsBackground ?? null
+    foregroundColor: App.colors.sessionsBackground
     heightTop: 200
     contentTopPadding: 72
     appBar: Row { CustomBackButton {} }
     floatingActionButton: ZafiButton {
         text: "Get Started"
-        color: App.colors.ctaButtonActivated ?? App.colors.session
+        color: App.colors.ctaButtonActivated.valid ? App.colors.ctaButtonActivated : App.colors.session
         onClicked: overview.getStarted()
     }
 
@@ -65,18 +65,21 @@ ZafiScaffold {
                         {asset: "assets/weight_icon.svg", label: overview.equipmentText}
                     ]
                     delegate: Rectangle {
+                        id: box
                         required property var modelData
-                        width: boxes.boxWidth
+                        // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                        width: boxes.boxWidth // qmllint disable unqualified
                         height: Math.max(48, label.height + 24)
                         radius: 10
-                        color: App.colors.sessionPreviewInfoBoxBackground ?? App.colors.sessionLight
+                        color: App.colors.sessionPreviewInfoBoxBackground.valid ? App.colors.sessionPreviewInfoBoxBackground : App.colors.sessionLight
                         IconLabel {
                             id: label
                             x: 12
                             y: 12
-                            asset: modelData.asset
-                            label: modelData.label
-                            labelWidth: boxes.boxWidth - 24 - 32
+                            asset: box.modelData.asset
+                            label: box.modelData.label
+                            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                            labelWidth: boxes.boxWidth - 24 - 32 // qmllint disable unqualified
                         }
                     }
                 }
@@ -102,7 +105,7 @@ ZafiScaffold {
                     height: 6
                     radius: 3
                     visible: overview.offlineDownloading
-                    color: App.colors.sessionPreviewInfoBoxBackground ?? App.colors.sessionLight
+                    color: App.colors.sessionPreviewInfoBoxBackground.valid ? App.colors.sessionPreviewInfoBoxBackground : App.colors.sessionLight
                     Rectangle {
                         width: parent.width * overview.offlineProgress
                         height: parent.height
@@ -135,7 +138,8 @@ ZafiScaffold {
                     id: block
                     required property string blockName
                     required property var exercises
-                    width: column.width
+                    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                    width: column.width // qmllint disable unqualified
                     bottomPadding: 36
                     ZafiText {
                         x: 24
@@ -151,7 +155,8 @@ ZafiScaffold {
                             required property string name
                             required property string imageUrl
                             required property string videoUrl
-                            width: column.width
+                            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                            width: column.width // qmllint disable unqualified
                             height: row.height + 8
                             ListItemExercise {
                                 id: row

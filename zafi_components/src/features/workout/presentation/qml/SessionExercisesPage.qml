@@ -10,8 +10,12 @@ Item {
     SessionExercisesPageModel { id: player }
 
     // Count-downs stop as soon as the page starts leaving.
-    StackView.onDeactivating: if (views.item && views.item.leaving) views.item.leaving()
-    StackView.onRemoved: if (views.item && views.item.leaving) views.item.leaving()
+    StackView.onDeactivating: stopCountDown()
+    StackView.onRemoved: stopCountDown()
+    function stopCountDown() {
+        // The view is any of the screens below; those with a count-down have leaving().
+        if (views.item && views.item.leaving) views.item.leaving() // qmllint disable type
+    }
 
     Loader {
         id: views
@@ -32,10 +36,11 @@ Item {
             }
         }
     }
-    Component { id: phase; WorkoutSessionShowPhaseScreen { session: player } }
-    Component { id: comingUp; WorkoutSessionComingUpScreen { session: player } }
-    Component { id: exercise; WorkoutSessionShowExerciseScreen { session: player } }
-    Component { id: complete; WorkoutSessionCompleteScreen { session: player } }
+    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+    Component { id: phase; WorkoutSessionShowPhaseScreen { session: player } } // qmllint disable unqualified
+    Component { id: comingUp; WorkoutSessionComingUpScreen { session: player } } // qmllint disable unqualified
+    Component { id: exercise; WorkoutSessionShowExerciseScreen { session: player } } // qmllint disable unqualified
+    Component { id: complete; WorkoutSessionCompleteScreen { session: player } } // qmllint disable unqualified
     // A workout with nothing to play: the common error screen, whose "GO BACK" returns to the
     // overview.
     Component { id: nothingToPlay; ErrorScreen {} }

@@ -15,7 +15,7 @@ Column {
     RoundedContainer {
         width: 160
         height: 160
-        color: App.colors.sessionsItemsBackground ?? "white"
+        color: App.colors.sessionsItemsBackground.valid ? App.colors.sessionsItemsBackground : "white"
         accessibleName: item.name
         tapAction: () => item.tiles.tap(item.index)
         CachedImage {

@@ -8,7 +8,7 @@ StackScaffold {
     property SessionsPageModel model
 
     backgroundColor: App.colors.sessionLight
-    foregroundColor: App.colors.sessionsBackground ?? "white"
+    foregroundColor: App.colors.sessionsBackground.valid ? App.colors.sessionsBackground : "white"
 
     Flickable {
         id: scroll
@@ -60,8 +60,9 @@ StackScaffold {
                 Repeater {
                     model: root.model.layout === SessionsPageModel.Grid ? root.model.workouts : null
                     delegate: WorkoutItem {
-                        tiles: root.model.workouts
-                        width: grid.tileWidth
+                        // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                        tiles: root.model.workouts // qmllint disable unqualified
+                        width: grid.tileWidth // qmllint disable unqualified
                     }
                 }
             }
@@ -87,13 +88,15 @@ StackScaffold {
                         required property string imageUrl
                         required property string durationText
                         required property string description
-                        width: column.width
+                        // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                        width: column.width // qmllint disable unqualified
                         height: recommended.height + 8
                         WorkoutRecommendedItem {
                             id: recommended
                             x: 16
                             width: parent.width - 32
-                            tiles: root.model.recommended
+                            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                            tiles: root.model.recommended // qmllint disable unqualified
                             index: slot.index
                             name: slot.name
                             imageUrl: slot.imageUrl
@@ -129,7 +132,8 @@ StackScaffold {
                                 spacing: 8
                                 clip: true
                                 model: category.tiles
-                                delegate: WorkoutItem { tiles: category.tiles }
+                                // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                                delegate: WorkoutItem { tiles: category.tiles } // qmllint disable unqualified
                             }
                         }
                     }

@@ -4,7 +4,7 @@ import Zafi
 // The pre-made sessions while they load: a title bar and six tile placeholders under a sweep.
 StackScaffold {
     backgroundColor: App.colors.sessionLight
-    foregroundColor: App.colors.sessionsBackground ?? "white"
+    foregroundColor: App.colors.sessionsBackground.valid ? App.colors.sessionsBackground : "white"
 
     ZafiSheen {
         anchors.fill: parent
@@ -24,7 +24,8 @@ StackScaffold {
                 Repeater {
                     model: 6
                     Item {
-                        width: grid.tileWidth
+                        // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                        width: grid.tileWidth // qmllint disable unqualified
                         height: 180
                         PlaceholderBox { width: parent.width; height: parent.height - 16; radius: 20 }
                         PlaceholderBox { y: parent.height - 8; width: 80; height: 8 }

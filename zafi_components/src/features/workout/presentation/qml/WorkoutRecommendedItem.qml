@@ -12,7 +12,7 @@ RoundedContainer {
     property var tiles
 
     height: row.implicitHeight + 32
-    color: App.colors.sessionsItemsBackground ?? "white"
+    color: App.colors.sessionsItemsBackground.valid ? App.colors.sessionsItemsBackground : "white"
     accessibleName: item.name
     tapAction: () => item.tiles.tap(item.index)
 

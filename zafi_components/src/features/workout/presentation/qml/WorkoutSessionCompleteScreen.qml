@@ -6,7 +6,7 @@ import Zafi
 Rectangle {
     id: screen
     property SessionExercisesPageModel session
-    color: App.colors.sessionWorkoutBackground ?? App.colors.zafiBeige
+    color: App.colors.sessionWorkoutBackground.valid ? App.colors.sessionWorkoutBackground : App.colors.zafiBeige
     // The complete sound, whatever the audio settings say.
     SessionSoundModel {
         id: complete
@@ -36,7 +36,7 @@ Rectangle {
                 width: parent.width
                 height: heading.height + 80
                 radius: 20
-                color: App.colors.sessionsItemsBackground ?? "white"
+                color: App.colors.sessionsItemsBackground.valid ? App.colors.sessionsItemsBackground : "white"
                 Column {
                     id: heading
                     x: Math.min(80, parent.width / 6)

@@ -87,7 +87,8 @@ Item {
                         Navigator.push(Routes.alertDialog("leave-session", "Leave without finishing?",
                                                           "If you leave now, this session won't be saved.",
                                                           "Stay and Finish", "Leave Anyway",
-                                                          App.colors.ctaButtonActivated ?? App.colors.session))
+                                                          App.colors.ctaButtonActivated.valid ? App.colors.ctaButtonActivated
+                                                                                              : App.colors.session))
                     }
                 }
                 ZafiText {
@@ -141,7 +142,7 @@ Item {
                     Item { width: 1; height: 8 }
                     TimedExerciseCountDown {
                         engine: timed.engine
-                        color: App.colors.sessionWorkoutCountdown ?? App.colors.session
+                        color: App.colors.sessionWorkoutCountdown.valid ? App.colors.sessionWorkoutCountdown : App.colors.session
                     }
                     Item {
                         readonly property real side: screen.height < 670 ? 200 : 375

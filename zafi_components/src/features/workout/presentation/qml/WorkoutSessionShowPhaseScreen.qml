@@ -6,7 +6,7 @@ import Zafi
 Rectangle {
     id: screen
     property SessionExercisesPageModel session
-    color: App.colors.sessionWorkoutBackground ?? App.colors.zafiBeige
+    color: App.colors.sessionWorkoutBackground.valid ? App.colors.sessionWorkoutBackground : App.colors.zafiBeige
 
     SessionCountdownModel {
         id: countdown

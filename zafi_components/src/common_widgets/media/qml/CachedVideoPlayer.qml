@@ -7,7 +7,7 @@ import Zafi
 Item {
     id: root
     property string url
-    implicitHeight: content.item ? content.item.implicitHeight : 200
+    implicitHeight: content.item ? (content.item as Item).implicitHeight : 200
 
     CachedVideoPlayerModel {
         id: lookup
@@ -21,8 +21,9 @@ Item {
     Component {
         id: player
         ZafiVideoPlayer {
-            url: root.url
-            file: lookup.file
+            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+            url: root.url // qmllint disable unqualified
+            file: lookup.file // qmllint disable unqualified
         }
     }
     Component {

@@ -18,5 +18,6 @@ Item {
     }
     Component { id: errorView; ErrorScreen {} }
     Component { id: loadingView; AssessmentLoading {} }
-    Component { id: contentView; AssessmentContent { assessment: pageModel.assessment } }
+    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+    Component { id: contentView; AssessmentContent { assessment: pageModel.assessment } } // qmllint disable unqualified
 }

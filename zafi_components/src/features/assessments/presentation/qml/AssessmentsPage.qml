@@ -15,5 +15,6 @@ Item {
     }
     Component { id: errorView; ErrorScreen {} }
     Component { id: loadingView; AssessmentsLoadingList {} }
-    Component { id: contentView; AssessmentsContentList { pageModel: listModel } }
+    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+    Component { id: contentView; AssessmentsContentList { pageModel: listModel } } // qmllint disable unqualified
 }

@@ -24,6 +24,7 @@ Item {
     }
     Component {
         id: content
-        HealthScoreScreenContent { model: healthScore }
+        // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+        HealthScoreScreenContent { model: healthScore } // qmllint disable unqualified
     }
 }

@@ -30,9 +30,10 @@ Item {
     Component {
         id: screen
         PrescriptionScreen {
-            prescribedExercise: pageModel.prescribedExercise
-            index: page.index
-            leaving: page.leaving
+            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+            prescribedExercise: pageModel.prescribedExercise // qmllint disable unqualified
+            index: page.index // qmllint disable unqualified
+            leaving: page.leaving // qmllint disable unqualified
         }
     }
 }

@@ -41,11 +41,12 @@ Item {
     Component {
         id: content
         PrescriptionContent {
-            prescribedExercise: screen.prescribedExercise
-            file: lookup.file
-            index: screen.index
-            customAction: screen.customAction
-            leaving: screen.leaving
+            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+            prescribedExercise: screen.prescribedExercise // qmllint disable unqualified
+            file: lookup.file // qmllint disable unqualified
+            index: screen.index // qmllint disable unqualified
+            customAction: screen.customAction // qmllint disable unqualified
+            leaving: screen.leaving // qmllint disable unqualified
         }
     }
 }

@@ -16,5 +16,6 @@ Item {
     }
     Component { id: errorView; ErrorScreen {} }
     Component { id: loadingView; PrescriptionsLoadingList {} }
-    Component { id: contentView; PrescriptionsContentList { pageModel: listModel } }
+    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+    Component { id: contentView; PrescriptionsContentList { pageModel: listModel } } // qmllint disable unqualified
 }

@@ -27,7 +27,8 @@ Item {
     Component {
         id: contentView
         AssessmentContent {
-            assessment: pageModel.assessment
+            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+            assessment: pageModel.assessment // qmllint disable unqualified
             customAction: values => step.fetchNextPage(values)
         }
     }

@@ -29,9 +29,10 @@ Item {
     Component {
         id: playerView
         PrescriptionScreen {
-            prescribedExercise: exercise.prescribedExercise
+            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+            prescribedExercise: exercise.prescribedExercise // qmllint disable unqualified
             customAction: () => step.fetchNextPage()
-            leaving: root.leaving
+            leaving: root.leaving // qmllint disable unqualified
         }
     }
 }

@@ -15,5 +15,6 @@ Item {
     }
     Component { id: loading; SessionBuilderLoading {} }
     Component { id: error; ErrorScreen {} }
-    Component { id: content; SessionBuilderInput { model: builder } }
+    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+    Component { id: content; SessionBuilderInput { model: builder } } // qmllint disable unqualified
 }

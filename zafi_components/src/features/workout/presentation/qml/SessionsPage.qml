@@ -16,5 +16,6 @@ Item {
     }
     Component { id: loading; WorkoutPregeneratedLoading {} }
     Component { id: error; ErrorScreen {} }
-    Component { id: content; WorkoutPregeneratedContent { model: sessions } }
+    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+    Component { id: content; WorkoutPregeneratedContent { model: sessions } } // qmllint disable unqualified
 }

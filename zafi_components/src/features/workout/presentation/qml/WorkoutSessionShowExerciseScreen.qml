@@ -25,8 +25,9 @@ Item {
         Component.onCompleted: sourceComponent = view.answer
     }
     function leaving() {
-        if (content.item && content.item.leaving)
-            content.item.leaving()
+        // The view is any of the screens below; those with a count-down have leaving().
+        if (content.item && content.item.leaving) // qmllint disable type
+            content.item.leaving() // qmllint disable type
     }
     Component {
         id: looking
@@ -40,7 +41,8 @@ Item {
         id: exercise
         ZafiScaffold {
             id: screen
-            property SessionExercisesPageModel session: view.session
+            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+            property SessionExercisesPageModel session: view.session // qmllint disable unqualified
             readonly property bool showCues: timed.engine ? timed.engine.showCues : false
 
             backgroundColor: "white"
@@ -50,7 +52,8 @@ Item {
             SessionExerciseModel {
                 id: timed
                 videoUrl: screen.session.videoUrl
-                videoFile: lookup.file
+                // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                videoFile: lookup.file // qmllint disable unqualified
                 nameAudioUrl: screen.session.nameAudioUrl
                 formTipsAudioUrl: screen.session.formTipsAudioUrl
                 length: screen.session.exerciseLength

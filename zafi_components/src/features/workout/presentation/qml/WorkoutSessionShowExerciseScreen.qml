@@ -16,7 +16,8 @@ Item {
     }
     // The first answer of the lookup decides; a later change of the cache never rebuilds the
     // exercise (which would start it again).
-    readonly property Component answer: lookup.hasError ? failed : lookup.loading ? looking : exercise
+    readonly property Component answer: lookup.status === PageStatus.Error ? failed
+                                      : lookup.status === PageStatus.Loading ? looking : exercise
     onAnswerChanged: if (content.sourceComponent === looking) content.sourceComponent = answer
     Loader {
         id: content
@@ -25,7 +26,7 @@ Item {
         Component.onCompleted: sourceComponent = view.answer
     }
     function leaving() {
-        // The view is any of the screens below; those with a count-down have leaving().
+        // The view is any of the three below; only the exercise has leaving().
         if (content.item && content.item.leaving) // qmllint disable type
             content.item.leaving() // qmllint disable type
     }

@@ -6,7 +6,7 @@ function(zafi_add_test name)
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_MEDIA_BACKEND=ffmpeg;QT_QUICK_BACKEND=software;ZAFI_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZAFI_BINARY_DIR=${PROJECT_BINARY_DIR};${ARG_ENV}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;ZAFI_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZAFI_BINARY_DIR=${PROJECT_BINARY_DIR};${ARG_ENV}")
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()

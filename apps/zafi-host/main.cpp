@@ -56,8 +56,6 @@ int main(int argc, char** argv)
         offscreen = offscreen || std::string_view(argv[i]) == "--offscreen";
     if (offscreen)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
-        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
 
     QGuiApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("zafi-host"));

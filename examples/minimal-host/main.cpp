@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "zafi_module/src/zafi_module.h"
-#include "zafi_platform/src/channel/in_process_channel.h"
-#include "zafi_platform/src/system/system_ui.h"
+#include <zafi/in_process_channel.h>
+#include <zafi/system_ui.h>
+#include <zafi/zafi_module.h>
 
 namespace {
 

@@ -147,8 +147,7 @@ class Host:
     """zafi-host --stdio: the host channel and its inspector as JSON lines."""
 
     def __init__(self, procs, env):
-        host_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QUICK_BACKEND="software",
-                        QT_MEDIA_BACKEND="ffmpeg")
+        host_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QUICK_BACKEND="software")
         self.process = procs.start("zafi-host", [os.environ["ZAFI_HOST"], "--stdio", "--size", "390x844"], host_env,
                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.lines = queue.Queue()

@@ -187,7 +187,7 @@ void TestAssessmentViews::contentOpensInfoSheetAfterFirstFrame()
         QTRY_COMPARE(f.nav.topName(), QStringLiteral("assessment-info"));
         QVERIFY(shown.elapsed() >= AssessmentContentModel::kInfoSheetDelayMs);
         QVERIFY(f.nav.top()->isDialog);
-        QCOMPARE(f.nav.top()->arguments.value("assessment").value<Assessment>().id, qint64(assessmentId));
+        QCOMPARE(f.nav.top()->arguments.value("assessment").value<AssessmentValue>().assessment->id, qint64(assessmentId));
         QTest::qWait(300);
         QCOMPARE(f.nav.depth(), 2); // once
     } else {
@@ -220,7 +220,7 @@ void TestAssessmentViews::contentCompletionOpensDialog()
     QVERIFY(content->canConfirm());
     content->press();
     QTRY_COMPARE(f.nav.topName(), QStringLiteral("assessment-complete"));
-    QCOMPARE(f.nav.top()->arguments.value("assessment").value<Assessment>().id, qint64(2));
+    QCOMPARE(f.nav.top()->arguments.value("assessment").value<AssessmentValue>().assessment->id, qint64(2));
     QCOMPARE(f.backend.submissions().size(), 2);
 }
 

@@ -198,8 +198,8 @@ void TestCommonViewsUi::leaveButtons()
     const int depth = nav.depth();
     QVERIFY(m.inspector->tap(button));
     if (exits) {
-        QCOMPARE(m.ui->closes, 1);
         QTRY_COMPARE(m.received.size(), 1);
+        QTRY_COMPARE(m.ui->closes, 1); // once the host has the report
         QCOMPARE(nav.depth(), depth); // leaving pops nothing
     } else {
         QCOMPARE(nav.depth(), depth - 1);

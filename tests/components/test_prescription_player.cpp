@@ -75,8 +75,8 @@ struct Fixture {
         if (index)
             nav.push(PrescriptionPage::route(int(id), *index));
         auto model = std::make_unique<PrescriptionContentModel>();
-        model->setProperty("prescribedExercise", QVariant::fromValue(exercise(id, seconds)));
-        model->setProperty("index", index ? QVariant(*index) : QVariant());
+        model->setProperty("prescribedExercise", QVariant::fromValue(PrescribedExerciseValue{exercise(id, seconds)}));
+        model->setProperty("index", index.value_or(-1));
         model->setCustomAction(customAction);
         model->attachTo(context);
         QTest::qWait(0); // the video's initialisation completes
@@ -131,7 +131,7 @@ void TestPrescriptionPlayer::endAction()
     } else {
         QCOMPARE(f.nav.topName(), QStringLiteral("prescription-preview"));
         QCOMPARE(f.top().value("index").toInt(), previewIndex);
-        QCOMPARE(f.top().value("prescribedExercise").value<PrescribedExercise>().id, kIds.at(previewIndex));
+        QCOMPARE(f.top().value("prescribedExercise").value<PrescribedExerciseValue>().exercise->id, kIds.at(previewIndex));
     }
 }
 
@@ -225,7 +225,7 @@ void TestPrescriptionPlayer::previewEnds()
     f.nav.push(dialogRoute("prescription-preview", "PrescriptionPreviewDialog"));
     auto preview = std::make_unique<PrescriptionPreviewModel>();
     preview->setProperty("index", 0);
-    preview->setProperty("prescribedExercise", QVariant::fromValue(exercise(10)));
+    preview->setProperty("prescribedExercise", QVariant::fromValue(PrescribedExerciseValue{exercise(10)}));
     preview->attachTo(f.context);
     f.clock->advance(0ms);
     QCOMPARE(preview->secondsText(), QStringLiteral("0:04"));

@@ -252,7 +252,7 @@ void TestAssessmentUi::unknownAssessmentShowsTheErrorScreen()
     QVERIFY(v.m->waitForText("Something went wrong.", 8000));
     QVERIFY(v.tap("GO BACK")); // the first page: leaves the module
     QTRY_COMPARE(v.m->received.size(), 1);
-    QCOMPARE(v.m->ui->closes, 1);
+    QTRY_COMPARE(v.m->ui->closes, 1);
 }
 
 void TestAssessmentUi::singleAssessmentThroughTheStdioHost()
@@ -276,9 +276,7 @@ void TestAssessmentUi::singleAssessmentThroughTheStdioHost()
     QVERIFY(host.waitFor("All Done"));
     host.send(R"({"command": "tap", "text": "All Done"})");
 
-    QStringList lines;
-    for (json::object line = host.next(); !line.empty(); line = host.next(3000))
-        lines.append(serializeToQString(line));
+    const QStringList lines = host.linesUntilExit();
     QVERIFY2(host.finished(), qPrintable(lines.join('\n')));
     const QString report = QStringLiteral(
         R"({"id":1,"method":"receiveResult","arguments":"{\"assessmentsStarted\":0,\"assessmentsSubmitted\":1,\"exercisesViewed\":0,\"workoutsStarted\":0,\"workoutsCompleted\":0}"})");

@@ -108,8 +108,8 @@ void TestDashboard::closeButtonLeavesTheModule()
     OpenModule m;
     openDashboard(m);
     QVERIFY(m.inspector->tap("Close"));
-    QCOMPARE(m.ui->closes, 1);
     QTRY_COMPARE(m.received.size(), 1);
+    QTRY_COMPARE(m.ui->closes, 1); // once the host has the report
     QVERIFY(m.received.first().startsWith(QStringLiteral(R"({"assessmentsStarted":0)")));
 }
 

@@ -98,8 +98,8 @@ void TestDirectory::closeButtonLeavesTheModule()
     OpenModule m;
     QVERIFY(waitForDirectory(m));
     QVERIFY(m.inspector->tap("Close"));
-    QCOMPARE(m.ui->closes, 1);
     QTRY_COMPARE(m.received.size(), 1);
+    QTRY_COMPARE(m.ui->closes, 1); // once the host has the report
 }
 
 void TestDirectory::screenshots_data()

@@ -34,6 +34,8 @@ struct Bridge {
     QString themeAnswer = "{}";
     int themeRequests = 0;
     int themeDelayMs = 0;
+    // How long the host takes to answer "receiveResult".
+    int reportAnswerDelayMs = 0;
     QStringList events; // "user:event"
     QStringList received;
     std::unique_ptr<state::Container> c;
@@ -61,8 +63,15 @@ struct Bridge {
         c = std::make_unique<state::Container>(std::move(o));
         (void)c->read(invokeMethodChannelProvider);
         pipe.hostEnd()->setMethodCallHandler([this](MethodCall call) -> QCoro::Task<json::value> {
-            if (call.method == QLatin1String("receiveResult"))
+            if (call.method == QLatin1String("receiveResult")) {
                 received.append(toQString(call.arguments.as_string()));
+                if (reportAnswerDelayMs > 0) {
+                    QTimer t;
+                    t.setSingleShot(true);
+                    t.start(reportAnswerDelayMs);
+                    co_await t;
+                }
+            }
             co_return json::value();
         });
     }
@@ -267,6 +276,111 @@ void TestHostBridge::keysApplyAsTheHostSays()
     QCOMPARE(serializeToQString(*k.workoutCategories), QStringLiteral("[]"));
 }
 
+void TestHostBridge::aCallThatEmptiesSetKeysWarns_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    // The keys the warning names; empty: no warning.
+    QTest::addColumn<QString>("emptied");
+    const QString full =
+        R"({"apiBaseUrl": "http://127.0.0.1:1", "apiKey": "k1", "userId": "u1", "workout_categories": ["core"]})";
+    QTest::newRow("theme alone after the whole configuration") << full << R"({"primaryColor": "#112233", "theme": {}})"
+                                                               << "apiKey, userId, workout_categories";
+    QTest::newRow("the whole configuration again, with a theme")
+        << full << R"({"apiBaseUrl": "http://127.0.0.1:1", "apiKey": "k1", "userId": "u1", "workout_categories": ["core"],
+               "primaryColor": "#112233", "theme": {"colors": {}}})"
+        << "";
+    QTest::newRow("categories left out") << full << kMinimal << "workout_categories";
+    QTest::newRow("nothing was set before") << R"({"theme": {}})"
+                                            << R"({"primaryColor": "#112233", "theme": {}})"
+                                            << "";
+}
+
+void TestHostBridge::aCallThatEmptiesSetKeysWarns()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, emptied);
+    Bridge b;
+    QCOMPARE(b.getResult(json::value(toJsonString(first))), QStringLiteral("ok"));
+    if (emptied.isEmpty())
+        QTest::failOnWarning(QRegularExpression("emptied"));
+    else
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^\"getResult\" emptied %1, which the previous call set")
+                                                    .arg(QRegularExpression::escape(emptied))));
+    QCOMPARE(b.getResult(json::value(toJsonString(second))), QStringLiteral("ok"));
+    // The rule stands: what the call left out is gone.
+    if (emptied.contains("apiKey"))
+        QCOMPARE(b.keys().apiKey, QString());
+}
+
+void TestHostBridge::keysBuiltInCxxArriveWhole_data()
+{
+    QTest::addColumn<ModuleKeys>("keys");
+    ModuleKeys plain;
+    plain.apiBaseUrl = "http://127.0.0.1:1";
+    plain.apiKey = "k1";
+    plain.userId = "u1";
+    QTest::newRow("backend and user only") << plain;
+    ModuleKeys all = plain;
+    all.startingPage = "assessment";
+    all.assessmentId = 7;
+    all.reliefId = 3;
+    all.primaryColor = "#112233";
+    all.isAppBarTransparent = true;
+    all.fontFamily = "Inter";
+    all.workoutCategories = json::array{"core", "hips"};
+    all.dashboardItems = QStringList{"assessments"};
+    all.colorTheme = json::object{{"primary", "#445566"}};
+    all.textTheme = json::object{{"bodyMedium", json::object{{"fontSize", 15}}}};
+    QTest::newRow("every key and a theme") << all;
+    ModuleKeys colorsOnly = plain;
+    colorsOnly.colorTheme = json::object{};
+    QTest::newRow("a theme of colours alone") << colorsOnly;
+}
+
+void TestHostBridge::keysBuiltInCxxArriveWhole()
+{
+    QFETCH(ModuleKeys, keys);
+    Bridge b;
+    QTest::failOnWarning(QRegularExpression("emptied"));
+    QCOMPARE(b.getResult(json::value(toJsonString(keys.toJson()))), QStringLiteral("ok"));
+    QCOMPARE(b.getResult(json::value(toJsonString(keys.toJson()))), QStringLiteral("ok"));
+    ModuleKeys expected = keys;
+    const bool themeSent = keys.colorTheme || keys.textTheme;
+    QCOMPARE(b.themeRequests, themeSent ? 0 : 2);
+    if (!themeSent) {
+        expected.colorTheme = json::object(); // what the backend's empty theme gives
+        expected.textTheme = json::object();
+    }
+    if (!expected.workoutCategories)
+        expected.workoutCategories = json::array(); // none sent: stored as none
+    QCOMPARE(b.keys().toDebugString(), expected.toDebugString());
+}
+
+void TestHostBridge::usageReportReadBack_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<UsageData>>("usage");
+    const UsageData counted{.assessmentsStarted = 3, .assessmentsSubmitted = 1, .workoutsStarted = 2, .workoutsCompleted = 1};
+    QTest::newRow("as the module sends it") << counted.toJson() << std::optional(counted);
+    QTest::newRow("unknown names skipped, missing counters 0")
+        << R"({"assessmentsStarted": 2, "stepsWalked": 9})" << std::optional(UsageData{.assessmentsStarted = 2});
+    QTest::newRow("not an object") << "[1]" << std::optional<UsageData>();
+    QTest::newRow("not JSON") << "{assessmentsStarted" << std::optional<UsageData>();
+    QTest::newRow("a counter below 0") << R"({"workoutsStarted": -1})" << std::optional<UsageData>();
+    QTest::newRow("a counter as text") << R"({"workoutsStarted": "1"})" << std::optional<UsageData>();
+    QTest::newRow("a counter as a fraction") << R"({"workoutsStarted": 1.5})" << std::optional<UsageData>();
+}
+
+void TestHostBridge::usageReportReadBack()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<UsageData>, usage);
+    QCOMPARE(UsageData::fromJson(text), usage);
+}
+
 void TestHostBridge::workoutIdSelectsAWorkout()
 {
     Bridge b;
@@ -322,9 +436,15 @@ void TestHostBridge::countersEventsAndTheExitReport()
              QStringLiteral("UsageData(assessmentsStarted: 3, assessmentsSubmitted: 1, exercisesViewed: 0, "
                             "workoutsStarted: 1, workoutsCompleted: 1)"));
 
+    // The close waits for the host's answer to the report: a host that ends in its close
+    // callback has the report by then.
+    b.reportAnswerDelayMs = 200;
     exitSDK(*b.c);
-    QCOMPARE(b.ui->closes, 1); // asked at once, without waiting for the host
+    QCOMPARE(b.ui->closes, 0);
     QTRY_COMPARE(b.received.size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(b.ui->closes, 0);
+    QTRY_COMPARE(b.ui->closes, 1);
     QCOMPARE(
         b.received.first(),
         QStringLiteral(
@@ -351,9 +471,21 @@ void TestHostBridge::exitWithoutAHostGoesOn()
 {
     Bridge b;
     b.pipe.hostEnd()->setMethodCallHandler({});
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("the usage report did not reach the host"));
     exitSDK(*b.c);
-    QCOMPARE(b.ui->closes, 1);
-    QTest::qWait(10); // the failed send is swallowed
+    QTRY_COMPARE(b.ui->closes, 1); // the failed send is logged, and the view closes all the same
+}
+
+void TestHostBridge::moduleGoneBeforeTheAnswerClosesNothing()
+{
+    auto b = std::make_unique<Bridge>();
+    b->reportAnswerDelayMs = 100;
+    const std::shared_ptr<RecordingUi> ui = b->ui;
+    exitSDK(*b->c);
+    QTRY_COMPARE(b->received.size(), 1);
+    b->c.reset(); // the host destroys the module while its answer is on the way
+    QTest::qWait(200);
+    QCOMPARE(ui->closes, 0);
 }
 
 QTEST_GUILESS_MAIN(TestHostBridge)

@@ -13,10 +13,17 @@ private slots:
     void integerKeysSayWhatIsWrong_data();
     void integerKeysSayWhatIsWrong();
     void keysApplyAsTheHostSays();
+    void aCallThatEmptiesSetKeysWarns_data();
+    void aCallThatEmptiesSetKeysWarns();
+    void keysBuiltInCxxArriveWhole_data();
+    void keysBuiltInCxxArriveWhole();
+    void usageReportReadBack_data();
+    void usageReportReadBack();
     void workoutIdSelectsAWorkout();
     void otherMethodsAreIgnored();
     void lastFinishedGetResultWins();
     void countersEventsAndTheExitReport();
     void userChangeRestartsTheCounters();
     void exitWithoutAHostGoesOn();
+    void moduleGoneBeforeTheAnswerClosesNothing();
 };

@@ -78,9 +78,7 @@ void TestHostStdio::aWholeVisit()
     QCOMPARE(host.command(R"({"command": "wait", "text": "Close", "timeout": 10000})"),
              QStringLiteral(R"({"command":"wait","ok":true})"));
     host.send(R"({"command": "tap", "text": "Close"})");
-    QStringList lines;
-    for (json::object line = host.next(); !line.empty(); line = host.next(3000))
-        lines.append(serializeToQString(line));
+    const QStringList lines = host.linesUntilExit();
     QVERIFY2(host.finished(), qPrintable(lines.join('\n')));
     QCOMPARE(host.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(host.process().exitCode(), 0);

@@ -68,8 +68,8 @@ void TestModuleUi::closeButtonReportsAndCloses()
     OpenModule m;
     QVERIFY(m.waitForText("Close"));
     QVERIFY(m.inspector->tap("Close"));
-    QCOMPARE(m.ui->closes, 1);
     QTRY_COMPARE(m.received.size(), 1);
+    QTRY_COMPARE(m.ui->closes, 1); // once the host has the report
     QCOMPARE(
         m.received.first(),
         QStringLiteral(

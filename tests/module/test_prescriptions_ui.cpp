@@ -421,9 +421,7 @@ void TestPrescriptionsUi::exerciseThroughTheStdioHost()
     QVERIFY(host.waitFor("Assessment-driven exercises curated for you. Try each one for a minute, or more!"));
     host.send(R"({"command": "tap", "text": "Back"})"); // the first page: leaves the module
 
-    QStringList lines;
-    for (json::object line = host.next(); !line.empty(); line = host.next(3000))
-        lines.append(serializeToQString(line));
+    const QStringList lines = host.linesUntilExit();
     QVERIFY2(host.finished(), qPrintable(lines.join('\n')));
     const QString report = QStringLiteral(
         R"({"id":1,"method":"receiveResult","arguments":"{\"assessmentsStarted\":0,\"assessmentsSubmitted\":0,\"exercisesViewed\":0,\"workoutsStarted\":0,\"workoutsCompleted\":0}"})");

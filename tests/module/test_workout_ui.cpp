@@ -178,7 +178,7 @@ void TestWorkoutUi::hostWorkoutStartsOnItsOverview()
     // The overview is the first page: back leaves the module.
     QVERIFY(v.ui->tap("Back"));
     QTRY_COMPARE(v.m->received.size(), 1);
-    QCOMPARE(v.m->ui->closes, 1);
+    QTRY_COMPARE(v.m->ui->closes, 1);
 
     // A template that does not exist: the failure page's "GO BACK" leaves the module too.
     Visit w("host-missing", "workout", R"("workoutId": 999)");
@@ -443,9 +443,7 @@ void TestWorkoutUi::sessionThroughTheStdioHost()
     QVERIFY(host.waitFor("Exercises"));
     host.send(R"({"command": "tap", "text": "Close"})");
 
-    QStringList lines;
-    for (json::object line = host.next(); !line.empty(); line = host.next(3000))
-        lines.append(serializeToQString(line));
+    const QStringList lines = host.linesUntilExit();
     QVERIFY2(host.finished(), qPrintable(lines.join('\n')));
     const QString report = QStringLiteral(
         R"({"id":1,"method":"receiveResult","arguments":"{\"assessmentsStarted\":0,\"assessmentsSubmitted\":0,\"exercisesViewed\":0,\"workoutsStarted\":1,\"workoutsCompleted\":1}"})");

@@ -7,27 +7,32 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 
+# The library and its plugin (runtime), then what a host builds with (sdk).
+cmake --install "$build" --prefix "$prefix" --component runtime >/dev/null
 cmake --install "$build" --prefix "$prefix" --component sdk >/dev/null
-for f in lib/cmake/ZafiModule/ZafiModuleConfig.cmake lib/cmake/ZafiModule/ZafiModuleConfigVersion.cmake \
-         include/zafi/zafi_module/src/zafi_module.h lib/qt6/qml/Zafi/qmldir; do
+lib=lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+for f in $lib/cmake/ZafiModule/ZafiModuleConfig.cmake $lib/cmake/ZafiModule/ZafiModuleConfigVersion.cmake \
+         include/zafi/zafi_module.h include/zafi/version.h $lib/qt6/qml/Zafi/qmldir; do
   [ -e "$prefix/$f" ] || { echo "FAIL: $f is not installed"; exit 1; }
 done
-ls "$prefix"/lib/libZafiModule.so* >/dev/null || { echo "FAIL: the library is not installed"; exit 1; }
-[ -e "$prefix/lib/zafi/libzafi_media_qt.so" ] || { echo "FAIL: the media plugin is not installed"; exit 1; }
+ls "$prefix"/$lib/libZafiModule.so* >/dev/null || { echo "FAIL: the library is not installed"; exit 1; }
+[ -e "$prefix/$lib/zafi/libzafi_media_qt.so" ] || { echo "FAIL: the media plugin is not installed"; exit 1; }
 # Qt Multimedia comes with the media plugin only, never with the library.
-if readelf -d "$prefix/lib/libZafiModule.so" | grep -q 'Multimedia'; then
+if readelf -d "$prefix/$lib/libZafiModule.so" | grep -q 'Multimedia'; then
   echo "FAIL: libZafiModule.so links Qt Multimedia"; exit 1
 fi
 # Nothing private comes along: only the public headers.
-private=$(find "$prefix/include" -name '*.h' | grep -v -E '/(zafi_module\.h|host_channel\.h|in_process_channel\.h|system_ui\.h|json\.h|module_keys\.h|usage_data\.h)$' || true)
+private=$(find "$prefix/include" -type f | grep -v -E '^'"$prefix"'/include/zafi/(zafi_module|host_channel|in_process_channel|system_ui|json|module_keys|usage_data|zafi_export|version)\.h$' || true)
 [ -z "$private" ] || { echo "FAIL: private headers installed: $private"; exit 1; }
+# They include each other as a host does, <zafi/NAME.h>, never by the source tree's paths.
+stray=$(grep -l -E '#include "|_(platform|components|module)/src/' "$prefix"/include/zafi/*.h || true)
+[ -z "$stray" ] || { echo "FAIL: installed headers include by source paths: $stray"; exit 1; }
 
 # Each public header compiles on its own, against the installed package only.
 mkdir -p "$work/headers"
 {
   echo 'cmake_minimum_required(VERSION 3.25)'
   echo 'project(zafi_header_check LANGUAGES CXX)'
-  echo 'set(CMAKE_CXX_STANDARD 20)'
   echo 'find_package(ZafiModule 1.0 REQUIRED)'
   echo 'set(CMAKE_AUTOMOC ON)'
   echo 'add_library(header_check OBJECT)'
@@ -35,9 +40,9 @@ mkdir -p "$work/headers"
 } > "$work/headers/CMakeLists.txt"
 n=0
 while IFS= read -r header; do
-  rel=${header#"$prefix/include/zafi/"}
+  rel=${header#"$prefix/include/"}
   n=$((n + 1))
-  printf '#include "%s"\n#include "%s"\n' "$rel" "$rel" > "$work/headers/h$n.cpp"
+  printf '#include <%s>\n#include <%s>\n' "$rel" "$rel" > "$work/headers/h$n.cpp"
   echo "target_sources(header_check PRIVATE h$n.cpp)" >> "$work/headers/CMakeLists.txt"
 done < <(find "$prefix/include/zafi" -name '*.h' | sort)
 [ "$n" -gt 0 ] || { echo "FAIL: no public headers"; exit 1; }
@@ -54,38 +59,50 @@ out=$(QT_QPA_PLATFORM=offscreen timeout 60 "$work/example/zafi-minimal-host" "$w
 echo "$out"
 grep -q "^ZAFI SDK Module [0-9]*\.[0-9]*\.[0-9]*$" <<<"$out" || { echo "FAIL: no version line"; exit 1; }
 grep -q "^first frame shown$" <<<"$out" || { echo "FAIL: the example did not reach its first frame"; exit 1; }
-# The installed library finds its media plugin beside itself (the loader is not public API: this
-# check declares it by hand).
-mkdir -p "$work/plugin"
-cat > "$work/plugin/CMakeLists.txt" <<'CMAKE'
-cmake_minimum_required(VERSION 3.25)
-project(zafi_plugin_check LANGUAGES CXX)
-set(CMAKE_CXX_STANDARD 20)
-find_package(ZafiModule 1.0 REQUIRED)
-add_executable(plugin_check main.cpp)
-target_link_libraries(plugin_check PRIVATE Zafi::Module)
-CMAKE
-cat > "$work/plugin/main.cpp" <<'CPP'
-#include <QString>
-#include <cstdio>
-namespace zafi { QString mediaPluginPath(); QString mediaBackendError(); }
-int main()
-{
-    const QString path = zafi::mediaPluginPath();
-    std::printf("%s\n", qPrintable(path.isEmpty() ? zafi::mediaBackendError() : path));
-    return path.isEmpty() ? 1 : 0;
+# A host of our own against the reference backend: no media environment variable, a video plays,
+# the theme changes, the report comes before the close, and the close callback destroys the module.
+cmake -S "$src/tests/sdk/host_check" -B "$work/host" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$work/host" >"$work/host-build.log" || { cat "$work/host-build.log"; exit 1; }
+"$build/zafi_backend/zafi-backend" --port 0 --db "$work/backend.sqlite" --media "$build/media" \
+  --fixtures "$src/zafi_backend/fixtures" --api-key sdk-install-key >"$work/backend.out" 2>"$work/backend.err" &
+backend_pid=$!
+trap 'kill $backend_pid 2>/dev/null; wait $backend_pid 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [ -s "$work/backend.out" ] && break; sleep 0.1; done
+url=$(head -n1 "$work/backend.out")
+[[ $url == http://127.0.0.1:* ]] || { echo "FAIL: the reference backend did not start: $(cat "$work/backend.err")"; exit 1; }
+host_run() { # name, then environment assignments
+  local name=$1; shift
+  env -u QT_MEDIA_BACKEND QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software XDG_CACHE_HOME="$work/cache-$name" \
+    QT_LOGGING_RULES='zafi.*.debug=true' "$@" timeout 120 "$work/host/zafi-sdk-host-check" "$url" sdk-install-key "host-$name" \
+    >"$work/$name.out" 2>"$work/$name.err" || { echo "FAIL: the host ($name) ended with $?:"; cat "$work/$name.out"; tail -20 "$work/$name.err"; exit 1; }
+  cat "$work/$name.out"
+  local report closed
+  report=$(grep -n '^report: {"assessmentsStarted":' "$work/$name.out" | cut -d: -f1 | head -n1 || true)
+  closed=$(grep -n '^closed after the report$' "$work/$name.out" | cut -d: -f1 || true)
+  [ -n "$report" ] && [ -n "$closed" ] && [ "$report" -lt "$closed" ] ||
+    { echo "FAIL: ($name) the report did not reach the host before the close"; exit 1; }
+  grep -q '^theme changed$' "$work/$name.out" || { echo "FAIL: ($name) the theme change was not accepted"; exit 1; }
+  [ "$(sed -n 's/^report: //p' "$work/$name.out")" = "$(sed -n 's/^close requested: //p' "$work/$name.out")" ] ||
+    { echo "FAIL: ($name) closeRequested did not carry the report"; exit 1; }
+  grep -q '^module destroyed in the close callback$' "$work/$name.out" || { echo "FAIL: ($name) the module was not destroyed"; exit 1; }
 }
-CPP
-cmake -S "$work/plugin" -B "$work/plugin/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-cmake --build "$work/plugin/build" >/dev/null
-loaded=$(env -u ZAFI_MEDIA_PLUGIN "$work/plugin/build/plugin_check") || { echo "FAIL: no media plugin: $loaded"; exit 1; }
-[ "$loaded" = "$(realpath "$prefix/lib/zafi/libzafi_media_qt.so")" ] || [ "$loaded" = "$prefix/lib/zafi/libzafi_media_qt.so" ] ||
-  { echo "FAIL: the media plugin came from $loaded, not the installed SDK"; exit 1; }
-# Without its plugin the installed library says so: it never falls back on the build tree it came from.
-mv "$prefix/lib/zafi/libzafi_media_qt.so" "$work/plugin/moved.so"
-missing=$(env -u ZAFI_MEDIA_PLUGIN "$work/plugin/build/plugin_check") &&
-  { echo "FAIL: with the installed plugin gone the media plugin still came from $missing"; exit 1; }
-mv "$work/plugin/moved.so" "$prefix/lib/zafi/libzafi_media_qt.so"
-grep -q "$prefix/lib/zafi/libzafi_media_qt.so: not there" <<<"$missing" ||
-  { echo "FAIL: the error does not name the installed place: $missing"; exit 1; }
+# The module picks Qt Multimedia's ffmpeg backend by itself (Qt's default here, GStreamer, crashes).
+host_run default
+grep -q '^media: ffmpeg$' "$work/default.out" || { echo "FAIL: the video did not play with the ffmpeg backend"; exit 1; }
+# A backend the host chose is respected; one that is not installed means no video, never a crash.
+host_run missing QT_MEDIA_BACKEND=none-such
+grep -q '^media: none (no video or sound: the media backend none-such set in QT_MEDIA_BACKEND is not installed' "$work/missing.out" ||
+  { echo "FAIL: a missing backend was not reported as no video"; exit 1; }
+
+# The installed library loads its media plugin from beside itself, and without it says so: it never
+# falls back on the build tree it came from.
+grep -qxF "media plugin: $(realpath "$prefix/$lib/zafi/libzafi_media_qt.so")" "$work/default.out" ||
+  grep -qxF "media plugin: $prefix/$lib/zafi/libzafi_media_qt.so" "$work/default.out" ||
+  { echo "FAIL: the media plugin did not come from the installed SDK"; exit 1; }
+mv "$prefix/$lib/zafi/libzafi_media_qt.so" "$work/moved.so"
+host_run noplugin
+mv "$work/moved.so" "$prefix/$lib/zafi/libzafi_media_qt.so"
+grep -q '^media plugin: none$' "$work/noplugin.out" || { echo "FAIL: with the installed plugin gone a media plugin still loaded"; exit 1; }
+grep -qF "$prefix/$lib/zafi/libzafi_media_qt.so: not there" "$work/noplugin.out" ||
+  { echo "FAIL: the error does not name the installed place"; exit 1; }
 echo "PASS: installed SDK, $n public headers each compiled alone, example host ran, media plugin loaded from the prefix"

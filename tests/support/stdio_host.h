@@ -63,6 +63,19 @@ public:
     }
     bool waitFor(const char* text) { return run({{"command", "wait"}, {"text", text}, {"timeout", 10000}}); }
     bool tap(const char* text) { return waitFor(text) && run({{"command", "tap"}, {"text", text}}); }
+    // What the host prints until it ends (or is silent for 3 s), a line each as compact JSON. The
+    // module's calls ("receiveResult") are answered as a host answers them: the module closes its
+    // view only once its report is answered.
+    QStringList linesUntilExit()
+    {
+        QStringList lines;
+        for (json::object line = next(); !line.empty(); line = next(3000)) {
+            if (line.contains("method") && line.contains("id"))
+                send(QByteArray::fromStdString(json::serialize(json::object{{"id", line.at("id")}, {"result", nullptr}})));
+            lines.append(serializeToQString(line));
+        }
+        return lines;
+    }
     QProcess& process() { return _process; }
     // Whether the host has ended (waiting a little for it).
     bool finished() { return _process.state() == QProcess::NotRunning || _process.waitForFinished(5000); }

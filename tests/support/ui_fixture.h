@@ -11,6 +11,7 @@
 #include "inspector.h"
 #include "zafi_components/src/common_widgets/media/video_frame_item.h"
 #include "zafi_module/src/zafi_module.h"
+#include "zafi_module/src/zafi_module_testing.h"
 #include "zafi_platform/src/channel/in_process_channel.h"
 #include "zafi_state/src/container.h"
 
@@ -23,11 +24,26 @@ struct RecordingUi : SystemUi {
     void closeView() override { ++closes; }
 };
 
+// A ZafiModule with its insides in reach (ZafiModuleTesting): view(), container(), navigator().
+class TestedModule {
+public:
+    TestedModule(ZafiModule::Platform platform, std::vector<state::Override> overrides)
+        : _module(ZafiModuleTesting::open(std::move(platform), std::move(overrides)))
+    { }
+    QQuickView* view() const { return _module->view(); }
+    state::Container& container() const { return ZafiModuleTesting::container(*_module); }
+    Navigator* navigator() const { return ZafiModuleTesting::navigator(*_module); }
+    ZafiModule& module() const { return *_module; }
+
+private:
+    std::unique_ptr<ZafiModule> _module;
+};
+
 struct OpenModule {
     InProcessChannel pipe;
     std::shared_ptr<RecordingUi> ui = std::make_shared<RecordingUi>();
     QStringList received; // "receiveResult" arguments
-    std::unique_ptr<ZafiModule> module;
+    std::unique_ptr<TestedModule> module;
     std::unique_ptr<Inspector> inspector;
 
     explicit OpenModule(QSize size = QSize(390, 844), std::vector<state::Override> overrides = {})
@@ -37,7 +53,7 @@ struct OpenModule {
                 received.append(toQString(call.arguments.get_string()));
             co_return json::value();
         });
-        module = std::make_unique<ZafiModule>(ZafiModule::Platform{pipe.moduleEnd(), ui}, std::move(overrides));
+        module = std::make_unique<TestedModule>(ZafiModule::Platform{pipe.moduleEnd(), ui}, std::move(overrides));
         module->view()->resize(size);
         module->view()->show();
         inspector = std::make_unique<Inspector>(module->view());

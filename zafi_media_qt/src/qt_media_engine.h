@@ -1,5 +1,5 @@
 #pragma once
-// MediaEngine over QMediaPlayer (use the ffmpeg backend, QT_MEDIA_BACKEND=ffmpeg).
+// MediaEngine over QMediaPlayer (on the backend QtMediaBackendPlugin chose).
 #include "zafi_platform/src/media/media_engine.h"
 
 #include <QObject>

@@ -1,5 +1,9 @@
 #include "zafi_module/src/zafi_module.h"
 
+#include <zafi/version.h>
+
+#include <QCoreApplication>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -8,15 +12,41 @@
 #include "zafi_components/src/common_widgets/accessible_item.h"
 #include "zafi_components/src/common_widgets/image_providers.h"
 #include "zafi_components/src/navigation/navigator.h"
+#include "zafi_components/src/persistence/usage_data_manager.h"
 #include "zafi_components/src/services/method_channel_service.h"
 #include "zafi_components/src/services/platform_providers.h"
+#include "zafi_module/src/module_logging.h"
+#include "zafi_module/src/zafi_module_testing.h"
 #include "zafi_state/src/container.h"
 
 Q_IMPORT_QML_PLUGIN(ZafiPlugin)
 
 namespace zafi {
 
+namespace {
+
+// The host's SystemUi as the module's state sees it. The close request reaches the host from the
+// event loop, never from inside the press that asked for it: a host may destroy the module in its
+// close callback, and the QML handler of that press must have returned by then.
+class DeferredCloseUi : public SystemUi {
+public:
+    DeferredCloseUi(std::shared_ptr<SystemUi> host, std::function<void()> close)
+        : _host(std::move(host)), _close(std::move(close))
+    { }
+    void lockPortrait() override { _host->lockPortrait(); }
+    void setStatusBarColor(const QColor& color) override { _host->setStatusBarColor(color); }
+    void closeView() override { _close(); }
+
+private:
+    std::shared_ptr<SystemUi> _host;
+    std::function<void()> _close;
+};
+
+} // namespace
+
 struct ZafiModule::Private {
+    // Replacements for providers of the module's state (ZafiModuleTesting only).
+    std::vector<state::Override> overrides;
     Platform platform;
     std::unique_ptr<state::Container> container;
     std::unique_ptr<Navigator> navigator;
@@ -25,11 +55,12 @@ struct ZafiModule::Private {
     std::unique_ptr<QQuickView> view;
 };
 
-ZafiModule::ZafiModule(Platform platform, QObject* parent) : ZafiModule(std::move(platform), {}, parent) { }
+ZafiModule::ZafiModule(Platform platform, QObject* parent) : ZafiModule(std::move(platform), std::make_unique<Private>(), parent)
+{ }
 
-ZafiModule::ZafiModule(Platform platform, std::vector<state::Override> overrides, QObject* parent)
-    : QObject(parent), d(std::make_unique<Private>())
+ZafiModule::ZafiModule(Platform platform, std::unique_ptr<Private> state, QObject* parent) : QObject(parent), d(std::move(state))
 {
+    std::vector<state::Override> overrides = std::move(d->overrides);
     d->platform = std::move(platform);
     if (!d->platform.systemUi)
         d->platform.systemUi = std::make_shared<DesktopSystemUi>();
@@ -39,7 +70,8 @@ ZafiModule::ZafiModule(Platform platform, std::vector<state::Override> overrides
     d->platform.systemUi->setStatusBarColor(Qt::transparent);
 
     overrides.push_back(hostChannelProvider.overrideWithValue(d->platform.channel));
-    overrides.push_back(systemUiProvider.overrideWithValue(d->platform.systemUi));
+    overrides.push_back(systemUiProvider.overrideWithValue(
+        std::make_shared<DeferredCloseUi>(d->platform.systemUi, [this] { closeFromEventLoop(); })));
     d->container = std::make_unique<state::Container>(std::move(overrides));
 
     // Creating the bridge registers the host's handler: from now on the host may send keys.
@@ -78,22 +110,48 @@ ZafiModule::~ZafiModule()
     d->container.reset();
 }
 
+void ZafiModule::closeFromEventLoop()
+{
+    const UsageData usage = d->container->read(usageDataManagerProvider);
+    // The application, not the module, carries the call: the host may destroy the module in it.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [module = QPointer<ZafiModule>(this), ui = d->platform.systemUi, usage] {
+            if (!module) {
+                qCDebug(lcModule, "the module was destroyed before its view was closed");
+                return;
+            }
+            emit module->closeRequested(usage);
+            ui->closeView();
+        },
+        Qt::QueuedConnection);
+}
+
 QString ZafiModule::version()
 {
-    return QStringLiteral(ZAFI_VERSION);
+    return QStringLiteral(ZAFI_VERSION_STRING);
 }
 
 QQuickView* ZafiModule::view() const
 {
     return d->view.get();
 }
-state::Container& ZafiModule::container() const
+
+std::unique_ptr<ZafiModule> ZafiModuleTesting::open(ZafiModule::Platform platform, std::vector<state::Override> overrides)
 {
-    return *d->container;
+    auto state = std::make_unique<ZafiModule::Private>();
+    state->overrides = std::move(overrides);
+    return std::unique_ptr<ZafiModule>(new ZafiModule(std::move(platform), std::move(state), nullptr));
 }
-Navigator* ZafiModule::navigator() const
+
+state::Container& ZafiModuleTesting::container(const ZafiModule& module)
 {
-    return d->navigator.get();
+    return *module.d->container;
+}
+
+Navigator* ZafiModuleTesting::navigator(const ZafiModule& module)
+{
+    return module.d->navigator.get();
 }
 
 } // namespace zafi

@@ -8,20 +8,24 @@
 #include <QQuickView>
 #include <QString>
 #include <memory>
-#include <vector>
 
-#include "zafi_platform/src/channel/host_channel.h"
-#include "zafi_platform/src/system/system_ui.h"
+#include <zafi/host_channel.h>
+#include <zafi/system_ui.h>
+#include <zafi/usage_data.h>
+#include <zafi/zafi_export.h>
 
 namespace zafi {
-class Navigator;
-namespace state {
-class Container;
-class Override;
-} // namespace state
 
 /// The module's entry: create one with the platform seams, show view(), destroy it to close.
-class ZafiModule : public QObject {
+///
+/// \code
+/// zafi::InProcessChannel channel;
+/// std::unique_ptr<zafi::ZafiModule> module;
+/// auto ui = std::make_shared<zafi::DesktopSystemUi>([&] { module.reset(); });
+/// module = std::make_unique<zafi::ZafiModule>(zafi::ZafiModule::Platform{channel.moduleEnd(), ui});
+/// module->view()->show();
+/// \endcode
+class ZAFI_EXPORT ZafiModule : public QObject {
     Q_OBJECT
 public:
     /// What the host provides.
@@ -34,22 +38,28 @@ public:
     /// Needs a QGuiApplication. Registers the host handler and loads the root view; nothing is
     /// sent to the host.
     explicit ZafiModule(Platform platform, QObject* parent = nullptr);
-    /// The same, with replacements for providers of the module's state (tests: a fake clock, a
-    /// test backend). Callers include the state container's headers, which are not installed.
-    ZafiModule(Platform platform, std::vector<state::Override> overrides, QObject* parent = nullptr);
+    /// Closes the module: nothing is sent to the host. Safe from closeRequested() and from the
+    /// close callback (SystemUi::closeView()).
     ~ZafiModule() override;
 
     /// The module's full-screen portrait view; the host shows it.
     QQuickView* view() const;
-    /// The SDK's version, "MAJOR.MINOR.PATCH".
+    /// The SDK's version, "MAJOR.MINOR.PATCH", of the library loaded at run time
+    /// (ZAFI_VERSION_STRING of <zafi/version.h> is the one compiled against).
     static QString version();
 
-    /// For the module's own tests and tools; their types are not part of the installed SDK.
-    state::Container& container() const;
-    Navigator* navigator() const;
+signals:
+    /// The user left the module: `usage` is the report the host has been handed with
+    /// "receiveResult" (or whose hand-over failed). Emitted from the event loop, just before
+    /// SystemUi::closeView(); a slot may destroy the module.
+    void closeRequested(const zafi::UsageData& usage);
 
 private:
+    friend class ZafiModuleTesting;
     struct Private;
+    ZafiModule(Platform platform, std::unique_ptr<Private> d, QObject* parent);
+    void closeFromEventLoop();
+
     std::unique_ptr<Private> d;
 };
 

@@ -14,20 +14,34 @@
 
 namespace zafi {
 
-void exitSDK(state::Container& ref)
+namespace {
+
+QCoro::Task<void> reportThenClose(state::Container& ref)
 {
+    const state::LifeToken::Guard alive = ref.lifeGuard();
     const UsageData usage = ref.read(usageDataManagerProvider);
-    const QString report = usage.toJson();
-    const std::shared_ptr<MethodChannelService> bridge = ref.read(invokeMethodChannelProvider);
-    if (bridge)
-        bridge->sendData(report); // not awaited
+    // The bridge lives as long as the report is on its way; sendData logs every failure.
+    if (const std::shared_ptr<MethodChannelService> bridge = ref.read(invokeMethodChannelProvider)) {
+        QString report = usage.toJson();
+        co_await bridge->sendData(std::move(report));
+    }
+    if (!alive.alive())
+        co_return; // the host took the module away before its answer came
     try {
         if (const std::shared_ptr<SystemUi> ui = ref.read(systemUiProvider))
             ui->closeView();
     } catch (...) {
         // The host regains control by its own means.
-        qCWarning(lcComponents, "the view could not be closed: %s", qPrintable(failureText(std::current_exception())));
+        const QString lost = failureText(std::current_exception());
+        qCWarning(lcComponents, "the view could not be closed: %s", qPrintable(lost));
     }
+}
+
+} // namespace
+
+void exitSDK(state::Container& ref)
+{
+    [[maybe_unused]] QCoro::Task<void> leaving = reportThenClose(ref);
 }
 
 AppShell::AppShell(state::Container& container, Navigator& navigator, QObject* parent)

@@ -12,8 +12,9 @@
 namespace zafi {
 class Navigator;
 
-// Leaves the module: the usage counters go to the host with "receiveResult" (not awaited),
-// then the platform is asked to close the module's view.
+// Leaves the module: the usage counters go to the host with "receiveResult"; once the host has
+// answered (or the call failed, which is logged) the platform is asked to close the module's
+// view. Returns at once; nothing happens after the close request.
 void exitSDK(state::Container& ref);
 
 class AppShell : public QObject {

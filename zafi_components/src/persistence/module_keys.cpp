@@ -39,6 +39,41 @@ QString ModuleKeys::toDebugString() const
         .arg(show(colorTheme), show(workoutCategories), show(reliefId), show(dashboardItems), show(workoutId));
 }
 
+QString ModuleKeys::toJson() const
+{
+    json::object o;
+    o["apiBaseUrl"] = toJsonString(apiBaseUrl);
+    o["apiKey"] = toJsonString(apiKey);
+    o["userId"] = toJsonString(userId);
+    o["startingPage"] = toJsonString(startingPage);
+    if (assessmentId)
+        o["assessmentId"] = *assessmentId;
+    if (reliefId)
+        o["reliefId"] = *reliefId;
+    if (workoutId)
+        o["workoutId"] = *workoutId;
+    o["primaryColor"] = toJsonString(primaryColor);
+    o["isAppBarTransparent"] = isAppBarTransparent;
+    o["fontFamily"] = toJsonString(fontFamily);
+    if (workoutCategories)
+        o["workout_categories"] = *workoutCategories;
+    if (dashboardItems) {
+        json::array items;
+        for (const QString& item : *dashboardItems)
+            items.emplace_back(toJsonString(item));
+        o["dashboard_items"] = std::move(items);
+    }
+    if (textTheme || colorTheme) {
+        json::object theme;
+        if (colorTheme)
+            theme["colors"] = *colorTheme;
+        if (textTheme)
+            theme["text_styles"] = *textTheme;
+        o["theme"] = std::move(theme);
+    }
+    return serializeToQString(o);
+}
+
 size_t qHash(const ModuleKeys& k, size_t seed)
 {
     auto j = [](const auto& v) { return v ? ::qHash(serializeToQString(json::value(*v))) : 0u; };

@@ -22,6 +22,10 @@ struct HostKeys {
 // "apiKey" or "apiBaseUrl" or a base URL that cannot be parsed.
 HostKeys readHostKeys(const json::value& argument);
 
+// The keys that were set in `before` and that `update` leaves empty ("apiKey", "userId",
+// "workout_categories": each "getResult" replaces them whole), by their names in the keys' JSON.
+QStringList emptiedKeys(const ModuleKeys& before, const ModuleKeysUpdate& update);
+
 // Whether a base URL can be parsed at all (an empty text can; it simply reaches nothing).
 bool isParsableBaseUrl(const QString& url);
 

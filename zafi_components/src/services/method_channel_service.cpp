@@ -88,6 +88,13 @@ QCoro::Task<json::value> MethodChannelService::handleGetResult(json::value argum
             co_return json::value(); // the module closed while the theme was on its way
     }
 
+    // Each call is the whole configuration: a key it leaves out is emptied. A host that meant to
+    // change the theme alone has lost its backend access now, and its next page will fail.
+    if (const QStringList emptied = emptiedKeys(ref.read(moduleKeysManagerProvider), update); !emptied.isEmpty())
+        qCWarning(lcComponents,
+                  "\"getResult\" emptied %s, which the previous call set: every \"getResult\" is the whole "
+                  "configuration, so a theme change sends all the keys again (ModuleKeys::toJson())",
+                  qPrintable(emptied.join(QStringLiteral(", "))));
     ref.notifier(moduleKeysManagerProvider).updateModuleKeys(update);
     co_return json::value();
 }

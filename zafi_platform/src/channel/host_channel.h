@@ -12,7 +12,8 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "zafi_platform/src/json.h"
+#include <zafi/json.h>
+#include <zafi/zafi_export.h>
 
 namespace zafi {
 
@@ -21,18 +22,21 @@ inline constexpr const char* kHostChannelName = "zafi_sdk_module/host";
 
 /// One call over the channel: the method's name and its one JSON argument.
 struct MethodCall {
-    QString method;
-    json::value arguments;
+    QString method; ///< the method's name, such as "getResult"
+    json::value arguments; ///< its one argument (for "getResult", a text of JSON)
 };
 
 /// An error answer: raised by a handler to answer the caller with an error, and raised by
 /// invokeMethod when the other side answered with one.
-class MethodCallError : public std::runtime_error {
+class ZAFI_EXPORT MethodCallError : public std::runtime_error {
 public:
+    /// An error with a machine-readable `code` (such as "invalid-keys") and a `message` for people.
     MethodCallError(QString code, QString message)
         : std::runtime_error(message.toStdString()), _code(std::move(code)), _message(std::move(message))
     { }
+    /// The error's code, such as "invalid-keys".
     const QString& code() const { return _code; }
+    /// What went wrong, for people (it names the key at fault).
     const QString& message() const { return _message; }
 
 private:
@@ -41,17 +45,20 @@ private:
 };
 
 /// A failure of the channel itself (nobody listening, the peer went away, garbled transport).
-class PlatformException : public std::runtime_error {
+class ZAFI_EXPORT PlatformException : public std::runtime_error {
 public:
+    /// A failure that `message` describes.
     explicit PlatformException(const QString& message) : std::runtime_error(message.toStdString()) { }
 };
 
 /// The method channel between module and host: one inbound handler, calls to the other side.
-class HostChannel {
+class ZAFI_EXPORT HostChannel {
 public:
+    /// Answers one incoming call: its result, or a MethodCallError thrown for an error answer.
     using Handler = std::function<QCoro::Task<json::value>(MethodCall)>;
 
     virtual ~HostChannel() = default;
+    /// The channel's name, kHostChannelName.
     virtual QString name() const { return QString::fromLatin1(kHostChannelName); }
     /// Installs the one inbound handler, replacing any earlier one; an empty handler removes it.
     virtual void setMethodCallHandler(Handler handler) = 0;
@@ -60,14 +67,16 @@ public:
     virtual QCoro::Task<json::value> invokeMethod(QString method, json::value arguments) = 0;
 };
 
-/// Runs a handler for one incoming call and turns its outcome into an answer: the result, or an
-/// error code and message. Shared by every channel implementation.
+/// How one incoming call was answered: its result, or an error's code and message.
 struct MethodAnswer {
-    json::value result;
-    bool isError = false;
-    QString errorCode;
-    QString errorMessage;
+    json::value result; ///< the result when it is not an error
+    bool isError = false; ///< whether the answer is an error
+    QString errorCode; ///< the error's code (MethodCallError::code(), or the channel's own)
+    QString errorMessage; ///< the error's message
 };
-QCoro::Task<MethodAnswer> answerCall(HostChannel::Handler handler, MethodCall call);
+/// Runs `handler` for one incoming `call` and turns its outcome into an answer: the result, or an
+/// error code and message. Shared by every channel implementation (a host writing its own
+/// transport answers the module's calls with it).
+ZAFI_EXPORT QCoro::Task<MethodAnswer> answerCall(HostChannel::Handler handler, MethodCall call);
 
 } // namespace zafi

@@ -78,6 +78,9 @@ protected:
 class MediaBackend {
 public:
     virtual ~MediaBackend() = default;
+    // Why this plugin makes no engines (Qt Multimedia has no backend here that it can use);
+    // empty when it makes them. Asked once, before the first engine.
+    [[nodiscard]] virtual QString unavailableReason() const = 0;
     // `withVideo`: frames are decoded and given to events.frameChanged. The engine is a child of
     // `owner`: dispose() frees it sooner, `owner`'s end at the latest.
     [[nodiscard]] virtual MediaEngine* createEngine(MediaEngine::Events events, bool withVideo, QObject* owner) = 0;
@@ -85,5 +88,5 @@ public:
 
 } // namespace zafi
 
-#define ZafiMediaBackend_iid "org.zafi.MediaBackend/1.0"
+#define ZafiMediaBackend_iid "org.zafi.MediaBackend/1.1"
 Q_DECLARE_INTERFACE(zafi::MediaBackend, ZafiMediaBackend_iid)

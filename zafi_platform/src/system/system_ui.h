@@ -4,14 +4,17 @@
 #include <QColor>
 #include <functional>
 
+#include <zafi/zafi_export.h>
+
 namespace zafi {
 
 /// What the module asks of the platform: portrait lock, status bar colour, closing its view.
-class SystemUi {
+class ZAFI_EXPORT SystemUi {
 public:
     virtual ~SystemUi() = default;
     /// Restrict the module's view to portrait-up.
     virtual void lockPortrait() = 0;
+    /// Colour the status bar above the view (the module asks for a transparent one).
     virtual void setStatusBarColor(const QColor& color) = 0;
     /// Ask the platform to take the module's view away; the host regains control.
     virtual void closeView() = 0;
@@ -19,16 +22,21 @@ public:
 
 /// The desktop form: a desktop window has no orientation or status bar, so those are no-ops; the
 /// close request is handed to whoever embeds the module.
-class DesktopSystemUi : public SystemUi {
+class ZAFI_EXPORT DesktopSystemUi : public SystemUi {
 public:
+    /// `onCloseView` runs when the module asks to close its view; it may destroy the module.
     explicit DesktopSystemUi(std::function<void()> onCloseView = {}) : _onCloseView(std::move(onCloseView)) { }
+    /// Nothing to lock on a desktop.
     void lockPortrait() override { }
+    /// A desktop window has no status bar.
     void setStatusBarColor(const QColor&) override { }
+    /// Runs the close callback, if any.
     void closeView() override
     {
         if (_onCloseView)
             _onCloseView();
     }
+    /// Replaces the close callback.
     void setOnCloseView(std::function<void()> f) { _onCloseView = std::move(f); }
 
 private:

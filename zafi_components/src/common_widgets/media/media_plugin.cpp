@@ -59,6 +59,13 @@ Loaded load()
         QObject* instance = loader.instance();
         auto* backend = qobject_cast<MediaBackend*>(instance);
         if (backend) {
+            // No usable Qt Multimedia backend is the machine's state, not a fault of the SDK:
+            // the module runs without video and sound.
+            if (const QString reason = backend->unavailableReason(); !reason.isEmpty()) {
+                result.error = QStringLiteral("no video or sound: ") + reason;
+                qCDebug(lcComponents).noquote() << result.error;
+                return result;
+            }
             result.backend = backend;
             result.path = path;
             qCDebug(lcComponents) << "media plugin loaded from" << path;

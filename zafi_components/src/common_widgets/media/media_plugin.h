@@ -17,7 +17,8 @@
 
 namespace zafi {
 
-// The plugin's backend, loaded on the first call; null when no plugin could be loaded.
+// The plugin's backend, loaded on the first call; null when no plugin could be loaded or Qt
+// Multimedia has no backend here that the plugin can use.
 [[nodiscard]] MediaBackend* mediaBackend();
 // Why mediaBackend() is null; empty when it is not.
 [[nodiscard]] QString mediaBackendError();

@@ -1,6 +1,6 @@
 #pragma once
-// The desktop video player: a MediaEngine of the media plugin (QMediaPlayer; use the ffmpeg
-// backend, QT_MEDIA_BACKEND=ffmpeg) with frames fanned out to every view that shows it. The
+// The desktop video player: a MediaEngine of the media plugin (QMediaPlayer on the ffmpeg
+// backend, which the plugin chooses) with frames fanned out to every view that shows it. The
 // plugin is loaded by the first player made; without it, initialisation fails with the reason.
 //
 // Network sources: the backend of Qt 6.4 opens a source inside setSource(), on the UI thread,

@@ -25,11 +25,12 @@ void AssessmentContentModel::watch()
             emit changed();
         },
         true);
-    _status = container().listen(assessmentInputProvider(a).select(&AssessmentInputState::status),
-                                 [this](FormSubmissionStatus previous, FormSubmissionStatus next) {
-                                     if (next == FormSubmissionStatus::success && previous != next)
-                                         navigator().push(AssessmentCompleteDialog::route(assessmentVariant()));
-                                 });
+    _status =
+        container().listen(assessmentInputProvider(a).select(&AssessmentInputState::status),
+                           [this](FormSubmissionStatus previous, FormSubmissionStatus next) {
+                               if (next == FormSubmissionStatus::success && previous != next)
+                                   navigator().push(AssessmentCompleteDialog::route(QVariant::fromValue(assessmentValue())));
+                           });
     _textTheme = container().listen(textThemeNotifierProvider, [this] { emit changed(); });
     _colors = container().listen(colorThemeNotifierProvider, [this] { emit changed(); });
 }
@@ -91,7 +92,7 @@ void AssessmentContentModel::openInfo()
         return;
     if (const Route* top = navigator().top(); top && top->name == QLatin1String("assessment-info"))
         return;
-    navigator().push(AssessmentInfoDialog::route(assessmentVariant()));
+    navigator().push(AssessmentInfoDialog::route(QVariant::fromValue(assessmentValue())));
 }
 
 } // namespace zafi

@@ -2,10 +2,10 @@
 
 namespace zafi {
 
-void AssessmentModel::setAssessment(const QVariant& assessment)
+void AssessmentModel::setAssessmentValue(const AssessmentValue& value)
 {
-    if (assessment.canConvert<Assessment>())
-        setAssessment(assessment.value<Assessment>());
+    if (value.assessment)
+        setAssessment(*value.assessment);
 }
 
 void AssessmentModel::setAssessment(const Assessment& assessment)

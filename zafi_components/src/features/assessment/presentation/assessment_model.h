@@ -1,21 +1,21 @@
 #pragma once
 // What views show of one assessment. Used as it is by the info sheet. An assessment travels
-// between views as a QVariant holding the Assessment record.
+// between views as an AssessmentValue.
 #include "zafi_components/src/app/view_model.h"
 #include "zafi_components/src/features/assessment/presentation/assessment_for_view.h"
 #include "zafi_components/src/features/assessment/presentation/assessment_input_kind.h"
+#include "zafi_components/src/features/assessment/presentation/assessment_value.h"
 #include "zafi_components/src/features/assessment/presentation/assessment_value_list_model.h"
 
 #include <QQmlEngine>
 #include <QStringList>
-#include <QVariant>
 
 namespace zafi {
 
 class AssessmentModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant assessment READ assessmentVariant WRITE setAssessment NOTIFY assessmentChanged)
+    Q_PROPERTY(zafi::AssessmentValue assessment READ assessmentValue WRITE setAssessmentValue NOTIFY assessmentChanged)
     Q_PROPERTY(int assessmentId READ assessmentId NOTIFY assessmentChanged)
     Q_PROPERTY(QString label READ label NOTIFY assessmentChanged)
     Q_PROPERTY(QString headerText READ headerText NOTIFY assessmentChanged)
@@ -29,8 +29,9 @@ public:
     explicit AssessmentModel(QObject* parent = nullptr) : ViewModel(parent), _values(this) { }
 
     const Assessment& assessment() const { return _assessment; }
-    QVariant assessmentVariant() const { return QVariant::fromValue(_assessment); }
-    void setAssessment(const QVariant& assessment);
+    AssessmentValue assessmentValue() const { return {_assessment}; }
+    // An empty value leaves the model as it is.
+    void setAssessmentValue(const AssessmentValue& value);
     void setAssessment(const Assessment& assessment);
     int assessmentId() const { return int(_assessment.id); }
     QString label() const { return _assessment.label; }

@@ -19,7 +19,7 @@ void AssessmentPageModel::watch()
             case state::AsyncStatus::Error: _status = Error; break;
             case state::AsyncStatus::Data:
                 _status = Data;
-                _assessment = QVariant::fromValue(v.value());
+                _assessment = {v.value()};
                 break;
             }
             emit changed();

@@ -1,10 +1,10 @@
 #pragma once
 // AssessmentPage: the assessment of `assessmentId`, loading, failed or loaded.
 #include "zafi_components/src/app/view_model.h"
+#include "zafi_components/src/features/assessment/presentation/assessment_value.h"
 #include "zafi_state/src/core.h"
 
 #include <QQmlEngine>
-#include <QVariant>
 
 namespace zafi {
 
@@ -13,7 +13,7 @@ class AssessmentPageModel : public zafi::ViewModel {
     QML_ELEMENT
     Q_PROPERTY(int assessmentId READ assessmentId WRITE setAssessmentId NOTIFY assessmentIdChanged)
     Q_PROPERTY(Status status READ status NOTIFY changed)
-    Q_PROPERTY(QVariant assessment READ assessment NOTIFY changed)
+    Q_PROPERTY(zafi::AssessmentValue assessment READ assessment NOTIFY changed)
 public:
     enum Status { Loading, Error, Data };
     Q_ENUM(Status)
@@ -22,7 +22,7 @@ public:
     int assessmentId() const { return _assessmentId; }
     void setAssessmentId(int id);
     Status status() const { return _status; }
-    QVariant assessment() const { return _assessment; }
+    AssessmentValue assessment() const { return _assessment; }
 
 signals:
     void assessmentIdChanged();
@@ -35,7 +35,7 @@ private:
     void watch();
     int _assessmentId = 0;
     Status _status = Loading;
-    QVariant _assessment;
+    AssessmentValue _assessment;
     state::Subscription _subscription;
 };
 

@@ -17,7 +17,6 @@ class AssessmentSeriesPageModel : public zafi::ViewModel {
     // The series is in the loaded list and has questions.
     Q_PROPERTY(bool found READ found NOTIFY changed)
     Q_PROPERTY(QString titleText READ titleText NOTIFY changed) // "QUESTION 2/3"
-    Q_PROPERTY(QVariant assessment READ assessment NOTIFY changed) // the current question's
     Q_PROPERTY(QString label READ label NOTIFY changed)
     Q_PROPERTY(zafi::AssessmentInputKind::Value inputType READ inputType NOTIFY changed)
     Q_PROPERTY(zafi::AssessmentValueListModel* values READ values CONSTANT) // the current question's
@@ -35,7 +34,6 @@ public:
 
     bool found() const { return _state.hasQuestions(); }
     QString titleText() const;
-    QVariant assessment() const { return QVariant::fromValue(_state.currentAssessment); }
     QString label() const { return _state.currentAssessment.label; }
     AssessmentInputKind::Value inputType() const { return AssessmentInputKind::of(_state.currentAssessment.assessmentType); }
     AssessmentValueListModel* values() { return &_values; }

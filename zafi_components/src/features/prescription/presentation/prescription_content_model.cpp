@@ -10,15 +10,6 @@
 namespace zafi {
 
 namespace {
-std::optional<int> positionOf(const QVariant& index)
-{
-    if (!index.isValid() || index.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const int position = index.toInt(&ok);
-    return ok ? std::optional(position) : std::nullopt;
-}
-
 bool fitsRoute(qint64 id)
 {
     return id >= std::numeric_limits<int>::min() && id <= std::numeric_limits<int>::max();
@@ -35,11 +26,11 @@ PrescriptionContentModel::~PrescriptionContentModel()
 
 void PrescriptionContentModel::attached()
 {
-    if (_exerciseValue.canConvert<PrescribedExercise>())
-        _exercise = _exerciseValue.value<PrescribedExercise>();
+    if (_exerciseValue.exercise)
+        _exercise = *_exerciseValue.exercise;
     else
         qCWarning(lcComponents) << "prescription player without a prescribed exercise";
-    _index = positionOf(_indexValue);
+    _index = _indexValue >= 0 ? std::optional(_indexValue) : std::nullopt;
     // Read once: the player at position 0, or without a position, has no back action.
     _canGoBack = container().read(previousPrescriptionProvider({_exercise.id, _index})).previousIndex.has_value();
     emit prescriptionChanged();
@@ -81,7 +72,8 @@ void PrescriptionContentModel::showNextPrescriptionDialog()
     // One preview at a time: a play tap at 0:00 ends again at once.
     if (navigator().topName() == QLatin1String("prescription-preview"))
         return;
-    navigator().push(PrescriptionPreviewDialog::route(*next.nextIndex, QVariant::fromValue(*next.nextPrescribedExercise)));
+    navigator().push(PrescriptionPreviewDialog::route(*next.nextIndex,
+                                                      QVariant::fromValue(PrescribedExerciseValue{next.nextPrescribedExercise})));
 }
 
 void PrescriptionContentModel::backAction()

@@ -15,10 +15,10 @@
 //   TimedExerciseControls { engine: player.engine }
 #include "zafi_api/src/models/prescriptions/prescribed_exercise.h"
 #include "zafi_components/src/common_widgets/timed_exercise/timed_exercise_model.h"
+#include "zafi_components/src/features/prescription/presentation/prescribed_exercise_value.h"
 
 #include <QJSValue>
 #include <QQmlEngine>
-#include <QVariant>
 
 #include <optional>
 
@@ -27,12 +27,12 @@ namespace zafi {
 class PrescriptionContentModel : public zafi::TimedExerciseModel {
     Q_OBJECT
     QML_ELEMENT
-    // Read once, when the view is complete: a PrescribedExercise, the cached copy of its video
-    // (empty: the URL streams), its running position (none: a player placed by another feature)
-    // and the action that replaces the preview (a function, or null).
-    Q_PROPERTY(QVariant prescribedExercise MEMBER _exerciseValue NOTIFY prescriptionChanged)
+    // Read once, when the view is complete: the exercise, the cached copy of its video (empty: the
+    // URL streams), its running position (-1: none, a player placed by another feature) and the
+    // action that replaces the preview (a function, or null).
+    Q_PROPERTY(zafi::PrescribedExerciseValue prescribedExercise MEMBER _exerciseValue NOTIFY prescriptionChanged)
     Q_PROPERTY(QString file MEMBER _file NOTIFY prescriptionChanged)
-    Q_PROPERTY(QVariant index MEMBER _indexValue NOTIFY prescriptionChanged)
+    Q_PROPERTY(int index MEMBER _indexValue NOTIFY prescriptionChanged)
     Q_PROPERTY(QJSValue customAction READ customAction WRITE setCustomAction NOTIFY prescriptionChanged)
     Q_PROPERTY(QString name READ name NOTIFY prescriptionChanged)
 public:
@@ -61,9 +61,9 @@ protected:
 private:
     void showNextPrescriptionDialog();
 
-    QVariant _exerciseValue;
+    PrescribedExerciseValue _exerciseValue;
     QString _file;
-    QVariant _indexValue;
+    int _indexValue = -1;
     QJSValue _customAction;
 
     PrescribedExercise _exercise;

@@ -15,7 +15,7 @@ void PrescriptionPageModel::attached()
                 _status = Error;
             } else {
                 _status = Data;
-                _exercise = QVariant::fromValue(value.value());
+                _exercise = {value.value()};
             }
             emit changed();
         },

@@ -4,10 +4,10 @@
 //   PrescriptionPageModel { id: page; prescribedExerciseId: root.prescribedExerciseId }
 //   PrescriptionScreen { prescribedExercise: page.prescribedExercise; index: root.index }
 #include "zafi_components/src/app/view_model.h"
+#include "zafi_components/src/features/prescription/presentation/prescribed_exercise_value.h"
 #include "zafi_state/src/core.h"
 
 #include <QQmlEngine>
-#include <QVariant>
 
 namespace zafi {
 
@@ -17,15 +17,15 @@ class PrescriptionPageModel : public zafi::ViewModel {
     // Read once, when the page is complete.
     Q_PROPERTY(int prescribedExerciseId MEMBER _id NOTIFY idChanged)
     Q_PROPERTY(Status status READ status NOTIFY changed)
-    // The fetched PrescribedExercise (for PrescriptionScreen), invalid until then.
-    Q_PROPERTY(QVariant prescribedExercise READ prescribedExercise NOTIFY changed)
+    // The fetched exercise (for PrescriptionScreen), empty until then.
+    Q_PROPERTY(zafi::PrescribedExerciseValue prescribedExercise READ prescribedExercise NOTIFY changed)
 public:
     enum Status { Loading, Error, Data };
     Q_ENUM(Status)
 
     explicit PrescriptionPageModel(QObject* parent = nullptr) : ViewModel(parent) { }
     Status status() const { return _status; }
-    QVariant prescribedExercise() const { return _exercise; }
+    PrescribedExerciseValue prescribedExercise() const { return _exercise; }
 
 signals:
     void idChanged();
@@ -37,7 +37,7 @@ protected:
 private:
     int _id = 0;
     Status _status = Loading;
-    QVariant _exercise;
+    PrescribedExerciseValue _exercise;
     state::Subscription _fetch;
 };
 

@@ -17,8 +17,8 @@ PrescriptionPreviewModel::~PrescriptionPreviewModel() = default;
 
 void PrescriptionPreviewModel::attached()
 {
-    if (_exerciseValue.canConvert<PrescribedExercise>())
-        _exercise = _exerciseValue.value<PrescribedExercise>();
+    if (_exerciseValue.exercise)
+        _exercise = *_exerciseValue.exercise;
     else
         qCWarning(lcComponents) << "prescription preview without a prescribed exercise";
     _timer =

@@ -9,9 +9,9 @@
 //   RoundedButton { onTapped: preview.goToNextPrescription() }   // and Back: preview.close()
 #include "zafi_api/src/models/prescriptions/prescribed_exercise.h"
 #include "zafi_components/src/app/view_model.h"
+#include "zafi_components/src/features/prescription/presentation/prescribed_exercise_value.h"
 
 #include <QQmlEngine>
-#include <QVariant>
 
 #include <memory>
 
@@ -22,9 +22,8 @@ class CountDownTimer;
 class PrescriptionPreviewModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // Read once, when the dialog is complete: the next exercise (a PrescribedExercise) and its
-    // running position.
-    Q_PROPERTY(QVariant prescribedExercise MEMBER _exerciseValue NOTIFY fieldsChanged)
+    // Read once, when the dialog is complete: the next exercise and its running position.
+    Q_PROPERTY(zafi::PrescribedExerciseValue prescribedExercise MEMBER _exerciseValue NOTIFY fieldsChanged)
     Q_PROPERTY(int index MEMBER _index NOTIFY fieldsChanged)
     Q_PROPERTY(QString name READ name NOTIFY fieldsChanged)
     Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY fieldsChanged)
@@ -53,7 +52,7 @@ protected:
     void attached() override;
 
 private:
-    QVariant _exerciseValue;
+    PrescribedExerciseValue _exerciseValue;
     int _index = 0;
     PrescribedExercise _exercise;
     std::unique_ptr<CountDownTimer> _timer;

@@ -8,13 +8,13 @@ namespace zafi {
 
 void PrescriptionScreenModel::attached()
 {
-    if (!_exercise.canConvert<PrescribedExercise>()) {
+    if (!_exercise.exercise) {
         qCWarning(lcComponents) << "PrescriptionScreen without a prescribed exercise";
         _status = Error;
         emit changed();
         return;
     }
-    const QString video = _exercise.value<PrescribedExercise>().exerciseVideo;
+    const QString video = _exercise.exercise->exerciseVideo;
     if (video.isEmpty()) {
         // Nothing to look up: the player shows its spinner and waits for a play tap.
         _status = Data;

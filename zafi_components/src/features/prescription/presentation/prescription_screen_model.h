@@ -3,10 +3,10 @@
 // PrescriptionLoading, on an error the common error screen, with a value the player on the
 // cached copy (file) or, on a miss, on the video's URL (file empty).
 #include "zafi_components/src/app/view_model.h"
+#include "zafi_components/src/features/prescription/presentation/prescribed_exercise_value.h"
 #include "zafi_state/src/core.h"
 
 #include <QQmlEngine>
-#include <QVariant>
 
 namespace zafi {
 
@@ -14,7 +14,7 @@ class PrescriptionScreenModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     // A PrescribedExercise; read once, when the screen is complete.
-    Q_PROPERTY(QVariant prescribedExercise MEMBER _exercise NOTIFY exerciseChanged)
+    Q_PROPERTY(zafi::PrescribedExerciseValue prescribedExercise MEMBER _exercise NOTIFY exerciseChanged)
     Q_PROPERTY(Status status READ status NOTIFY changed)
     Q_PROPERTY(QString file READ file NOTIFY changed)
 public:
@@ -33,7 +33,7 @@ protected:
     void attached() override;
 
 private:
-    QVariant _exercise;
+    PrescribedExerciseValue _exercise;
     Status _status = Loading;
     QString _file;
     state::Subscription _lookup;

@@ -9,7 +9,7 @@ ZafiScaffold {
     objectName: "prescriptionContent"
     property var prescribedExercise
     property string file
-    property var index
+    property int index: -1
     property var customAction: null
     property bool leaving: false
     readonly property alias player: player

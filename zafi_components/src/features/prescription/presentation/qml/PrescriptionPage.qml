@@ -8,7 +8,7 @@ Item {
     id: page
     property string routeName: "prescription"
     property int prescribedExerciseId
-    property var index
+    property int index
     // Set once the page starts leaving (Back, or replaced by the next or previous one).
     property bool leaving: false
 

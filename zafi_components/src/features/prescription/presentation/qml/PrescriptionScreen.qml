@@ -4,8 +4,8 @@ import Zafi
 // The prescription player for one exercise, as a page of its own or placed by another feature.
 //
 //   PrescriptionScreen {
-//       prescribedExercise: model.prescribedExercise   // a PrescribedExercise from a C++ model
-//       index: 3                                       // running position; leave undefined when
+//       prescribedExercise: model.prescribedExercise   // a PrescribedExerciseValue of a C++ model
+//       index: 3                                       // running position; leave it (-1) when
 //                                                      // the player is not reached from the list
 //       customAction: () => model.next()               // optional: what the end of the count-down
 //                                                      // (and Next) does instead of the preview
@@ -22,7 +22,7 @@ Item {
     id: screen
     property var prescribedExercise
     property var customAction: null
-    property var index
+    property int index: -1
     // True once the page holding the screen is leaving: the player stops at once.
     property bool leaving: false
 

@@ -104,9 +104,9 @@ void TestAssessmentViews::listPageStates()
     Fixture f;
     auto page = f.attach(std::make_unique<AssessmentsPageModel>());
     auto counter = f.attach(std::make_unique<AssessmentCounterModel>());
-    QCOMPARE(page->status(), AssessmentsPageModel::Loading);
+    QCOMPARE(page->status(), PageStatus::Loading);
     QCOMPARE(counter->text(), QStringLiteral("0/0 complete"));
-    QTRY_COMPARE(page->status(), AssessmentsPageModel::Data);
+    QTRY_COMPARE(page->status(), PageStatus::Data);
     QCOMPARE(counter->text(), QStringLiteral("0/4 complete"));
     // Read through the role names, as the list's delegates read them.
     QAbstractItemModel* sections = page->sections();
@@ -124,7 +124,7 @@ void TestAssessmentViews::listPageStates()
     QSignalSpy resets(sections, &QAbstractItemModel::modelReset);
     f.backend.edit([](auto& d) { d.assessmentsDelayMs = 150; });
     f.c.invalidate(assessmentsProvider);
-    QCOMPARE(page->status(), AssessmentsPageModel::Data);
+    QCOMPARE(page->status(), PageStatus::Data);
     QCOMPARE(page->sections()->sections(), shown);
     QCOMPARE(counter->text(), QStringLiteral("0/0 complete"));
     QTRY_COMPARE(counter->text(), QStringLiteral("0/4 complete"));
@@ -133,12 +133,12 @@ void TestAssessmentViews::listPageStates()
 
     // Another user: the loading list, not the previous user's rows.
     f.setKeys("u2", "assessments");
-    QCOMPARE(page->status(), AssessmentsPageModel::Loading);
-    QTRY_COMPARE(page->status(), AssessmentsPageModel::Data);
+    QCOMPARE(page->status(), PageStatus::Loading);
+    QTRY_COMPARE(page->status(), PageStatus::Data);
 
     f.backend.server.on("GET", "/api/v1/assessments", test::TestReply::json(500, "{}"));
     f.c.invalidate(assessmentsProvider);
-    QTRY_COMPARE(page->status(), AssessmentsPageModel::Error);
+    QTRY_COMPARE(page->status(), PageStatus::Error);
     QCOMPARE(counter->text(), QStringLiteral("0/0 complete"));
 }
 
@@ -146,7 +146,7 @@ void TestAssessmentViews::listRowTapOpensAndCounts()
 {
     Fixture f;
     auto page = f.attach(std::make_unique<AssessmentsPageModel>());
-    QTRY_COMPARE(page->status(), AssessmentsPageModel::Data);
+    QTRY_COMPARE(page->status(), PageStatus::Data);
     page->tap(1, 0);
     QCOMPARE(f.nav.topName(), QStringLiteral("assessment-series"));
     QCOMPARE(f.nav.top()->arguments.value("serieId"), QVariant(9));
@@ -273,7 +273,7 @@ void TestAssessmentViews::nextButtonReplacesThePage()
 {
     Fixture f;
     auto page = f.attach(std::make_unique<AssessmentsPageModel>()); // the list lives underneath
-    QTRY_COMPARE(page->status(), AssessmentsPageModel::Data);
+    QTRY_COMPARE(page->status(), PageStatus::Data);
     f.nav.push(AssessmentPage::route(1));
     f.nav.push(dialogRoute("assessment-complete", "AssessmentCompleteDialog"));
     auto next = std::make_unique<NextAssessmentButtonModel>();
@@ -408,7 +408,7 @@ void TestAssessmentViews::seriesPageFlow()
 {
     Fixture f;
     auto list = f.attach(std::make_unique<AssessmentsPageModel>());
-    QTRY_COMPARE(list->status(), AssessmentsPageModel::Data);
+    QTRY_COMPARE(list->status(), PageStatus::Data);
     f.nav.push(AssessmentSeriesPage::route(9));
     auto page = std::make_unique<AssessmentSeriesPageModel>();
     page->setSerieId(9);

@@ -323,7 +323,7 @@ void TestMediaProviders::previewModelsShareOneControllerAndOutputs()
 
     // A preview that cannot have a controller reports the error (the view shows EmptyVideo).
     auto broken = f.attach(preview(QString()));
-    QTRY_VERIFY(broken->hasError());
+    QTRY_COMPARE(broken->status(), PageStatus::Error);
     QVERIFY(!broken->initialized());
 }
 
@@ -333,8 +333,7 @@ void TestMediaProviders::cachedVideoModelFollowsTheLookup()
     auto model = std::make_unique<CachedVideoPlayerModel>();
     model->setUrl(f.url);
     model->attachTo(*f.context);
-    QTRY_VERIFY(!model->loading());
-    QVERIFY(!model->hasError());
+    QTRY_COMPARE(model->status(), PageStatus::Data);
     QCOMPARE(model->file(), QString()); // a miss: the view streams the URL
     QVERIFY(f.downloaded());
     model.reset();
@@ -343,7 +342,7 @@ void TestMediaProviders::cachedVideoModelFollowsTheLookup()
     auto again = std::make_unique<CachedVideoPlayerModel>();
     again->setUrl(f.url);
     again->attachTo(*f.context);
-    QTRY_VERIFY(!again->loading());
+    QTRY_COMPARE(again->status(), PageStatus::Data);
     QCOMPARE(again->file(), f.cache->lookup(f.url)->filePath);
 }
 

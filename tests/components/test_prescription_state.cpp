@@ -219,9 +219,9 @@ void TestPrescriptionState::listPageModel()
     ModuleContext context(f.c, navigator);
 
     PrescriptionsPageModel model;
-    QCOMPARE(model.status(), PrescriptionsPageModel::Loading);
+    QCOMPARE(model.status(), PageStatus::Loading);
     model.attachTo(context);
-    QTRY_COMPARE(model.status(), PrescriptionsPageModel::Data);
+    QTRY_COMPARE(model.status(), PageStatus::Data);
     QVERIFY(!model.empty());
     QAbstractItemModel* sections = model.sections();
     QCOMPARE(sections->rowCount(), 2);
@@ -248,9 +248,40 @@ void TestPrescriptionState::listPageModel()
     ModuleContext noneContext(none.c, navigator);
     PrescriptionsPageModel empty;
     empty.attachTo(noneContext);
-    QTRY_COMPARE(empty.status(), PrescriptionsPageModel::Data);
+    QTRY_COMPARE(empty.status(), PageStatus::Data);
     QVERIFY(empty.empty());
     QCOMPARE(empty.sections()->rowCount(), 0);
+}
+
+// The list follows the assessment list's rule: a fetch of the same user's list keeps the tiles on
+// screen; another user's list shows the loading list first.
+void TestPrescriptionState::listPageReloadKeepsTheSameUsersTiles()
+{
+    Fixture f;
+    Navigator navigator(nullptr);
+    navigator.push(PrescriptionsPage::route());
+    ModuleContext context(f.c, navigator);
+    PrescriptionsPageModel model;
+    model.attachTo(context);
+    QTRY_COMPARE(model.status(), PageStatus::Data);
+    QAbstractItemModel* sections = model.sections();
+    const auto firstTitle = [&] {
+        auto* tiles = qobject_cast<QAbstractItemModel*>(role(sections, 0, "tiles").value<QObject*>());
+        return tiles ? role(tiles, 0, "title").toString() : QString();
+    };
+    QCOMPARE(firstTitle(), QStringLiteral("u1"));
+
+    f.c.invalidate(prescriptionsProvider);
+    QCOMPARE(model.status(), PageStatus::Data);
+    QCOMPARE(firstTitle(), QStringLiteral("u1"));
+    QTRY_COMPARE(f.listRequests(), 2);
+    QVERIFY(f.settled());
+    QCOMPARE(model.status(), PageStatus::Data);
+
+    f.setKeys(QStringLiteral("u2"));
+    QCOMPARE(model.status(), PageStatus::Loading);
+    QTRY_COMPARE(model.status(), PageStatus::Data);
+    QCOMPARE(firstTitle(), QStringLiteral("u2"));
 }
 
 QTEST_MAIN(TestPrescriptionState)

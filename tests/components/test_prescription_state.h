@@ -10,4 +10,5 @@ private slots:
     void listFetchedAgainOnlyForAnotherUser();
     void listDiscardedWhenUnwatched();
     void listPageModel();
+    void listPageReloadKeepsTheSameUsersTiles();
 };

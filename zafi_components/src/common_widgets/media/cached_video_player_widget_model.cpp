@@ -11,13 +11,13 @@ void CachedVideoPlayerWidgetModel::setUrl(const QString& url)
 
 void CachedVideoPlayerWidgetModel::watch()
 {
+    _rule.reset();
     _controller = container().listen(
         videoPlayerNotifierProvider(_url),
         [this](const state::AsyncValue<std::shared_ptr<VideoPlayer>>& value) {
-            _loading = value.isLoading();
-            _hasError = value.hasError() && !value.isLoading();
+            [[maybe_unused]] const bool present = _rule.next(value, QString());
             const std::shared_ptr<VideoPlayer>* controller = value.valuePtr();
-            setPlayer(controller && !_hasError ? *controller : nullptr);
+            setPlayer(controller && status() != PageStatus::Error ? *controller : nullptr);
             emit stateChanged();
         },
         true);

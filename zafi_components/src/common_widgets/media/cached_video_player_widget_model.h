@@ -1,4 +1,5 @@
 #pragma once
+#include "zafi_components/src/common_widgets/async_page/page_status_rule.h"
 #include "zafi_components/src/common_widgets/media/video_view_model.h"
 #include "zafi_state/src/core.h"
 
@@ -8,20 +9,19 @@
 namespace zafi {
 
 // CachedVideoPlayerWidget: the shared, muted, looping controller of `url`
-// (videoPlayerNotifierProvider). Views of one URL share it; it stops when the last goes.
+// (videoPlayerNotifierProvider). Views of one URL share it; it stops when the last goes. A video
+// view first, it follows the controller's state with the page models' status rule.
 class CachedVideoPlayerWidgetModel : public zafi::VideoViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY stateChanged)
+    Q_PROPERTY(zafi::PageStatus::Value status READ status NOTIFY stateChanged)
 public:
     explicit CachedVideoPlayerWidgetModel(QObject* parent = nullptr) : VideoViewModel(parent) { }
 
     QString url() const { return _url; }
     void setUrl(const QString& url);
-    bool loading() const { return _loading; }
-    bool hasError() const { return _hasError; }
+    PageStatus::Value status() const { return _rule.status(); }
 
 signals:
     void urlChanged();
@@ -34,8 +34,8 @@ private:
     void watch();
 
     QString _url;
-    bool _loading = true;
-    bool _hasError = false;
+    // A controller that starts again shows the progress circle.
+    PageStatusRule _rule{PageStatusRule::Reload::ShowLoading};
     state::Subscription _controller;
 };
 

@@ -15,19 +15,20 @@ Item {
         url: root.url
         videoOutput: surface.output
     }
+    readonly property bool failed: preview.status === PageStatus.Error
     VideoSurface {
         id: surface
         anchors.fill: parent
         videoModel: preview
-        visible: preview.initialized && !preview.hasError
+        visible: preview.initialized && !root.failed
     }
     BusyIndicator {
         anchors.centerIn: parent
-        running: !preview.hasError && !preview.initialized
+        running: !root.failed && !preview.initialized
         visible: running
     }
     EmptyVideo {
         anchors.fill: parent
-        visible: preview.hasError
+        visible: root.failed
     }
 }

@@ -6,25 +6,12 @@ namespace zafi {
 
 void AssessmentPageModel::setAssessmentId(int id)
 {
-    setWatched(_assessmentId, id, &AssessmentPageModel::assessmentIdChanged, &AssessmentPageModel::watch);
+    setWatched(_assessmentId, id, &AssessmentPageModel::assessmentIdChanged, &AssessmentPageModel::watchAssessment);
 }
 
-void AssessmentPageModel::watch()
+void AssessmentPageModel::watchAssessment()
 {
-    _subscription = container().listen(
-        getAssessmentProvider(_assessmentId),
-        [this](const state::AsyncValue<Assessment>& v) {
-            switch (v.status()) {
-            case state::AsyncStatus::Loading: _status = Loading; break;
-            case state::AsyncStatus::Error: _status = Error; break;
-            case state::AsyncStatus::Data:
-                _status = Data;
-                _assessment = {v.value()};
-                break;
-            }
-            emit changed();
-        },
-        true);
+    watch(getAssessmentProvider(_assessmentId), &AssessmentPageModel::present);
 }
 
 } // namespace zafi

@@ -1,44 +1,30 @@
 #include "zafi_components/src/features/assessments/presentation/assessments_page_model.h"
 
 #include "zafi_components/src/features/assessments/application/assessments_providers.h"
-#include "zafi_components/src/persistence/module_keys_manager.h"
 
 namespace zafi {
 
 void AssessmentsPageModel::attached()
 {
-    _list = container().listen(
-        assessmentsProvider,
-        [this](const state::AsyncValue<QList<AssessmentCategory>>& list) {
-            const QString userId = container().read(moduleKeysManagerProvider.select(&ModuleKeys::userId));
-            const bool otherUser = list.hasValue() && userId != _dataUserId;
-            if (list.status() == state::AsyncStatus::Error) {
-                _status = Error;
-            } else if (list.status() == state::AsyncStatus::Loading || (list.isLoading() && otherUser)) {
-                // A new user's list is not a refresh of the old one.
-                _status = Loading;
-            } else {
-                _status = Data;
-                if (!list.isLoading())
-                    _dataUserId = userId;
-                _rows.clear();
-                QList<AssessmentSectionsModel::Section> sections;
-                for (const AssessmentCategory& category : list.value()) {
-                    QList<AssessmentListItemInfo> rows;
-                    AssessmentSectionsModel::Section section{.name = category.name};
-                    for (const AssessmentInfo& info : category.assessmentInfos) {
-                        AssessmentListItemInfo row = assessmentListItemInfo(info, container(), navigator());
-                        section.rows.append({row.title, row.description, row.imageUrl, row.isComplete});
-                        rows.append(std::move(row));
-                    }
-                    _rows.append(rows);
-                    sections.append(std::move(section));
-                }
-                _sections.setSections(sections);
-            }
-            emit changed();
-        },
-        true);
+    watch(assessmentsProvider, &AssessmentsPageModel::present);
+}
+
+void AssessmentsPageModel::present(const QList<AssessmentCategory>& categories)
+{
+    _rows.clear();
+    QList<AssessmentSectionsModel::Section> sections;
+    for (const AssessmentCategory& category : categories) {
+        QList<AssessmentListItemInfo> rows;
+        AssessmentSectionsModel::Section section{.name = category.name};
+        for (const AssessmentInfo& info : category.assessmentInfos) {
+            AssessmentListItemInfo row = assessmentListItemInfo(info, container(), navigator());
+            section.rows.append({row.title, row.description, row.imageUrl, row.isComplete});
+            rows.append(std::move(row));
+        }
+        _rows.append(rows);
+        sections.append(std::move(section));
+    }
+    _sections.setSections(sections);
 }
 
 void AssessmentsPageModel::tap(int section, int row)

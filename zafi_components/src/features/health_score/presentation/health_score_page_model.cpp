@@ -22,28 +22,18 @@ QString bodyFlagStatusWord(const QString& status)
     return QStringLiteral("neutral");
 }
 
-void HealthScorePageModel::attached()
+HealthScorePageModel::HealthScorePageModel(QObject* parent) : AsyncPageModel(Reload::ShowLoading, parent)
 {
-    _controller =
-        container().listen(healthScoreControllerProvider, [this](const state::AsyncValue<HealthScoreState>& v) { show(v); });
-    show(container().read(healthScoreControllerProvider));
+    // Fresh content (another user's) starts with the short list.
+    connect(this, &AsyncPageModel::changed, this, [this] {
+        if (status() != PageStatus::Data)
+            setSeeAll(false);
+    });
 }
 
-void HealthScorePageModel::show(const state::AsyncValue<HealthScoreState>& value)
+void HealthScorePageModel::attached()
 {
-    // A new fetch (another user) shows the loading screen and then fresh content, which starts
-    // with the short list.
-    if (value.isLoading()) {
-        _status = Loading;
-        setSeeAll(false);
-    } else if (value.hasError()) {
-        _status = Error;
-        setSeeAll(false);
-    } else {
-        _status = Data;
-        _state = value.value();
-    }
-    emit changed();
+    watch(healthScoreControllerProvider, &HealthScorePageModel::present);
 }
 
 void HealthScorePageModel::setSeeAll(bool seeAll)
@@ -65,7 +55,7 @@ void HealthScorePageModel::toggleSeeAll()
 QVariantList HealthScorePageModel::bodyFlags() const
 {
     QVariantList out;
-    if (_status != Data)
+    if (status() != PageStatus::Data)
         return out;
     out.reserve(_state.userBodyFlags.size());
     for (qsizetype i = 0; i < _state.userBodyFlags.size(); ++i) {

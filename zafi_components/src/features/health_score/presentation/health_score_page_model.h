@@ -3,16 +3,14 @@
 // tells the page which screen to show (loading, error, content) and holds the content's one
 // switch, whether all body segments are listed.
 //
-//   HealthScorePageModel { id: model }
-//   Loader { sourceComponent: model.status === HealthScorePageModel.Data ? content : ... }
+//   AsyncPage { model: HealthScorePageModel { id: model }; content: ... }
 //   Button { visible: model.seeAllOffered; text: model.seeAll ? "SEE LESS" : "SEE ALL"; onClicked: model.toggleSeeAll() }
 #include <QColor>
 #include <QQmlEngine>
 #include <QVariantList>
 
-#include "zafi_components/src/app/view_model.h"
+#include "zafi_components/src/common_widgets/async_page/async_page_model.h"
 #include "zafi_components/src/features/health_score/domain/health_score_state.h"
-#include "zafi_state/src/container.h"
 
 namespace zafi {
 
@@ -23,10 +21,9 @@ namespace zafi {
 // fourth, black status.
 [[nodiscard]] QString bodyFlagStatusWord(const QString& status);
 
-class HealthScorePageModel : public zafi::ViewModel {
+class HealthScorePageModel : public zafi::AsyncPageModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Status status READ status NOTIFY changed)
     Q_PROPERTY(int score READ score NOTIFY changed)
     // One map per flag to list now: {"label", "status", "statusColor", "statusWord", "shaded"};
     // "shaded" is true for the first, third, fifth... row.
@@ -36,16 +33,13 @@ class HealthScorePageModel : public zafi::ViewModel {
     Q_PROPERTY(bool seeAllOffered READ seeAllOffered NOTIFY changed)
     Q_PROPERTY(bool seeAll READ seeAll NOTIFY seeAllChanged)
 public:
-    enum Status { Loading, Error, Data };
-    Q_ENUM(Status)
+    // The score is fetched again only for another user, with the loading screen.
+    explicit HealthScorePageModel(QObject* parent = nullptr);
 
-    using ViewModel::ViewModel;
-
-    Status status() const { return _status; }
     int score() const { return int(_state.score); }
     QVariantList bodyFlags() const;
     int totalBodyFlags() const { return int(_state.totalBodyFlags); }
-    bool seeAllOffered() const { return _status == Data && _state.totalBodyFlags > 4; }
+    bool seeAllOffered() const { return status() == PageStatus::Data && _state.totalBodyFlags > 4; }
     bool seeAll() const { return _seeAll; }
     const HealthScoreState& state() const { return _state; }
 
@@ -54,20 +48,17 @@ public:
     Q_INVOKABLE void toggleSeeAll();
 
 signals:
-    void changed();
     void seeAllChanged();
 
 protected:
     void attached() override;
+    void present(const HealthScoreState& state) { _state = state; }
 
 private:
-    void show(const state::AsyncValue<HealthScoreState>& value);
     void setSeeAll(bool seeAll);
 
-    Status _status = Loading;
     HealthScoreState _state;
     bool _seeAll = false;
-    state::Subscription _controller;
 };
 
 } // namespace zafi

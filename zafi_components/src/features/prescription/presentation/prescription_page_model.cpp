@@ -6,20 +6,7 @@ namespace zafi {
 
 void PrescriptionPageModel::attached()
 {
-    _fetch = container().listen(
-        getPrescribedExerciseProvider(_id),
-        [this](const state::AsyncValue<PrescribedExercise>& value) {
-            if (value.isLoading()) {
-                _status = Loading;
-            } else if (value.hasError()) {
-                _status = Error;
-            } else {
-                _status = Data;
-                _exercise = {value.value()};
-            }
-            emit changed();
-        },
-        true);
+    watch(getPrescribedExerciseProvider(_id), &PrescriptionPageModel::present);
 }
 
 } // namespace zafi

@@ -2,41 +2,35 @@
 // PrescriptionScreen: the cache lookup of the exercise's video. While it loads the screen shows
 // PrescriptionLoading, on an error the common error screen, with a value the player on the
 // cached copy (file) or, on a miss, on the video's URL (file empty).
-#include "zafi_components/src/app/view_model.h"
+#include "zafi_components/src/common_widgets/async_page/async_page_model.h"
+#include "zafi_components/src/common_widgets/media/media_providers.h"
 #include "zafi_components/src/features/prescription/presentation/prescribed_exercise_value.h"
-#include "zafi_state/src/core.h"
 
 #include <QQmlEngine>
 
 namespace zafi {
 
-class PrescriptionScreenModel : public zafi::ViewModel {
+class PrescriptionScreenModel : public zafi::AsyncPageModel {
     Q_OBJECT
     QML_ELEMENT
     // A PrescribedExercise; read once, when the screen is complete.
     Q_PROPERTY(zafi::PrescribedExerciseValue prescribedExercise MEMBER _exercise NOTIFY exerciseChanged)
-    Q_PROPERTY(Status status READ status NOTIFY changed)
     Q_PROPERTY(QString file READ file NOTIFY changed)
 public:
-    enum Status { Loading, Error, Data };
-    Q_ENUM(Status)
-
-    explicit PrescriptionScreenModel(QObject* parent = nullptr) : ViewModel(parent) { }
-    Status status() const { return _status; }
+    // One lookup per screen; the cache never looks the same URL up again meanwhile.
+    explicit PrescriptionScreenModel(QObject* parent = nullptr) : AsyncPageModel(Reload::ShowLoading, parent) { }
     QString file() const { return _file; }
 
 signals:
     void exerciseChanged();
-    void changed();
 
 protected:
     void attached() override;
+    void present(const CachedFile& entry) { _file = entry ? entry->filePath : QString(); }
 
 private:
     PrescribedExerciseValue _exercise;
-    Status _status = Loading;
     QString _file;
-    state::Subscription _lookup;
 };
 
 } // namespace zafi

@@ -11,25 +11,12 @@ namespace zafi {
 
 void PrescriptionsPageModel::attached()
 {
-    _list = container().listen(
-        prescriptionsProvider,
-        [this](const state::AsyncValue<QList<BodySegmentExercise>>& list) {
-            if (list.isLoading()) {
-                _status = Loading;
-            } else if (list.hasError()) {
-                _status = Error;
-            } else {
-                _status = Data;
-                _sections.setSegments(list.value());
-            }
-            emit changed();
-        },
-        true);
+    watch(prescriptionsProvider, &PrescriptionsPageModel::present);
 }
 
 void PrescriptionsPageModel::open(int position)
 {
-    if (!isAttached() || _status != Data)
+    if (!isAttached() || status() != PageStatus::Data)
         return;
     const PrescribedExerciseTilesModel::Tile* tile = _sections.tileAt(position);
     if (!tile) {

@@ -9,37 +9,23 @@
 
 namespace zafi {
 
-SessionBuilderPageModel::SessionBuilderPageModel(QObject* parent) : ViewModel(parent) { }
-
 void SessionBuilderPageModel::attached()
 {
-    _list = container().listen(buildrSessionInputControllerProvider,
-                               [this](const state::AsyncValue<QList<WorkoutQuestion>>& v) { show(v); });
+    watch(buildrSessionInputControllerProvider, &SessionBuilderPageModel::present);
     _validity = container().listen(validWorkoutBuildrProvider, [this](bool valid) { setValid(valid); });
-    show(container().read(buildrSessionInputControllerProvider));
     setValid(container().read(validWorkoutBuildrProvider));
 }
 
-void SessionBuilderPageModel::show(const state::AsyncValue<QList<WorkoutQuestion>>& value)
+void SessionBuilderPageModel::present(const QList<WorkoutQuestion>& questions)
 {
-    if (value.isLoading()) {
-        _status = Loading;
-    } else if (value.hasError()) {
-        qCDebug(lcComponents) << "session builder questions failed:" << value.errorMessage();
-        _status = Error;
-    } else {
-        _status = Data;
-        const QList<WorkoutQuestion>& questions = value.value();
-        if (questions.size() != _questions.size()) {
-            qDeleteAll(_questions);
-            _questions.clear();
-            for (qsizetype i = 0; i < questions.size(); ++i)
-                _questions.append(new BuilderQuestionView(this));
-        }
+    if (questions.size() != _questions.size()) {
+        qDeleteAll(_questions);
+        _questions.clear();
         for (qsizetype i = 0; i < questions.size(); ++i)
-            _questions[i]->set(questions[i], questionEnabled(questions, i));
+            _questions.append(new BuilderQuestionView(this));
     }
-    emit changed();
+    for (qsizetype i = 0; i < questions.size(); ++i)
+        _questions[i]->set(questions[i], questionEnabled(questions, i));
 }
 
 void SessionBuilderPageModel::setValid(bool valid)
@@ -52,7 +38,7 @@ void SessionBuilderPageModel::setValid(bool valid)
 
 void SessionBuilderPageModel::toggle(int question, int answer)
 {
-    if (!isAttached() || _status != Data || question < 0 || question >= _questions.size())
+    if (!isAttached() || status() != PageStatus::Data || question < 0 || question >= _questions.size())
         return;
     const WorkoutQuestion q = _questions[question]->value();
     if (answer < 0 || answer >= q.answers.size())

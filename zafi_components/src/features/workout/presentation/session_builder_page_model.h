@@ -1,30 +1,25 @@
 #pragma once
 // The session builder page: loading, error or the question tiles, the answer taps, and
 // "BUILD SESSION".
-#include "zafi_components/src/app/view_model.h"
+#include "zafi_components/src/common_widgets/async_page/async_page_model.h"
+#include "zafi_components/src/features/workout/presentation/builder_question_view.h"
 
 #include <QQmlEngine>
-#include "zafi_components/src/features/workout/presentation/builder_question_view.h"
-#include "zafi_state/src/container.h"
 
 namespace zafi {
 
-class SessionBuilderPageModel : public zafi::ViewModel {
+class SessionBuilderPageModel : public zafi::AsyncPageModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Status status READ status NOTIFY changed)
     // The four tiles (made once, when the questions first arrive; then updated in place).
     Q_PROPERTY(int questionCount READ questionCount NOTIFY changed)
     Q_PROPERTY(bool valid READ valid NOTIFY validChanged)
     // Names the tile list ("list-questions-<n>"): a new key closes every tile.
     Q_PROPERTY(int currentKey READ currentKey NOTIFY currentKeyChanged)
 public:
-    enum Status { Loading, Error, Data };
-    Q_ENUM(Status)
+    // The questions load again, empty, after a session was built from them: the loading view.
+    explicit SessionBuilderPageModel(QObject* parent = nullptr) : AsyncPageModel(Reload::ShowLoading, parent) { }
 
-    explicit SessionBuilderPageModel(QObject* parent = nullptr);
-
-    Status status() const { return _status; }
     int questionCount() const { return int(_questions.size()); }
     Q_INVOKABLE zafi::BuilderQuestionView* question(int index) const { return _questions.value(index); }
     bool valid() const { return _valid; }
@@ -37,22 +32,19 @@ public:
     Q_INVOKABLE void buildSession();
 
 signals:
-    void changed();
     void validChanged();
     void currentKeyChanged();
 
 protected:
     void attached() override;
+    void present(const QList<WorkoutQuestion>& questions);
 
 private:
-    void show(const state::AsyncValue<QList<WorkoutQuestion>>& value);
     void setValid(bool valid);
 
-    Status _status = Loading;
     QList<BuilderQuestionView*> _questions; // children of this model
     bool _valid = true;
     int _currentKey = 0;
-    state::Subscription _list;
     state::Subscription _validity;
 };
 

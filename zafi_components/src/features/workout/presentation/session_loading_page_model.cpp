@@ -1,7 +1,6 @@
 #include "zafi_components/src/features/workout/presentation/session_loading_page_model.h"
 
 #include "zafi_components/src/app/app_shell.h"
-#include "zafi_components/src/components_logging.h"
 #include "zafi_components/src/features/workout/application/buildr_session_loading_controller.h"
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/navigation/routes.h"
@@ -10,28 +9,17 @@ namespace zafi {
 
 void SessionLoadingPageModel::attached()
 {
-    _controller =
-        container().listen(buildrSessionLoadingControllerProvider, [this](const state::AsyncValue<Workout>& v) { show(v); });
-    show(container().read(buildrSessionLoadingControllerProvider));
+    watch(buildrSessionLoadingControllerProvider, &SessionLoadingPageModel::present);
 }
 
-void SessionLoadingPageModel::show(const state::AsyncValue<Workout>& value)
+void SessionLoadingPageModel::present(const Workout&)
 {
-    if (value.isLoading()) {
-        _status = Loading;
-    } else if (value.hasError()) {
-        qCDebug(lcComponents) << "workout generation failed:" << value.errorMessage();
-        _status = Error;
-    } else {
-        _status = Data;
-    }
-    emit changed();
-    if (_status == Data && !_replaced) {
-        _replaced = true;
-        // Not from inside the page's own construction or a state change: on the next turn.
-        QMetaObject::invokeMethod(
-            this, [this] { navigator().replace(SessionDetailsPage::route()); }, Qt::QueuedConnection);
-    }
+    if (_replaced)
+        return;
+    _replaced = true;
+    // Not from inside the page's own construction or a state change: on the next turn.
+    QMetaObject::invokeMethod(
+        this, [this] { navigator().replace(SessionDetailsPage::route()); }, Qt::QueuedConnection);
 }
 
 void SessionLoadingPageModel::goBack()

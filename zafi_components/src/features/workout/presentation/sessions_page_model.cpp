@@ -16,8 +16,8 @@ SessionsPageModel::Layout sessionsLayout(const WorkoutPregeneratedState& state)
 }
 
 SessionsPageModel::SessionsPageModel(QObject* parent)
-    : ViewModel(parent), _recommended(new WorkoutTemplateTiles(this)), _categories(new WorkoutCategorySections(this)),
-      _workouts(new WorkoutTemplateTiles(this))
+    : AsyncPageModel(Reload::ShowLoading, parent), _recommended(new WorkoutTemplateTiles(this)),
+      _categories(new WorkoutCategorySections(this)), _workouts(new WorkoutTemplateTiles(this))
 {
     const auto tap = [this](const WorkoutTemplate& t) { open(t); };
     _recommended->setTapAction(tap);
@@ -26,27 +26,15 @@ SessionsPageModel::SessionsPageModel(QObject* parent)
 
 void SessionsPageModel::attached()
 {
-    _controller = container().listen(workoutPregeneratedControllerProvider,
-                                     [this](const state::AsyncValue<WorkoutPregeneratedState>& v) { show(v); });
-    show(container().read(workoutPregeneratedControllerProvider));
+    watch(workoutPregeneratedControllerProvider, &SessionsPageModel::present);
 }
 
-void SessionsPageModel::show(const state::AsyncValue<WorkoutPregeneratedState>& value)
+void SessionsPageModel::present(const WorkoutPregeneratedState& s)
 {
-    if (value.isLoading()) {
-        _status = Loading;
-    } else if (value.hasError()) {
-        qCDebug(lcComponents) << "pre-made sessions failed:" << value.errorMessage();
-        _status = Error;
-    } else {
-        const WorkoutPregeneratedState& s = value.value();
-        _status = Data;
-        _layout = sessionsLayout(s);
-        _recommended->setTemplates(container(), s.recommendedWorkouts);
-        _categories->setCategories(container(), s.categoriesWithWorkouts, [this](const WorkoutTemplate& t) { open(t); });
-        _workouts->setTemplates(container(), s.workouts);
-    }
-    emit changed();
+    _layout = sessionsLayout(s);
+    _recommended->setTemplates(container(), s.recommendedWorkouts);
+    _categories->setCategories(container(), s.categoriesWithWorkouts, [this](const WorkoutTemplate& t) { open(t); });
+    _workouts->setTemplates(container(), s.workouts);
 }
 
 void SessionsPageModel::open(const WorkoutTemplate& t)

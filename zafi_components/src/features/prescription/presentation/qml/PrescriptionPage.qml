@@ -4,7 +4,7 @@ import Zafi
 
 // The player's route page: the exercise fetched by id, then the player (no custom action: the
 // end of the count-down offers the next prescription).
-Item {
+AsyncPage {
     id: page
     property string routeName: "prescription"
     property int prescribedExerciseId
@@ -15,24 +15,15 @@ Item {
     StackView.onDeactivating: leaving = true
     StackView.onRemoved: leaving = true
 
-    PrescriptionPageModel {
+    model: PrescriptionPageModel {
         id: pageModel
         prescribedExerciseId: page.prescribedExerciseId
     }
-
-    Loader {
-        anchors.fill: parent
-        sourceComponent: pageModel.status === PrescriptionPageModel.Data ? screen
-                       : pageModel.status === PrescriptionPageModel.Error ? errorView : loadingView
-    }
-    Component { id: errorView; ErrorScreen {} }
-    Component { id: loadingView; PrescriptionLoading {} }
-    Component {
-        id: screen
-        PrescriptionScreen {
-            prescribedExercise: pageModel.prescribedExercise
-            index: page.index
-            leaving: page.leaving
-        }
+    loading: PrescriptionLoading {}
+    content: PrescriptionScreen {
+        // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+        prescribedExercise: pageModel.prescribedExercise // qmllint disable unqualified
+        index: page.index // qmllint disable unqualified
+        leaving: page.leaving // qmllint disable unqualified
     }
 }

@@ -18,7 +18,7 @@ import Zafi
 // Without a position there is no preview and no double tap on Previous; with a customAction
 // the action runs at the end and no preview opens. It looks the exercise's video up in the
 // media cache first (loading placeholder meanwhile, error screen if the lookup fails).
-Item {
+AsyncPage {
     id: screen
     property var prescribedExercise
     property var customAction: null
@@ -26,26 +26,17 @@ Item {
     // True once the page holding the screen is leaving: the player stops at once.
     property bool leaving: false
 
-    PrescriptionScreenModel {
+    model: PrescriptionScreenModel {
         id: lookup
         prescribedExercise: screen.prescribedExercise
     }
-
-    Loader {
-        anchors.fill: parent
-        sourceComponent: lookup.status === PrescriptionScreenModel.Data ? content
-                       : lookup.status === PrescriptionScreenModel.Error ? errorView : loadingView
-    }
-    Component { id: errorView; ErrorScreen {} }
-    Component { id: loadingView; PrescriptionLoading {} }
-    Component {
-        id: content
-        PrescriptionContent {
-            prescribedExercise: screen.prescribedExercise
-            file: lookup.file
-            index: screen.index
-            customAction: screen.customAction
-            leaving: screen.leaving
-        }
+    loading: PrescriptionLoading {}
+    content: PrescriptionContent {
+        // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+        prescribedExercise: screen.prescribedExercise // qmllint disable unqualified
+        file: lookup.file // qmllint disable unqualified
+        index: screen.index // qmllint disable unqualified
+        customAction: screen.customAction // qmllint disable unqualified
+        leaving: screen.leaving // qmllint disable unqualified
     }
 }

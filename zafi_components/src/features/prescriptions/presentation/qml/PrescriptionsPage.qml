@@ -3,18 +3,12 @@ import Zafi
 
 // The prescriptions list: its loading placeholder, the common error screen, or the exercises
 // grouped by body segment.
-Item {
+AsyncPage {
     id: page
     property string routeName: "prescriptions"
 
-    PrescriptionsPageModel { id: listModel }
-
-    Loader {
-        anchors.fill: parent
-        sourceComponent: listModel.status === PrescriptionsPageModel.Data ? contentView
-                       : listModel.status === PrescriptionsPageModel.Error ? errorView : loadingView
-    }
-    Component { id: errorView; ErrorScreen {} }
-    Component { id: loadingView; PrescriptionsLoadingList {} }
-    Component { id: contentView; PrescriptionsContentList { pageModel: listModel } }
+    model: PrescriptionsPageModel { id: listModel }
+    loading: PrescriptionsLoadingList {}
+    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+    content: PrescriptionsContentList { pageModel: listModel } // qmllint disable unqualified
 }

@@ -4,14 +4,14 @@ import Zafi
 // A prescription page of the relief flow: the prescription player for the exercise, whose end
 // (the end of its count-down, or Next after stopping) asks the flow for its next page instead
 // of offering the next prescription.
-Item {
+AsyncPage {
     id: root
     property int reliefId
     property int prescribedExerciseId
     // True once the flow page is leaving: the player stops at once.
     property bool leaving: false
 
-    PrescriptionPageModel {
+    model: PrescriptionPageModel {
         id: exercise
         prescribedExerciseId: root.prescribedExerciseId
     }
@@ -19,19 +19,11 @@ Item {
         id: step
         reliefId: root.reliefId
     }
-    Loader {
-        anchors.fill: parent
-        sourceComponent: exercise.status === PrescriptionPageModel.Data ? playerView
-                       : exercise.status === PrescriptionPageModel.Error ? errorView : loadingView
-    }
-    Component { id: errorView; ErrorScreen {} }
-    Component { id: loadingView; PrescriptionLoading {} }
-    Component {
-        id: playerView
-        PrescriptionScreen {
-            prescribedExercise: exercise.prescribedExercise
-            customAction: () => step.fetchNextPage()
-            leaving: root.leaving
-        }
+    loading: PrescriptionLoading {}
+    content: PrescriptionScreen {
+        // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+        prescribedExercise: exercise.prescribedExercise // qmllint disable unqualified
+        customAction: () => step.fetchNextPage()
+        leaving: root.leaving // qmllint disable unqualified
     }
 }

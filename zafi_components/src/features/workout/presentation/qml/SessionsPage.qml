@@ -3,18 +3,12 @@ import Zafi
 
 // The pre-made sessions ("minis"): the loading placeholder, the common error screen or the
 // sessions, following the pre-made sessions controller.
-Item {
+AsyncPage {
     id: page
     property string routeName: "minis"
 
-    SessionsPageModel { id: sessions }
-
-    Loader {
-        anchors.fill: parent
-        sourceComponent: sessions.status === SessionsPageModel.Data ? content
-                       : sessions.status === SessionsPageModel.Error ? error : loading
-    }
-    Component { id: loading; WorkoutPregeneratedLoading {} }
-    Component { id: error; ErrorScreen {} }
-    Component { id: content; WorkoutPregeneratedContent { model: sessions } }
+    model: SessionsPageModel { id: sessions }
+    loading: WorkoutPregeneratedLoading {}
+    // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+    content: WorkoutPregeneratedContent { model: sessions } // qmllint disable unqualified
 }

@@ -16,7 +16,8 @@ Item {
     }
     // The first answer of the lookup decides; a later change of the cache never rebuilds the
     // exercise (which would start it again).
-    readonly property Component answer: lookup.hasError ? failed : lookup.loading ? looking : exercise
+    readonly property Component answer: lookup.status === PageStatus.Error ? failed
+                                      : lookup.status === PageStatus.Loading ? looking : exercise
     onAnswerChanged: if (content.sourceComponent === looking) content.sourceComponent = answer
     Loader {
         id: content
@@ -25,8 +26,9 @@ Item {
         Component.onCompleted: sourceComponent = view.answer
     }
     function leaving() {
-        if (content.item && content.item.leaving)
-            content.item.leaving()
+        // The view is any of the three below; only the exercise has leaving().
+        if (content.item && content.item.leaving) // qmllint disable type
+            content.item.leaving() // qmllint disable type
     }
     Component {
         id: looking
@@ -40,7 +42,8 @@ Item {
         id: exercise
         ZafiScaffold {
             id: screen
-            property SessionExercisesPageModel session: view.session
+            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+            property SessionExercisesPageModel session: view.session // qmllint disable unqualified
             readonly property bool showCues: timed.engine ? timed.engine.showCues : false
 
             backgroundColor: "white"
@@ -50,7 +53,8 @@ Item {
             SessionExerciseModel {
                 id: timed
                 videoUrl: screen.session.videoUrl
-                videoFile: lookup.file
+                // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+                videoFile: lookup.file // qmllint disable unqualified
                 nameAudioUrl: screen.session.nameAudioUrl
                 formTipsAudioUrl: screen.session.formTipsAudioUrl
                 length: screen.session.exerciseLength

@@ -1,5 +1,7 @@
 // Feeds arbitrary input to the host bridge's "getResult" handler (MethodChannelService::
-// _receiveFromHost) in a fresh module container per input.
+// _receiveFromHost) in a module container. The container is made once; before each input the
+// module keys and the usage counters are set back to their first state, so that every input
+// starts from the same keys.
 //
 // Input layout: one mode byte, then the argument, then optionally a NUL byte and what the
 // backend answers to the theme request.
@@ -56,6 +58,18 @@ QCoro::Task<void> drive(std::shared_ptr<MethodChannelService> service, MethodCal
     }
 }
 
+// What the theme request answers for the input being run.
+std::optional<json::value> g_theme;
+
+state::Container& moduleContainer()
+{
+    static state::Container container({
+        themeFetcherProvider.overrideWithValue(ThemeFetcher([](QString, QString) { return themeAnswer(g_theme); })),
+        userEventPosterProvider.overrideWithValue(UserEventPoster([](const QString&, const QString&) {})),
+    });
+    return container;
+}
+
 std::optional<json::value> parse(std::string_view text)
 {
     json::error_code error;
@@ -88,14 +102,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::optional<json::value> parsed = parse(argumentBytes))
             argument = std::move(*parsed);
     }
-    const std::optional<json::value> theme = (mode & 2) ? parse(themeBytes) : std::nullopt;
+    g_theme = (mode & 2) ? parse(themeBytes) : std::nullopt;
 
     Outcome outcome = Outcome::running;
     {
-        state::Container container({
-            themeFetcherProvider.overrideWithValue(ThemeFetcher([theme](QString, QString) { return themeAnswer(theme); })),
-            userEventPosterProvider.overrideWithValue(UserEventPoster([](const QString&, const QString&) {})),
-        });
+        state::Container& container = moduleContainer();
+        container.invalidate(moduleKeysManagerProvider);
+        container.invalidate(usageDataManagerProvider);
+        if (!(container.read(moduleKeysManagerProvider) == ModuleKeys{}) ||
+            !(container.read(usageDataManagerProvider) == UsageData{}))
+            fail("the keys and counters did not go back to their first state");
         container.notifier(usageDataManagerProvider).incrementAssessmentsStarted();
         const ModuleKeys before = container.read(moduleKeysManagerProvider);
 

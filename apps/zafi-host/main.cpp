@@ -17,6 +17,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "inspector.h"
+#include "stdio_lines.h"
 #include "zafi_module/src/zafi_module.h"
 #include "zafi_platform/src/channel/in_process_channel.h"
 #include "zafi_platform/src/channel/stdio_channel.h"
@@ -158,29 +159,12 @@ int main(int argc, char** argv)
 
     if (stdio) {
         // stdin is read on its own thread; every line is handled on the UI thread.
-        std::thread([&app, stdioChannel, &inspector] {
+        auto lines = std::make_shared<StdioLines>(*stdioChannel, inspector, writeLine);
+        std::thread([&app, stdioChannel, lines] {
             std::string line;
-            while (std::getline(std::cin, line)) {
+            while (std::getline(std::cin, line))
                 QMetaObject::invokeMethod(
-                    &app,
-                    [line, stdioChannel, &inspector] {
-                        QString problem;
-                        const std::optional<json::object> message = stdioChannel->readLine(line, &problem);
-                        if (!message) {
-                            if (!problem.isEmpty())
-                                std::fprintf(stderr, "zafi-host: %s: %s\n", qPrintable(problem), line.c_str());
-                            return;
-                        }
-                        const json::object& object = *message;
-                        if (object.contains("command")) {
-                            inspector.run(object, [](json::object reply) { writeLine(json::serialize(reply)); });
-                            return;
-                        }
-                        if (!stdioChannel->handleMessage(object))
-                            std::fprintf(stderr, "zafi-host: not a call, answer or command: %s\n", line.c_str());
-                    },
-                    Qt::QueuedConnection);
-            }
+                    &app, [line, lines] { lines->handle(line); }, Qt::QueuedConnection);
             // The host went away: the module goes with it.
             QMetaObject::invokeMethod(
                 &app,

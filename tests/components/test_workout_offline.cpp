@@ -147,6 +147,23 @@ private slots:
         QCOMPARE(gets(*_server, "/b.mp3"), 0);
     }
 
+    // Destroyed while a size is still asked for (the server never answers): the measuring ends
+    // with its owner instead of waiting for ever. What shows it: it held a copy of the URL it
+    // asked for, and once it has ended the test's list holds the only one (after a look-up of
+    // another URL, as the cache's query keeps the last value it was given).
+    void destroyedWhileMeasuring()
+    {
+        _server->on("HEAD", "/held.mp4", TestReply::silent());
+        const QStringList urls{url("/held.mp4")};
+        {
+            WorkoutOfflineDownload offline(_cache, urls);
+            offline.measure();
+            QTRY_COMPARE(_server->requests().size(), 1);
+        }
+        QVERIFY(!_cache->lookup(url("/other.mp4")));
+        QTRY_VERIFY(urls.at(0).isDetached());
+    }
+
 private:
     // A file the server gives, with its size to a HEAD request.
     void serve(const QString& path, const QByteArray& body, const QByteArray& type)

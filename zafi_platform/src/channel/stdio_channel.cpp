@@ -1,5 +1,6 @@
 #include "zafi_platform/src/channel/stdio_channel.h"
 
+#include "zafi_platform/src/json_numbers.h"
 #include "zafi_platform/src/platform_logging.h"
 
 #include <QPointer>
@@ -13,6 +14,13 @@ namespace zafi {
 namespace {
 
 const QString kBadMessage = QStringLiteral("bad-message");
+
+// The id an answer carries: the caller's, or null where the caller's cannot be written as JSON
+// (a number out of double range), so that the answer is still a line the host can read.
+json::value answerableId(const json::value& id)
+{
+    return allNumbersFinite(id) ? id : json::value(nullptr);
+}
 
 // What can still be told of a line that does not parse: the top-level "id" (a scalar that came
 // before the line broke off), and whether the line is a call or an answer. Reads to any depth
@@ -72,7 +80,7 @@ public:
     bool on_number_part(json::string_view, json::error_code&) { return true; }
     bool on_int64(std::int64_t i, json::string_view, json::error_code&) { return scalar(i); }
     bool on_uint64(std::uint64_t u, json::string_view, json::error_code&) { return scalar(u); }
-    bool on_double(double d, json::string_view, json::error_code&) { return scalar(d); }
+    bool on_double(double d, json::string_view, json::error_code&) { return scalar(answerableId(json::value(d))); }
     bool on_bool(bool b, json::error_code&) { return scalar(b); }
     bool on_null(json::error_code&) { return scalar(nullptr); }
     bool on_comment_part(json::string_view, json::error_code&) { return true; }
@@ -105,6 +113,17 @@ private:
     std::string _key;
     std::string _text;
 };
+
+// The shape of a message that parsed but is refused.
+LineShape shapeOf(const json::object& message)
+{
+    LineShape shape;
+    if (const json::value* id = message.if_contains("id"); id && !id->is_object() && !id->is_array())
+        shape.id = answerableId(*id);
+    shape.hasMethod = message.contains("method");
+    shape.hasAnswer = message.contains("result") || message.contains("error");
+    return shape;
+}
 
 LineShape shapeOf(std::string_view line)
 {
@@ -143,10 +162,15 @@ void StdioChannel::setMethodCallHandler(Handler handler)
     _handler = std::move(handler);
 }
 
-void StdioChannel::write(const json::object& message)
+bool StdioChannel::write(const json::object& message)
 {
+    if (!allNumbersFinite(message)) {
+        qCWarning(lcPlatform) << "not writing a message with a number out of double range";
+        return false;
+    }
     if (_writeLine)
         _writeLine(json::serialize(message));
+    return true;
 }
 
 QCoro::Task<json::value> StdioChannel::invokeMethod(QString method, json::value arguments)
@@ -160,11 +184,20 @@ QCoro::Task<json::value> StdioChannel::invokeMethod(QString method, json::value 
     call["id"] = id;
     call["method"] = toJsonString(method);
     call["arguments"] = std::move(arguments);
-    write(call);
+    if (!write(call)) {
+        _pending.erase(id);
+        const PlatformException failure(QStringLiteral("The arguments of ") + method +
+                                        QStringLiteral(" hold a number JSON cannot carry"));
+        throw failure;
+    }
 
+    // The channel may be destroyed while the call waits: its close() fails the call, which then
+    // resumes after the channel is gone.
+    const QPointer<StdioChannel> self(this);
     if (!pending->answered && !pending->failed)
         co_await qCoro(&pending->signal, &PendingAnswer::done, _answerTimeout);
-    _pending.erase(id);
+    if (self)
+        _pending.erase(id);
     if (pending->failed)
         throw PlatformException(QStringLiteral("The host has closed the channel"));
     if (!pending->answered)
@@ -184,7 +217,8 @@ std::optional<json::object> StdioChannel::readLine(std::string_view line, QStrin
     options.max_depth = kMaxValueDepth + 1; // the message object, then its values
     json::error_code ec;
     json::value message = json::parse(json::string_view(line.data(), line.size()), ec, {}, options);
-    if (!ec && message.is_object())
+    const bool finite = !ec && allNumbersFinite(message);
+    if (finite && message.is_object())
         return std::move(message.get_object());
     if (line.find_first_not_of(" \t\r") == std::string_view::npos) {
         say(QString());
@@ -193,9 +227,10 @@ std::optional<json::object> StdioChannel::readLine(std::string_view line, QStrin
 
     const QString why = ec == json::error::too_deep ? QStringLiteral("values may nest at most %1 levels deep").arg(kMaxValueDepth)
                         : ec                        ? QStringLiteral("not JSON: ") + QString::fromStdString(ec.message())
+                        : !finite                   ? QStringLiteral("a number is out of double range")
                                                     : QStringLiteral("not a JSON object");
     say(why);
-    const LineShape shape = ec ? shapeOf(line) : LineShape{};
+    const LineShape shape = ec ? shapeOf(line) : message.is_object() ? shapeOf(message.get_object()) : LineShape{};
     if (!shape.id)
         return std::nullopt;
     if (shape.hasAnswer && !shape.hasMethod)
@@ -210,7 +245,7 @@ void StdioChannel::answerError(const json::value& id, const QString& message)
 {
     qCDebug(lcPlatform) << "answering a message the channel cannot take:" << message;
     json::object reply;
-    reply["id"] = id;
+    reply["id"] = answerableId(id);
     reply["error"] = json::object{{"code", toJsonString(kBadMessage)}, {"message", toJsonString(message)}};
     write(reply);
 }
@@ -279,11 +314,16 @@ bool StdioChannel::handleMessage(const json::object& message)
 QCoro::Task<void> StdioChannel::serveCall(json::value id, MethodCall call)
 {
     const QPointer<StdioChannel> self(this);
-    const MethodAnswer answer = co_await answerCall(_handler, std::move(call));
+    MethodAnswer answer = co_await answerCall(_handler, std::move(call));
     if (!self)
         co_return; // the channel went away while the handler ran
+    if (!answer.isError && !allNumbersFinite(answer.result)) {
+        answer.isError = true;
+        answer.errorCode = QStringLiteral("error");
+        answer.errorMessage = QStringLiteral("The answer holds a number JSON cannot carry");
+    }
     json::object reply;
-    reply["id"] = id;
+    reply["id"] = answerableId(id);
     if (answer.isError) {
         json::object error;
         error["code"] = toJsonString(answer.errorCode);

@@ -48,7 +48,8 @@ public:
 private:
     struct Pending;
     QCoro::Task<void> serveCall(json::value id, MethodCall call);
-    void write(const json::object& message);
+    // Writes one line; refuses (false) a message that would not be JSON (a number out of range).
+    bool write(const json::object& message);
     void answerError(const json::value& id, const QString& message);
     // The module's call `id` ends with an error answer, if it is still waiting.
     void failPending(const json::value& id, const QString& code, const QString& message);

@@ -3,6 +3,7 @@
 #include "zafi_components/src/common_widgets/media/media_cache.h"
 #include "zafi_components/src/components_logging.h"
 
+#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QNetworkReply>
 
@@ -14,7 +15,18 @@ WorkoutOfflineDownload::WorkoutOfflineDownload(std::shared_ptr<MediaCache> cache
     _network.setTransferTimeout(15000);
 }
 
-WorkoutOfflineDownload::~WorkoutOfflineDownload() = default;
+WorkoutOfflineDownload::~WorkoutOfflineDownload()
+{
+    // A size request still in flight would go with the network access manager unfinished, and
+    // the measuring coroutine waiting for it would never end. Aborted, the reply finishes; its
+    // end reaches the coroutine through a queued call, delivered here while the reply still
+    // lives: the coroutine sees its owner gone and ends.
+    _life.reset();
+    for (QNetworkReply* reply : _network.findChildren<QNetworkReply*>()) {
+        reply->abort();
+        QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
+    }
+}
 
 qint64 WorkoutOfflineDownload::totalBytes() const
 {

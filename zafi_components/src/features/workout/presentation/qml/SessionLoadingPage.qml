@@ -6,7 +6,7 @@ import Zafi
 // "GO BACK" when it failed; once the workout is there the overview takes this page's place.
 AsyncPage {
     id: page
-    property string routeName: "buildr-session-loading"
+    property string routeName
 
     model: SessionLoadingPageModel { id: generation }
     loading: Rectangle {

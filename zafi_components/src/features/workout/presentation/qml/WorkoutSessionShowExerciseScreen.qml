@@ -88,13 +88,11 @@ Item {
                     hideShadow: App.colors.hideDropShadow
                     onTapped: {
                         timed.pause()
-                        Navigator.push(Routes.alertDialog("leave-session", {
-                            title: "Leave without finishing?",
-                            content: "If you leave now, this session won't be saved.",
-                            confirmText: "Stay and Finish",
-                            cancelText: "Leave Anyway",
-                            colorActions: App.colors.ctaButtonActivated.valid ? App.colors.ctaButtonActivated : App.colors.session
-                        }))
+                        Navigator.push(Routes.alertDialog("leave-session", "Leave without finishing?",
+                                                          "If you leave now, this session won't be saved.",
+                                                          "Stay and Finish", "Leave Anyway",
+                                                          App.colors.ctaButtonActivated.valid ? App.colors.ctaButtonActivated
+                                                                                              : App.colors.session))
                     }
                 }
                 ZafiText {

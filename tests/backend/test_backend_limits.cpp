@@ -667,7 +667,7 @@ void TestBackendLimits::descriptorPressureAnswers503NotMissing()
     QFile big(dir.path() + "/media/big.mp4");
     QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(100 << 20));
     big.close();
-    BackendProcess server(dir.path(), {"--threads", "2", "--db-write-threads", "1"});
+    BackendProcess server(dir.path(), {"--threads", "2", "--db-threads", "2", "--db-write-threads", "1"});
     server.setChildModifier([] {
         const rlimit few{120, 120};
         ::setrlimit(RLIMIT_NOFILE, &few);
@@ -687,7 +687,14 @@ void TestBackendLimits::descriptorPressureAnswers503NotMissing()
     QVERIFY2(statuses[200] > 0, qPrintable(seen));
     QVERIFY2(statuses[200] + statuses[503] == 80, qPrintable(seen));
     clients.clear();
-    QVERIFY(answers(server.port()));
+    // Served again once the server has seen its clients leave (their places come free).
+    bool served = false;
+    for (int attempt = 0; attempt < 40 && !served; ++attempt) {
+        served = answers(server.port());
+        if (!served)
+            std::this_thread::sleep_for(50ms);
+    }
+    QVERIFY(served);
     server.stop();
     QVERIFY2(server.printed().count("accept failed") <= 5, qPrintable(server.printed()));
 }

@@ -255,7 +255,7 @@ void TestAssessmentViews::completionDialogActions()
     Fixture f;
     f.setKeys("u1", startingPage);
     f.nav.push(AssessmentPage::route(1));
-    f.nav.push(dialogRoute("assessment-complete", "AssessmentCompleteDialog"));
+    f.nav.push(AssessmentCompleteDialog::route({}));
     auto dialog = std::make_unique<AssessmentCompleteDialogModel>();
     dialog->setAssessment(f.assessment(1));
     dialog = f.attach(std::move(dialog));
@@ -275,7 +275,7 @@ void TestAssessmentViews::nextButtonReplacesThePage()
     auto page = f.attach(std::make_unique<AssessmentsPageModel>()); // the list lives underneath
     QTRY_COMPARE(page->status(), PageStatus::Data);
     f.nav.push(AssessmentPage::route(1));
-    f.nav.push(dialogRoute("assessment-complete", "AssessmentCompleteDialog"));
+    f.nav.push(AssessmentCompleteDialog::route({}));
     auto next = std::make_unique<NextAssessmentButtonModel>();
     next->setAssessmentId(1);
     next = f.attach(std::move(next));

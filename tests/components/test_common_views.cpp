@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(&DialogResults::of(nav), &results); // one per navigator
         QSignalSpy closed(&results, &DialogResults::closed);
 
-        nav.push(dialogRoute("leave", "ZafiAlertDialog"));
+        nav.push(ZafiAlertDialog::route("leave", {}, {}, {}, {}, {}));
         QVERIFY(!results.close("other", "confirm")); // not the dialog on top
         QCOMPARE(nav.depth(), 2);
         QVERIFY(closed.isEmpty());
@@ -159,8 +159,8 @@ private slots:
         QCOMPARE(closed.size(), 1);
 
         // A covered dialog is not closed from below; a page of the same name is no dialog.
-        nav.push(dialogRoute("a", "ZafiAlertDialog"));
-        nav.push(dialogRoute("b", "ZafiAlertDialog"));
+        nav.push(ZafiAlertDialog::route("a", {}, {}, {}, {}, {}));
+        nav.push(ZafiAlertDialog::route("b", {}, {}, {}, {}, {}));
         QVERIFY(!results.close("a"));
         QVERIFY(results.close("b"));
         QVERIFY(results.close("a"));

@@ -90,11 +90,9 @@ Inspector::Found find(OpenModule& m, const QString& text)
 // The alert a page shows before leaving unfinished work.
 void pushLeaveDialog(Navigator& nav)
 {
-    nav.push(dialogRoute(QStringLiteral("leave"), QStringLiteral("ZafiAlertDialog"),
-                         {{"title", "Leave without finishing?"},
-                          {"content", "If you leave now, your responses won't be saved."},
-                          {"confirmText", "Stay and Finish"},
-                          {"cancelText", "Leave Anyway"}}));
+    nav.push(ZafiAlertDialog::route(QStringLiteral("leave"), QStringLiteral("Leave without finishing?"),
+                                    QStringLiteral("If you leave now, your responses won't be saved."),
+                                    QStringLiteral("Stay and Finish"), QStringLiteral("Leave Anyway"), QColor()));
 }
 
 // What a screen reader finds in the window: every node of the accessibility tree, depth first.
@@ -773,11 +771,9 @@ void TestCommonViewsUi::screenshots()
         }
         save(QString::fromLatin1(section));
         if (qstrcmp(section, "buttons") == 0) {
-            nav.push(dialogRoute(QStringLiteral("leave"), QStringLiteral("ZafiAlertDialog"),
-                                 {{"title", "Leave without finishing?"},
-                                  {"content", "If you leave now, this session won't be saved."},
-                                  {"confirmText", "Stay and Finish"},
-                                  {"cancelText", "Leave Anyway"}}));
+            nav.push(ZafiAlertDialog::route(QStringLiteral("leave"), QStringLiteral("Leave without finishing?"),
+                                            QStringLiteral("If you leave now, this session won't be saved."),
+                                            QStringLiteral("Stay and Finish"), QStringLiteral("Leave Anyway"), QColor()));
             QVERIFY(m.waitForText(QStringLiteral("Stay and Finish")));
             save(QStringLiteral("dialog"));
             nav.pop();

@@ -162,6 +162,25 @@ void TestMediaPlayer::pausesInTheBackgroundUnlessAllowed()
     lifecycle->setPaused(false);
     QTest::qWait(50);
     QVERIFY(!player->isPlaying());
+
+    // Asked to play while in the background: it starts there only with background playback,
+    // else on return.
+    lifecycle->setPaused(true);
+    player->play();
+    QTest::qWait(100);
+    QCOMPARE(player->isPlaying(), allowed);
+    lifecycle->setPaused(false);
+    QTRY_VERIFY(player->isPlaying());
+
+    // A player made and started in the background stays silent until the return.
+    lifecycle->setPaused(true);
+    auto late = QtVideoPlayerFactory(lifecycle).create(QUrl::fromLocalFile(zafi::test::clipPath()), options);
+    late->play();
+    awaitTask(late->initialize());
+    QTest::qWait(100);
+    QCOMPARE(late->isPlaying(), allowed);
+    lifecycle->setPaused(false);
+    QTRY_VERIFY(late->isPlaying());
 }
 
 void TestMediaPlayer::releaseEndsEverything()

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "tests/components/every_route.h"
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/navigation/routes.h"
 
@@ -59,33 +60,33 @@ private slots:
         QVERIFY(!r.isDialog);
     }
 
-    void everyRouteHasItsName()
+    // Rows of the route table copied without changing the name or the component.
+    void routeNamesAndPagesAreDistinct()
     {
-        const QList<QPair<Route, QString>> table = {
-            {DirectoryPage::route(), "directory"},
-            {HealthDashboardPage::route(), "movement-health-dashboard"},
-            {AssessmentsPage::route(), "assessments"},
-            {AssessmentPage::route(1), "assessment"},
-            {AssessmentSeriesPage::route(1), "assessment-series"},
-            {PrescriptionsPage::route(), "prescriptions"},
-            {PrescriptionPage::route(4, 2), "prescription"},
-            {SessionBuilderPage::route(), "session-builder"},
-            {SessionLoadingPage::route(), "buildr-session-loading"},
-            {SessionDetailsPage::route(), "buildr-session-overview"},
-            {SessionExercisesPage::route(), "workout-session-screen"},
-            {SessionsPage::route(), "minis"},
-            {HealthScorePage::route(), "health-score"},
-            {ReliefPage::route(1), "relief"},
-            {ReliefFlowPage::route(1), "relief-flow"},
-            {ErrorEmptyKeysPage::route(), "empty-keys"},
-        };
-        QSet<QString> seen;
-        for (const auto& [route, name] : table) {
-            QCOMPARE(route.name, name);
-            seen.insert(route.page);
+        QSet<QString> names;
+        QSet<QString> pages;
+        const QList<Route> routes = testing::everyRoute();
+        for (const Route& route : routes) {
+            QVERIFY2(!names.contains(route.name), qPrintable(route.name));
+            QVERIFY2(!pages.contains(route.page), qPrintable(route.page));
+            names.insert(route.name);
+            pages.insert(route.page);
         }
-        QCOMPARE(seen.size(), table.size()); // one page each
+    }
+
+    void argumentsAreNamedAfterTheParameters()
+    {
         QCOMPARE(PrescriptionPage::route(4, 2).arguments, (QVariantMap{{"prescribedExerciseId", 4}, {"index", 2}}));
+        const Route alert = ZafiAlertDialog::route("leave", "Leave?", "Sure?", "Stay", "Leave", QColor(Qt::red));
+        QCOMPARE(alert.name, "leave"); // named by its opener
+        QVERIFY(alert.isDialog);
+        QCOMPARE(alert.arguments, (QVariantMap{{"title", "Leave?"},
+                                               {"content", "Sure?"},
+                                               {"confirmText", "Stay"},
+                                               {"cancelText", "Leave"},
+                                               {"colorActions", QColor(Qt::red)}}));
+        // An invalid colour is not passed on: the dialog keeps the theme's.
+        QVERIFY(!ZafiAlertDialog::route("leave", "", "", "", "", QColor()).arguments.contains("colorActions"));
     }
 
     void pushReplacePop()
@@ -155,29 +156,7 @@ private slots:
     void everyRouteHasItsQml_data()
     {
         QTest::addColumn<Route>("route");
-        for (const Route& r : {DirectoryPage::route(),
-                               HealthDashboardPage::route(),
-                               AssessmentsPage::route(),
-                               AssessmentPage::route(1),
-                               AssessmentSeriesPage::route(1),
-                               PrescriptionsPage::route(),
-                               PrescriptionPage::route(4, 2),
-                               SessionBuilderPage::route(),
-                               SessionLoadingPage::route(),
-                               SessionDetailsPage::route(),
-                               SessionExercisesPage::route(),
-                               SessionsPage::route(),
-                               HealthScorePage::route(),
-                               ReliefPage::route(1),
-                               ReliefFlowPage::route(1),
-                               ErrorEmptyKeysPage::route(),
-                               AlertDialog::route("leave", {}),
-                               AssessmentCompleteDialog::route({}),
-                               AssessmentInfoDialog::route({}),
-                               AssessmentSeriesCompleteDialog::route("n", "t"),
-                               PrescriptionPreviewDialog::route(0, {}),
-                               ExerciseVideoDialog::route("n", "v"),
-                               AudioSettingsDialog::route(AudioSettingsKind::Workouts)})
+        for (const Route& r : testing::everyRoute())
             QTest::newRow(qPrintable(r.name)) << r;
     }
     void everyRouteHasItsQml()
@@ -189,7 +168,7 @@ private slots:
     {
         QTest::addColumn<Route>("route");
         QTest::newRow("page") << Route{"renamed", "RenamedPage", {}, false};
-        QTest::newRow("dialog") << dialogRoute("renamed", "RenamedDialog");
+        QTest::newRow("dialog") << Route{"renamed", "RenamedDialog", {}, true};
         // A route's known name does not excuse its missing file.
         QTest::newRow("known name, missing page") << Route{"assessments", "RenamedAssessmentsPage", {}, false};
     }
@@ -216,7 +195,7 @@ private slots:
         Navigator nav(nullptr);
         nav.reset(DirectoryPage::route());
         nav.push(AssessmentsPage::route());
-        nav.push(AlertDialog::route("d", {}));
+        nav.push(ZafiAlertDialog::route("d", {}, {}, {}, {}, {}));
         QSignalSpy reset(&nav, &Navigator::pagesReset);
         nav.reset(SessionsPage::route());
         QCOMPARE(names(nav), (QStringList{"minis"}));

@@ -222,7 +222,7 @@ void TestPrescriptionPlayer::previewEnds()
     QFETCH(int, topIndex);
     Fixture f;
     f.nav.push(PrescriptionPage::route(20, 2));
-    f.nav.push(dialogRoute("prescription-preview", "PrescriptionPreviewDialog"));
+    f.nav.push(PrescriptionPreviewDialog::route(0, {}));
     auto preview = std::make_unique<PrescriptionPreviewModel>();
     preview->setProperty("index", 0);
     preview->setProperty("prescribedExercise", QVariant::fromValue(PrescribedExerciseValue{exercise(10)}));

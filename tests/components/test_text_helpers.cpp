@@ -66,6 +66,8 @@ private slots:
     void toTitleCase();
     void toMinutesFormat_data();
     void toMinutesFormat();
+    void countText_data();
+    void countText();
     void addBreakLinesToList_data();
     void addBreakLinesToList();
     void elementsAppearInBothList();
@@ -290,6 +292,25 @@ void TestTextHelpers::toMinutesFormat()
     QFETCH(qint64, seconds);
     QFETCH(QString, expected);
     QCOMPARE(zafi::toMinutesFormat(seconds), expected);
+}
+
+void TestTextHelpers::countText_data()
+{
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one is singular") << qint64(1) << "1 minute";
+    QTest::newRow("zero is plural") << qint64(0) << "0 minutes";
+    QTest::newRow("two") << qint64(2) << "2 minutes";
+    QTest::newRow("eleven") << qint64(11) << "11 minutes";
+    QTest::newRow("twenty-one stays plural") << qint64(21) << "21 minutes";
+    QTest::newRow("minus one") << qint64(-1) << "-1 minutes";
+}
+
+void TestTextHelpers::countText()
+{
+    QFETCH(qint64, count);
+    QFETCH(QString, expected);
+    QCOMPARE(zafi::countText(count, QStringLiteral("minute"), QStringLiteral("minutes")), expected);
 }
 
 void TestTextHelpers::addBreakLinesToList_data()

@@ -123,7 +123,10 @@ private slots:
     void startOrder();
     void countDownDisplay_data();
     void countDownDisplay();
+    void aVideoThatFailsStartsNothingByItself_data();
     void aVideoThatFailsStartsNothingByItself();
+    void anEngineMadeInTheBackgroundStaysSilent_data();
+    void anEngineMadeInTheBackgroundStaysSilent();
     void audioSessionFailureStillPlays();
     void backActionOnlyWhenGiven();
     void infoTogglesTheInstructionsAndTheCountDownOnly();
@@ -172,8 +175,15 @@ void TestTimedExercise::cues_data()
         << "+half@14000 seek2@14000 play@14000 stop@15000 seek0@15000 clear@15000 +name@15000 +tips@15000 play@15000 "
            "+half@29000 seek2@29000 play@29000 +count@41000 seek3@41000 play@41000 end@45000"
         << false;
-    QTest::newRow("background stops only the audio") << false << 30 << "+5000 background +25000"
-                                                     << "stop@5000 " + p30 << false;
+    QTest::newRow("background stops the audio; no cue sounds there, the count-down goes on")
+        << false << 30 << "+5000 background +25000"
+        << "stop@5000 end@30000" << false;
+    QTest::newRow("back from the background nothing missed replays; later cues sound")
+        << false << 30 << "+5000 background +10000 foreground +15000"
+        << "stop@5000 +count@26000 seek2@26000 play@26000 end@30000" << false;
+    QTest::newRow("workout: a cue due in the background is dropped")
+        << true << 30 << "+10000 background +10000 foreground +11000"
+        << "stop@10000 stop@15000 stop@27000 +count@27000 seek2@27000 play@27000 end@31000" << false;
     QTest::newRow("a pause shifts the cues by its length")
         << false << 30 << "+5000 play +10000 play +25000"
         << "stop@5000 play@15000 +half@24000 seek2@24000 play@24000 +count@36000 seek3@36000 play@36000 end@40000" << true;
@@ -229,6 +239,8 @@ void TestTimedExercise::cues()
             engine.soundSettingsClosed();
         else if (step == "background")
             rig.lifecycle->setPaused(true);
+        else if (step == "foreground")
+            rig.lifecycle->setPaused(false);
         else
             QFAIL(qPrintable("unknown step " + step));
     }
@@ -300,22 +312,74 @@ void TestTimedExercise::countDownDisplay()
     QCOMPARE(engine.phase(), TimedExercise::Playing);
 }
 
+void TestTimedExercise::aVideoThatFailsStartsNothingByItself_data()
+{
+    QTest::addColumn<bool>("workout");
+    QTest::addColumn<QString>("countDown"); // 1 s after the play tap
+    QTest::addColumn<QString>("log"); // the audio after the play tap
+    QTest::newRow("prescription") << false << "0:28"
+                                  << "set[]p@60000 clear@60000 +name@60000 +tips@60000 play@60000";
+    QTest::newRow("workout") << true << "0:29"
+                             << "set[name,tips]@60000 play@60000";
+}
+
 void TestTimedExercise::aVideoThatFailsStartsNothingByItself()
 {
+    QFETCH(bool, workout);
+    QFETCH(QString, countDown);
+    QFETCH(QString, log);
     Rig rig;
-    TimedExercise& engine = rig.make(TimedExerciseSetup::prescription(), 30);
-    QSignalSpy changed(&engine, &TimedExercise::changed);
+    TimedExercise& engine = rig.make(workout ? TimedExerciseSetup::workout() : TimedExerciseSetup::prescription(), 30);
     rig.video().failInitialization();
     QTRY_VERIFY(engine.videoFailed());
     rig.clock->advance(60s);
     QVERIFY(!engine.running());
     QCOMPARE(engine.phase(), TimedExercise::Preparing);
     QVERIFY(rig.audio().calls.isEmpty());
-    engine.tapPlay(); // a play tap still starts the count-down and the audio
+    // A play tap still starts the count-down and the audio: the name and the form tips.
+    engine.tapPlay();
+    QTRY_VERIFY(engine.running());
+    // A prescription asks for playback before or after its playlist is there: compared sorted.
+    const auto sorted = [](QStringList calls) {
+        calls.sort();
+        return calls;
+    };
+    QTRY_COMPARE(sorted(rig.audio().calls), sorted(log.split(' ')));
     rig.clock->advance(1s);
+    QCOMPARE(engine.countDownText(), countDown);
+    // Pause and play again: the playlist is not built a second time.
+    engine.tapPlay();
+    engine.tapPlay();
+    QCOMPARE(rig.audio().calls.mid(log.count(' ') + 1), QStringList({"stop@61000", "play@61000"}));
+}
+
+void TestTimedExercise::anEngineMadeInTheBackgroundStaysSilent_data()
+{
+    QTest::addColumn<bool>("workout");
+    QTest::newRow("prescription") << false;
+    QTest::newRow("workout") << true;
+}
+
+// The next exercise can open while the application is in the background (the count-downs go
+// on there): it counts down, but no sound starts, neither there nor on return.
+void TestTimedExercise::anEngineMadeInTheBackgroundStaysSilent()
+{
+    QFETCH(bool, workout);
+    Rig rig;
+    rig.lifecycle->setPaused(true);
+    TimedExercise& engine = rig.make(workout ? TimedExerciseSetup::workout() : TimedExerciseSetup::prescription(), 20);
+    rig.videoReady();
+    QTRY_VERIFY(engine.running());
+    rig.clock->advance(19s); // past the half-way and the countdown seconds
+    rig.lifecycle->setPaused(false);
+    rig.clock->advance(500ms);
+    const QString calls = rig.audio().calls.join(' ');
+    QVERIFY2(!calls.contains("play") && !calls.contains("half") && !calls.contains("count"), qPrintable(calls));
     QVERIFY(engine.running());
-    QCOMPARE(engine.countDownText(), "0:28");
-    QVERIFY(rig.audio().calls.contains("play@60000"));
+    // A play tap after the return is the user's: it sounds.
+    engine.tapPlay();
+    engine.tapPlay();
+    QVERIFY(rig.audio().calls.last().startsWith("play@"));
 }
 
 void TestTimedExercise::audioSessionFailureStillPlays()

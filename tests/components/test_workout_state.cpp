@@ -479,6 +479,9 @@ void TestWorkoutState::transitions_data()
         << ab << QStringList{"comingUp", "phase"} << QStringList{"comingUp a1 1/5", "phase 1/2 A"};
     QTest::newRow("same-named blocks: no phase between, the first block's number")
         << "A*1:a1 A*1:a2 B*1:b1" << QStringList{"next", "next"} << QStringList{"comingUp a2 2/3", "phase 3/3 B"};
+    QTest::newRow("same-named blocks: the moves of the second belong to the first")
+        << "A*1:a1 A*1:a2 B*1:b1" << QStringList{"next", "phase", "next", "previous", "phase"}
+        << QStringList{"comingUp a2 2/3", "phase 1/3 A", "phase 3/3 B", "exercise a2 2/3 togo 1 in A", "phase 1/3 A"};
     QTest::newRow("a first block with no repetitions still opens the session")
         << "W*0:w1 A*1:a1 B*1:b1" << QStringList{"exercise", "next"} << QStringList{"exercise a1 1/2 togo 1 in W", "phase 3/3 B"};
 }

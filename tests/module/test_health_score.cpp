@@ -8,7 +8,7 @@
 #include "tests/module/test_assessment_backend_process.h"
 #include "tests/support/test_http_server.h"
 #include "zafi_components/src/features/health_score/application/health_score_controller.h"
-#include "zafi_components/src/features/health_score/presentation/progress_ring.h"
+#include "zafi_components/src/common_widgets/progress_ring.h"
 #include "zafi_components/src/navigation/navigator.h"
 
 using namespace zafi;

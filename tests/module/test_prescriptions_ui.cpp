@@ -2,6 +2,8 @@
 // backend and its demo media, the list after answering assessments, the player and its preview.
 #include "test_prescriptions_ui.h"
 
+#include <QAccessible>
+#include <QDir>
 #include <QQuickItem>
 #include <QTest>
 
@@ -239,6 +241,67 @@ void TestPrescriptionsUi::forwardWrapAndPreviousDoubleTap()
     QVERIFY(v.waitForTop("prescriptions"));
 }
 
+namespace {
+// The accessible node of the player's Previous button (its tap area).
+QAccessibleActionInterface* previousActions(OpenModule& m)
+{
+    QQuickItem* button = m.item(QStringLiteral("previousButton"));
+    if (!button)
+        return nullptr;
+    for (QQuickItem* child : button->childItems())
+        if (child->inherits("QQuickMouseArea"))
+            if (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(child))
+                return node->actionInterface();
+    return nullptr;
+}
+} // namespace
+
+// A screen reader's press and Space are single taps (a restart): going back one exercise has the
+// accessible action "previous exercise" and Shift+Left, with the double tap's rules.
+void TestPrescriptionsUi::previousWithoutADoubleTap()
+{
+    Visit v("previous-keys-user", kNeckAndSquat);
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.openFromList("Neck Circles"));
+    QCOMPARE(v.playerArguments().value("index").toInt(), 2);
+
+    QAccessibleActionInterface* actions = previousActions(*v.m);
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains("previous exercise"));
+    actions->doAction(QStringLiteral("previous exercise"));
+    QTRY_COMPARE(v.playerArguments(), PrescriptionPage::route(102, 1).arguments);
+    QCOMPARE(v.routes(), (QStringList{"prescriptions", "prescription"}));
+    QVERIFY(v.m->waitForPages());
+    QVERIFY(v.m->waitForText("Pause", 10000));
+
+    // Under the preview the player's key is off: it does not go back from behind it.
+    QVERIFY(v.tap("Next"));
+    QVERIFY(v.waitForTop("prescription-preview"));
+    QVERIFY(v.m->waitForItem("previewBack"));
+    QVERIFY(v.m->waitForPages());
+    QTest::keyClick(v.m->module->view(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::qWait(300);
+    QCOMPARE(v.nav().topName(), QStringLiteral("prescription-preview"));
+    QTest::mouseClick(v.m->module->view(), Qt::LeftButton, Qt::NoModifier,
+                      v.m->item("previewBack")->mapToScene(QPointF(17, 17)).toPoint());
+    QVERIFY(v.waitForTop("prescription"));
+    QCOMPARE(v.playerArguments(), PrescriptionPage::route(102, 1).arguments);
+
+    QTest::keyClick(v.m->module->view(), Qt::Key_Left, Qt::ShiftModifier);
+    QTRY_COMPARE(v.playerArguments(), PrescriptionPage::route(101, 0).arguments);
+    QVERIFY(v.m->waitForPages());
+    QVERIFY(v.m->waitForText("Pause", 10000));
+
+    // The first has nothing before it: no action, and the key does nothing.
+    actions = previousActions(*v.m);
+    QVERIFY(actions);
+    QVERIFY(!actions->actionNames().contains("previous exercise"));
+    QTest::keyClick(v.m->module->view(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::qWait(400);
+    QCOMPARE(v.playerArguments(), PrescriptionPage::route(101, 0).arguments);
+    QCOMPARE(v.routes(), (QStringList{"prescriptions", "prescription"}));
+}
+
 // A preview closed with its back arrow never navigates; play at 0:00 ends again at once and
 // brings it back.
 void TestPrescriptionsUi::closedPreviewNeverNavigates()
@@ -264,6 +327,93 @@ void TestPrescriptionsUi::closedPreviewNeverNavigates()
     v.advance(std::chrono::milliseconds(0));
     QVERIFY(v.waitForTop("prescription-preview"));
     QVERIFY(v.m->waitForText("Bodyweight Squat"));
+}
+
+namespace {
+// A pixel of the window under `item`'s point (x, y).
+QRgb pixelAt(const QImage& window, QQuickItem* item, qreal x, qreal y)
+{
+    const QPoint p = item->mapToScene(QPointF(x, y)).toPoint();
+    return window.pixel(p);
+}
+int colourDistance(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+// Saves `item`'s box (and `margin` around it) of the window, magnified, with the screenshots.
+void saveMagnified(const QImage& window, QQuickItem* item, int margin, const QString& name)
+{
+    const QRect box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
+    const QImage part = window.copy(box.adjusted(-margin, -margin, margin, margin));
+    const QString dir = qEnvironmentVariable("ZAFI_BINARY_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    part.scaled(part.size() * 4).save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+} // namespace
+
+// The preview plays the next exercise's video from the start, in a box whose shadow is whole,
+// and its count-down stays on one line from 0:05 to 0:00, so nothing below it moves.
+void TestPrescriptionsUi::previewPlaysTheNextVideoOnASteadyLayout()
+{
+    Visit v("preview-video-user", kNeckAndSquat);
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.openFromList("Ankle Circles"));
+    QVERIFY(v.tap("Next"));
+    QVERIFY(v.waitForTop("prescription-preview"));
+    QVERIFY(v.m->waitForText("Bodyweight Squat"));
+    QVERIFY(v.m->waitForPages());
+    QQuickItem* preview = v.m->item("prescriptionPreview");
+    QQuickItem* seconds = v.m->item("previewCountDown");
+    QQuickItem* name = v.m->item("previewName");
+    QVERIFY(preview && seconds && name);
+    QTRY_VERIFY_WITH_TIMEOUT(v.m->videoFramesShown(preview) > 0, 10000);
+
+    const qreal nameY = name->mapToScene(QPointF(0, 0)).y();
+    const qreal secondsHeight = seconds->height();
+    for (int s = 5; s >= 0; --s) {
+        const QString text = QStringLiteral("0:0%1").arg(s);
+        QTRY_COMPARE(seconds->property("text").toString(), text);
+        QCOMPARE(seconds->property("lineCount").toInt(), 1);
+        QCOMPARE(seconds->height(), secondsHeight);
+        QCOMPARE(name->mapToScene(QPointF(0, 0)).y(), nameY);
+        v.m->screenshot(QStringLiteral("prescription-preview-0-0%1").arg(s));
+        if (s > 0) // not past 0:00: at 5 s the next exercise opens
+            v.advance(std::chrono::milliseconds(s == 5 ? 0 : 1000));
+    }
+
+    // The video box's drop shadow is not cut off at its edges.
+    QQuickItem* box = v.m->item("previewVideoBox");
+    QVERIFY(box);
+    const QImage window = v.m->module->view()->grabWindow();
+    const QRgb page = pixelAt(window, box, -30, box->height() / 2);
+    const QRgb shadow = pixelAt(window, box, box->width() + 1, box->height() / 2);
+    QVERIFY2(qGray(shadow) + 4 < qGray(page),
+             qPrintable(QStringLiteral("shadow %1, page %2").arg(qGray(shadow)).arg(qGray(page))));
+    saveMagnified(window, box, 12, QStringLiteral("prescription-preview-video-box"));
+}
+
+// A tile's picture covers its 150 box with round corners: the corner shows the sheet, the edge
+// between the corners the picture.
+void TestPrescriptionsUi::tilePicturesHaveRoundCorners()
+{
+    Visit v("tile-corners-user", kNeckAndSquat);
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.m->waitForText("Chin Tucks", 8000));
+    QQuickItem* tile = v.m->item("prescribedExercisePicture");
+    QVERIFY(tile);
+    QCOMPARE(tile->size(), QSizeF(150, 150));
+    QImage window;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (window = v.m->module->view()->grabWindow(), colourDistance(pixelAt(window, tile, 75, 20), qRgb(255, 255, 255)) > 60),
+        8000); // the picture is in
+    const QRgb picture = pixelAt(window, tile, 75, 20);
+    for (const QPointF corner : {QPointF(1, 1), QPointF(148, 1), QPointF(1, 148), QPointF(148, 148)})
+        QVERIFY2(colourDistance(pixelAt(window, tile, corner.x(), corner.y()), picture) > 60,
+                 qPrintable(QStringLiteral("corner %1,%2").arg(corner.x()).arg(corner.y())));
+    for (const QPointF edge : {QPointF(75, 1), QPointF(1, 75), QPointF(148, 75), QPointF(75, 148)})
+        QVERIFY2(colourDistance(pixelAt(window, tile, edge.x(), edge.y()), picture) < 20,
+                 qPrintable(QStringLiteral("edge %1,%2").arg(edge.x()).arg(edge.y())));
+    saveMagnified(window, tile, 8, QStringLiteral("prescriptions-tile-corners"));
 }
 
 // The info button swaps count-down and controls for the instructions (and pauses the

@@ -11,7 +11,10 @@ private slots:
     void failedListShowsTheErrorScreen();
     void playerCountsDownToThePreview();
     void forwardWrapAndPreviousDoubleTap();
+    void previousWithoutADoubleTap();
     void closedPreviewNeverNavigates();
+    void previewPlaysTheNextVideoOnASteadyLayout();
+    void tilePicturesHaveRoundCorners();
     void instructionsCrossFade();
     void soundDialogTogglesReachThePlaylist();
     void unplayableVideoWaitsForPlay();

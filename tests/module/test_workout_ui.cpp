@@ -3,6 +3,8 @@
 // their overview, and what reaches the backend and the host.
 #include "test_workout_ui.h"
 
+#include <QPointer>
+#include <QQuickItem>
 #include <QTest>
 
 #include "tests/components/fake_audio_player.h"
@@ -52,6 +54,19 @@ struct Visit {
 
 } // namespace
 
+namespace {
+// The spinner of a waiting page: a ring 100 across with a stroke 20 wide in zafiNavy.
+void verifyCircularProgress(OpenModule& m)
+{
+    QVERIFY(m.waitForItem("circularProgressIndicator"));
+    const QPointer<QQuickItem> ring = m.item("circularProgressIndicator");
+    QVERIFY(ring->inherits("zafi::ProgressRing"));
+    QCOMPARE(ring->size(), QSizeF(100, 100));
+    QCOMPARE(ring->property("strokeWidth").toDouble(), 20.0);
+    QCOMPARE(ring->property("color").value<QColor>(), QColor::fromRgba(0xFF172957));
+}
+} // namespace
+
 void TestWorkoutUi::initTestCase()
 {
     QVERIFY(_cache.isValid());
@@ -75,12 +90,16 @@ void TestWorkoutUi::minisWithoutHostCategories()
     QVERIFY(v.ui->tap("Quick Core Express"));
     QVERIFY(v.ui->waitForTop("buildr-session-loading"));
     QVERIFY(v.ui->waitFor("building your session"));
+    verifyCircularProgress(*v.m);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(v.ui->waitForTop("buildr-session-overview", 10000));
     QCOMPARE(v.ui->routes(), (QStringList{"minis", "buildr-session-overview"}));
     // The template's counts: three exercises (the first block's two repetitions are not counted).
     QVERIFY(v.ui->waitFor("Quick Core Express"));
     QVERIFY(v.ui->shows("Core"));
-    QVERIFY(v.ui->shows("1 minutes"));
+    QVERIFY(v.ui->shows("1 minute"));
+    QVERIFY(!v.ui->shows("1 minutes"));
     QVERIFY(v.ui->shows("3 exercises"));
     QVERIFY(v.ui->shows("Strength"));
     QVERIFY(v.ui->shows("Activate"));
@@ -318,6 +337,23 @@ void TestWorkoutUi::sessionSounds()
     QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
     const std::shared_ptr<AppLifecycle> lifecycle = v.m->module->container().read(appLifecycleProvider);
     QVERIFY(openShortSession(v));
+
+    // Opened while the application is in the background: the welcome sound does not start,
+    // neither there nor on return.
+    lifecycle->setPaused(true);
+    QVERIFY(v.ui->tap("Get Started"));
+    QVERIFY(v.ui->waitFor("Phase 1 / 2"));
+    QTRY_VERIFY(playerOf(*audio, "audio-welcome.mp3"));
+    const auto silent = playerOf(*audio, "audio-welcome.mp3");
+    QTRY_COMPARE(silent->calls, (QStringList{"set[qrc:/Zafi/assets/audio/audio-welcome.mp3]p"}));
+    lifecycle->setPaused(false);
+    QTest::qWait(100);
+    QCOMPARE(silent->calls, (QStringList{"set[qrc:/Zafi/assets/audio/audio-welcome.mp3]p"}));
+    QVERIFY(v.ui->tap("Back")); // back on block 1 leaves the player
+    QVERIFY(v.ui->waitForTop("buildr-session-overview"));
+    QTRY_VERIFY(silent->isReleased());
+    audio->made.clear();
+
     QVERIFY(v.ui->tap("Get Started"));
     QVERIFY(v.ui->waitFor("Phase 1 / 2"));
 
@@ -451,6 +487,70 @@ void TestWorkoutUi::sessionThroughTheStdioHost()
     const qsizetype closed = lines.indexOf(QStringLiteral(R"({"event":"closeView"})"));
     QVERIFY2(closed > lines.indexOf(report), qPrintable(lines.join('\n')));
     QTRY_COMPARE(backend.events("host-session"), (QStringList{"workout_started", "workout_completed"}));
+}
+
+namespace {
+QRectF sceneBox(QQuickItem* item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+} // namespace
+
+// Phones are 640 to 930 high. The phase view keeps its 150 under the count-down and the
+// coming-up view its 70; the coming-up preview is 300 across unless the screen is too short for
+// it (then it ends 36 above the footer). On the exercise view the video never reaches the move
+// labels: 375 (200 under 670) where that fits, else the room between count-down and labels.
+void TestWorkoutUi::sessionLayoutHoldsAtEveryHeight_data()
+{
+    QTest::addColumn<QSize>("size");
+    for (const QSize size : {QSize(390, 640), QSize(375, 667), QSize(390, 700), QSize(390, 740), QSize(360, 780), QSize(390, 800),
+                             QSize(390, 844), QSize(390, 930)})
+        QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()))) << size;
+}
+
+void TestWorkoutUi::sessionLayoutHoldsAtEveryHeight()
+{
+    QFETCH(QSize, size);
+    Visit v(QStringLiteral("layout-%1x%2").arg(size.width()).arg(size.height()), "workout", R"("workoutId": 6)", size);
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.ui->waitFor("3 exercises", 10000));
+    QVERIFY(v.ui->tap("Get Started"));
+    QVERIFY(v.ui->waitFor("Phase 1 / 2"));
+    QVERIFY(v.m->waitForPages());
+
+    QVERIFY(v.m->waitForItem("phaseBox"));
+    const QRectF phaseRow = sceneBox(v.m->item("sessionCountdownRow"));
+    const QRectF phaseBox = sceneBox(v.m->item("phaseBox"));
+    QCOMPARE(phaseBox.top() - phaseRow.bottom(), 150.0);
+    QVERIFY(phaseBox.bottom() <= sceneBox(v.m->item("phaseFooter")).top());
+
+    QVERIFY(v.ui->tap("Next"));
+    QVERIFY(v.ui->waitFor("GET READY"));
+    QVERIFY(v.m->waitForItem("comingUpVideoBox"));
+    const QRectF row = sceneBox(v.m->item("sessionCountdownRow"));
+    QCOMPARE(sceneBox(v.m->item("comingUpLabel")).top() - row.bottom(), 70.0);
+    const QRectF preview = sceneBox(v.m->item("comingUpVideoBox"));
+    const qreal footerTop = sceneBox(v.m->item("comingUpFooter")).top();
+    QVERIFY2(preview.bottom() + 36 <= footerTop + 0.5, qPrintable(QStringLiteral("%1 %2").arg(preview.bottom()).arg(footerTop)));
+    QVERIFY2(preview.width() == qMin(300, size.width() - 72) || qAbs(preview.bottom() + 36 - footerTop) < 0.5,
+             qPrintable(QString::number(preview.width())));
+    QCOMPARE(preview.width(), preview.height());
+
+    QVERIFY(v.ui->tap("Next"));
+    QVERIFY(v.ui->waitFor("Move 1 of 5"));
+    QVERIFY(v.ui->tap("Pause"));
+    QVERIFY(v.m->waitForItem("exerciseVideoBox"));
+    const QRectF countDown = sceneBox(v.m->item("timedExerciseCountDown"));
+    const QRectF video = sceneBox(v.m->item("exerciseVideoBox"));
+    const QRectF labels = sceneBox(v.m->item("exerciseLabels"));
+    QVERIFY(countDown.bottom() <= video.top());
+    QVERIFY2(video.bottom() <= labels.top(),
+             qPrintable(QStringLiteral("video ends at %1, the labels start at %2").arg(video.bottom()).arg(labels.top())));
+    const qreal full = size.height() < 670 ? 200 : 375;
+    QVERIFY2(video.height() == full || qAbs(video.bottom() + 8 - labels.top()) < 0.5,
+             qPrintable(QString::number(video.height())));
+    QVERIFY(v.ui->shows("Move 1 of 5"));
+    v.m->screenshot("workout-session-exercise-fit");
 }
 
 void TestWorkoutUi::screenshots_data()

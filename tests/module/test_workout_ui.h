@@ -16,6 +16,8 @@ private slots:
     void sessionSounds();
     void offlineSessionPlaysWithoutTheBackend();
     void sessionThroughTheStdioHost();
+    void sessionLayoutHoldsAtEveryHeight_data();
+    void sessionLayoutHoldsAtEveryHeight();
     void screenshots_data();
     void screenshots();
 

@@ -92,6 +92,9 @@ void TestCountDown::rules_data()
                                                     << "2@0" << true << 2 << 1;
     QTest::newRow("stop keeps the time run, start goes on from it") << 3000 << "start +1500 stop +5000 start +1500"
                                                                     << "2@0 1@1000 0@7000 end@8000" << false << 0 << 5;
+    QTest::newRow("every pause keeps the time of all the runs before it, and only that")
+        << 5000 << "start +1000 stop +3000 start +1000 stop +3000 start +1000 stop +3000"
+        << "4@0 3@1000 2@5000 1@9000" << false << 1 << 6;
     QTest::newRow("start while running does nothing") << 3000 << "start +500 start +500 start +2000"
                                                       << "2@0 1@1000 0@2000 end@3000" << false << 0 << 4;
     QTest::newRow("reset republishes the preset and never ends") << 3000 << "start +1500 reset +5000"

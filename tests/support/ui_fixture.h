@@ -147,11 +147,12 @@ struct OpenModule {
     }
 
     // Saves a screenshot under the build tree's screenshots/ folder and returns its path.
-    // Video frames that reached the video views on screen so far (decoded by the media plugin).
-    int videoFramesShown() const
+    // Video frames that reached the video views on screen so far (decoded by the media plugin),
+    // those under `root` only when one is given.
+    int videoFramesShown(QQuickItem* root = nullptr) const
     {
         int frames = 0;
-        QList<QQuickItem*> items{module->view()->contentItem()};
+        QList<QQuickItem*> items{root ? root : module->view()->contentItem()};
         while (!items.isEmpty()) {
             QQuickItem* item = items.takeLast();
             if (auto* video = qobject_cast<VideoFrameItem*>(item); video && item->isVisible())

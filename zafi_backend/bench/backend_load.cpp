@@ -118,12 +118,15 @@ int main(int argc, char** argv)
                 case 5: res = http.Get("/api/v1/movement_health/score", {{"user_id", user}}, headers); break;
                 case 6:
                 case 7: {
-                    // One answer picked from the other assessments, and seconds for the video slider (4).
-                    static const int others[] = {1, 2, 3, 5, 6, 7, 8, 9};
-                    const json::value body =
-                        json::array{json::object{{"user_id", user},
-                                                 {"assessment_values", json::object{{std::to_string(others[r % 8]), "1"},
-                                                                                    {"4", std::to_string(r % 30)}}}}};
+                    // One answer picked from the one-sided assessments, seconds for the video slider
+                    // (4), and both sides of a two-sided one (2 or 3).
+                    static const int others[] = {1, 5, 6, 7, 8, 9};
+                    const json::value body = json::array{json::object{
+                        {"user_id", user},
+                        {"assessment_values",
+                         json::object{{std::to_string(others[r % 6]), "1"},
+                                      {"4", std::to_string(r % 30)},
+                                      {r % 2 ? "2" : "3", json::object{{"left_value", "1"}, {"right_value", "2"}}}}}}};
                     res = http.Post("/api/v1/assessment_values", headers, json::serialize(body), "application/json");
                     submission = true;
                     break;
@@ -150,7 +153,7 @@ int main(int argc, char** argv)
                 }
                 if (submission) {
                     ++submissions;
-                    submittedValues += 2;
+                    submittedValues += 3; // one row per assessment answered
                 }
                 if (event)
                     ++events;

@@ -8,7 +8,6 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -54,6 +53,9 @@ struct Shared {
     std::atomic<int> connections{0};
     std::atomic<bool> draining{false};
     std::atomic<std::size_t> bodyBytes{0}; // reserved by bodies being read
+    // Readers: a small pool per event loop (one shared queue for many threads was contended until
+    // throughput collapsed); writers: one pool, as they take the store's write lock in turn.
+    std::vector<std::unique_ptr<net::thread_pool>> readers;
     std::unique_ptr<net::thread_pool> writers;
 
     std::mutex mutex; // guards what follows
@@ -128,8 +130,8 @@ bool isParseError(const beast::error_code& ec)
 class Session : public std::enable_shared_from_this<Session> {
 public:
     // admitted: the connection holds a place of its address (released with the session).
-    Session(tcp::socket&& socket, Shared& shared, std::string address, bool admitted)
-        : _stream(std::move(socket)), _shared(shared), _buffer(shared.limits.maxHeaderBytes + kFirstRead),
+    Session(tcp::socket&& socket, Shared& shared, net::thread_pool& readers, std::string address, bool admitted)
+        : _stream(std::move(socket)), _shared(shared), _readers(readers), _buffer(shared.limits.maxHeaderBytes + kFirstRead),
           _address(std::move(address)), _admitted(admitted)
     {
         ++_shared.connections;
@@ -282,10 +284,7 @@ private:
         _bodyReserved = 0;
     }
 
-    // A reading handler runs here, on the thread serving this connection at the moment: while it
-    // waits on the database, the other threads go on serving every other connection. A handler
-    // that stores something runs among the writers (who take the store's write lock in turn), and
-    // its answer comes back to this connection's strand.
+    // The handler runs on a worker of its pool; the answer comes back to this connection's loop.
     void answer()
     {
         auto& message = _parser->get();
@@ -295,30 +294,21 @@ private:
         const bool head = message.method() == http::verb::head;
         const unsigned version = message.version();
         _parser.reset();
-        if (!request->writes) {
-            Response response = run(*request);
-            request.reset();
-            releaseBody();
-            return send(std::move(response), version, keepAlive, head);
-        }
-        net::post(*_shared.writers, [self = shared_from_this(), request, version, keepAlive, head]() mutable {
-            Response response = self->run(*request);
-            request.reset(); // its room is given back below
+        net::thread_pool& pool = request->writes ? *_shared.writers : _readers;
+        net::post(pool, [self = shared_from_this(), request, version, keepAlive, head] {
+            Response response;
+            try {
+                response = self->_shared.handlers.answer(*request);
+            } catch (const std::exception& e) {
+                std::cerr << "zafi-backend: " << request->method << " " << request->path << " failed: " << e.what() << "\n";
+                response = self->_shared.handlers.refusal(500, "internal error");
+            }
+            request->body = std::string(); // its room is given back below
             net::post(self->_stream.get_executor(), [self, response = std::move(response), version, keepAlive, head]() mutable {
                 self->releaseBody();
                 self->send(std::move(response), version, keepAlive, head);
             });
         });
-    }
-
-    Response run(Request& request)
-    {
-        try {
-            return _shared.handlers.answer(request);
-        } catch (const std::exception& e) {
-            std::cerr << "zafi-backend: " << request.method << " " << request.path << " failed: " << e.what() << "\n";
-            return _shared.handlers.refusal(500, "internal error");
-        }
     }
 
     // Answers and closes: the rest of what the client sends is read and dropped for a moment, so
@@ -433,6 +423,7 @@ private:
 
     beast::tcp_stream _stream;
     Shared& _shared;
+    net::thread_pool& _readers; // those of this connection's event loop
     beast::flat_buffer _buffer;
     std::optional<http::request_parser<http::string_body>> _parser;
     Request _request; // from the header, until the body arrives
@@ -450,24 +441,37 @@ private:
 
 } // namespace
 
-// One event loop run by every request thread: each connection's handlers are serialised on a
-// strand of its own and run on whichever thread is free, so a handler that waits holds up nobody
-// else's connection. The listening socket deals new connections out as they come.
+// One event loop per worker thread, each with its own connections: a connection's handlers always
+// run on the thread that accepted it, with no locking between workers and no hand-over of work.
+// The listening socket lives on the first loop and deals new connections out in turn.
 struct HttpServer::Engine {
     using WorkGuard = net::executor_work_guard<net::io_context::executor_type>;
 
+    static std::vector<std::unique_ptr<net::io_context>> makeLoops(int count)
+    {
+        std::vector<std::unique_ptr<net::io_context>> loops;
+        for (int i = 0; i < std::max(1, count); ++i)
+            loops.push_back(std::make_unique<net::io_context>(1));
+        return loops;
+    }
+
     Engine(HttpHandlers handlers, ServerLimits limits, ServerThreads threads)
-        : threadCount(std::max(1, threads.threads)), loop(threadCount), guard(loop.get_executor()),
-          acceptStrand(net::make_strand(loop)), acceptor(acceptStrand), retry(acceptStrand)
+        : loops(makeLoops(threads.loops)), acceptor(*loops.front()), retry(*loops.front())
     {
         shared.handlers = std::move(handlers);
         shared.limits = limits;
+        const std::size_t perLoop = std::size_t(std::max(1, (threads.readers + int(loops.size()) - 1) / int(loops.size())));
+        for (std::size_t i = 0; i < loops.size(); ++i)
+            shared.readers.push_back(std::make_unique<net::thread_pool>(perLoop));
         shared.writers = std::make_unique<net::thread_pool>(std::size_t(std::max(1, threads.writers)));
+        for (auto& loop : loops)
+            guards.emplace_back(loop->get_executor());
     }
 
     void accept()
     {
-        acceptor.async_accept(net::make_strand(loop), [this](beast::error_code ec, tcp::socket socket) {
+        const std::size_t index = next++ % loops.size();
+        acceptor.async_accept(*loops[index], [this, index](beast::error_code ec, tcp::socket socket) {
             if (ec == net::error::operation_aborted)
                 return;
             if (ec) {
@@ -486,7 +490,7 @@ struct HttpServer::Engine {
             const std::string address = ignored ? std::string() : peer.address().to_string();
             const bool over = shared.connections.load() >= shared.limits.maxConnections;
             const bool admitted = !over && shared.admit(address);
-            auto session = std::make_shared<Session>(std::move(socket), shared, address, admitted);
+            auto session = std::make_shared<Session>(std::move(socket), shared, *shared.readers[index], address, admitted);
             if (admitted)
                 session->start();
             else
@@ -495,14 +499,13 @@ struct HttpServer::Engine {
         });
     }
 
-    Shared shared; // first: sessions still held by the loop use it while the loop is destroyed
+    Shared shared; // first: sessions still held by the loops use it while the loops are destroyed
     QuietLog acceptLog;
-    int threadCount;
-    net::io_context loop;
-    WorkGuard guard;
-    net::strand<net::io_context::executor_type> acceptStrand; // the acceptor's and its timer's handlers, in turn
+    std::vector<std::unique_ptr<net::io_context>> loops;
+    std::vector<WorkGuard> guards;
     tcp::acceptor acceptor;
     net::steady_timer retry;
+    std::size_t next = 0;
 };
 
 int usableCpuCount()
@@ -518,7 +521,8 @@ ServerThreads ServerThreads::forUsableCpus()
 {
     const int cpus = usableCpuCount();
     ServerThreads t;
-    t.threads = std::clamp(2 * cpus, 2, 32); // a handler may wait on the disk or a remote database
+    t.loops = std::clamp(cpus, 1, 16);
+    t.readers = std::clamp(2 * cpus, 2, 32); // a reader may wait on the disk or a remote database
     t.writers = 2; // writes take the store's write lock in turn
     return t;
 }
@@ -532,7 +536,7 @@ HttpServer::~HttpServer() = default;
 int HttpServer::listen(const std::string& host, int port)
 {
     beast::error_code ec;
-    tcp::resolver resolver(_engine->loop);
+    tcp::resolver resolver(*_engine->loops.front());
     const auto endpoints =
         resolver.resolve(host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service, ec);
     if (ec || endpoints.empty())
@@ -555,18 +559,23 @@ void HttpServer::run()
 {
     _engine->accept();
     std::vector<std::thread> workers;
-    for (int i = 1; i < _engine->threadCount; ++i)
-        workers.emplace_back([this] { _engine->loop.run(); });
-    _engine->loop.run();
+    for (std::size_t i = 1; i < _engine->loops.size(); ++i)
+        workers.emplace_back([loop = _engine->loops[i].get()] { loop->run(); });
+    _engine->loops.front()->run();
     for (std::thread& t : workers)
         t.join();
+    for (auto& pool : _engine->shared.readers)
+        pool->join();
     _engine->shared.writers->join();
 }
 
 void HttpServer::stop()
 {
+    for (auto& pool : _engine->shared.readers)
+        pool->stop();
     _engine->shared.writers->stop();
-    _engine->loop.stop();
+    for (auto& loop : _engine->loops)
+        loop->stop();
 }
 
 int HttpServer::openConnections() const
@@ -583,7 +592,7 @@ void HttpServer::drain()
 {
     Engine& e = *_engine;
     e.shared.draining = true;
-    net::dispatch(e.acceptor.get_executor(), [&e] {
+    net::dispatch(*e.loops.front(), [&e] {
         beast::error_code ignored;
         e.acceptor.close(ignored);
         e.retry.cancel();

@@ -41,13 +41,12 @@ struct ServerLimits {
     std::size_t maxBodyBytesInFlight = kMaxBodyBytesInFlight;
 };
 
-// How many threads of each kind serve: those that run the connections and the handlers that only
-// read (a handler waiting on the database holds one; the others serve every other connection),
-// and the writers that run handlers that store something (Request::writes), which take the
-// store's write lock in turn and so never hold up a reader.
+// How many threads of each kind serve: event loops (sockets only, never blocked) and the workers
+// that run the handlers (database work may wait on disk, locks or a remote server).
 struct ServerThreads {
-    int threads = 2;
-    int writers = 1;
+    int loops = 1;
+    int readers = 2; // handlers that only read
+    int writers = 1; // handlers that store something (set Request::writes)
     // Defaults for the CPUs this process may run on (its affinity mask, not the machine's count).
     static ServerThreads forUsableCpus();
 };
@@ -58,7 +57,7 @@ struct ServerThreads {
 struct HttpHandlers {
     // Looks at a request once its header has arrived, before any of its body is read (the body is
     // empty). An answer given here is sent at once, the body is never read and the connection
-    // closes when one was declared. May set Request::writes. Runs on a connection's strand: no blocking.
+    // closes when one was declared. May set Request::writes. Runs on an event loop: no blocking.
     std::function<std::optional<Response>(Request&)> screen;
     // The answer to a whole request. Runs on a worker thread; may throw (answered 500).
     std::function<Response(Request&)> answer;

@@ -72,10 +72,10 @@ Options:
                      user_id (query or body) is another user's too (403)
   --theme FILE       serve this theme object ("colors", "text_styles") at /api/v1/theme;
                      without it the theme answers 404 unless the fixtures enable theirs
-  --threads N        threads that serve connections and run reading requests (default:
-                     twice the CPUs this process may use, at most 32); open and idle
-                     connections hold none, and a request waiting on the database holds one
-  --db-write-threads N  threads that run storing requests, in turn (default 2)
+  --threads N        event-loop threads (default: the CPUs this process may use, at most
+                     16); open and idle connections hold none
+  --db-threads N     threads that run reading requests (default: twice the usable CPUs)
+  --db-write-threads N  threads that run storing requests (default 2)
   --max-connections N      open connections at most (default 4096); one more is
                            answered 503 and closed
   --max-connections-per-address N  open connections from one client address (default
@@ -208,7 +208,9 @@ Options parse(int argc, char** argv)
         else if (arg == "--api-key-file")
             o.keyFile = value();
         else if (arg == "--threads")
-            o.threads.threads = toInt(value(), 1, 256, arg);
+            o.threads.loops = toInt(value(), 1, 256, arg);
+        else if (arg == "--db-threads")
+            o.threads.readers = toInt(value(), 1, 1024, arg);
         else if (arg == "--db-write-threads")
             o.threads.writers = toInt(value(), 1, 256, arg);
         else if (arg == "--max-connections")
@@ -311,9 +313,9 @@ std::optional<fs::path> fixtureFolder(const Options& o)
 // descriptors, so that an open connection always has the descriptor its answer needs.
 int connectionCapFor(int wanted, const ServerThreads& threads)
 {
-    // The database (a SQLite connection holds three files, one per thread that reads or writes),
-    // the event loop's own (epoll, eventfd, timerfd), the listening socket, standard files.
-    const rlim_t spare = rlim_t(64 + 3 * (threads.threads + threads.writers));
+    // The database (a SQLite connection holds three files), each event loop's own (epoll, eventfd,
+    // timerfd), the listening socket, standard files.
+    const rlim_t spare = rlim_t(64 + 3 * (threads.readers + threads.writers) + 3 * threads.loops);
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
         return wanted;
@@ -522,7 +524,7 @@ int run(const Options& o)
     std::cerr << "zafi-backend: serving " << content->assessments.size() << " assessments, " << content->exercises.size()
               << " exercises, " << content->reliefFlows.size() << " relief flows; database "
               << (postgres ? "PostgreSQL" : location) << "; media " << (mediaDir.empty() ? "(none)" : mediaDir) << "; "
-              << o.threads.threads << " request threads, " << o.threads.writers << " writers\n";
+              << o.threads.loops << " event loops, " << o.threads.readers << " + " << o.threads.writers << " request threads\n";
 
     // SIGINT and SIGTERM drain the server: a thread waits for them; no work in a handler.
     sigset_t stopSignals;

@@ -39,6 +39,32 @@ public:
         return st;
     }
 
+    // Qt's actions, then the item's own (AccessibleState.actionName).
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleQuickItem::actionNames();
+        if (const AccessibleState* extra = AccessibleState::of(item()); extra && !extra->actionName().isEmpty())
+            names << extra->actionName();
+        return names;
+    }
+    void doAction(const QString& actionName) override
+    {
+        AccessibleState* extra = AccessibleState::of(item());
+        if (extra && !extra->actionName().isEmpty() && actionName == extra->actionName()) {
+            if (item()->isEnabled())
+                emit extra->actionTriggered();
+            return;
+        }
+        QAccessibleQuickItem::doAction(actionName);
+    }
+    QString localizedActionName(const QString& actionName) const override
+    {
+        const AccessibleState* extra = AccessibleState::of(item());
+        if (extra && actionName == extra->actionName())
+            return actionName;
+        return QAccessibleQuickItem::localizedActionName(actionName);
+    }
+
 private:
     // Tells a listening screen reader that some of `states` of the item changed.
     static void announce(QQuickItem* item, QAccessible::State states)

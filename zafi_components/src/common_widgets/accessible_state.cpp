@@ -30,4 +30,12 @@ void AccessibleState::setExpanded(bool expanded)
     emit changed();
 }
 
+void AccessibleState::setActionName(const QString& name)
+{
+    if (name == _actionName)
+        return;
+    _actionName = name;
+    emit changed();
+}
+
 } // namespace zafi

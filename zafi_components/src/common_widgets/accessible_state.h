@@ -4,6 +4,8 @@
 //
 //   AccessibleState.expandable: true                  // a header that opens and closes a panel
 //   AccessibleState.expanded: panel.expanded          // reported as expanded or collapsed
+//   AccessibleState.actionName: "previous exercise"   // one more named action besides the press
+//   AccessibleState.onActionTriggered: page.goBack()  // a screen reader ran it
 //
 // Disabled needs nothing here: an item whose `enabled` is false is reported disabled.
 #include <QObject>
@@ -19,6 +21,8 @@ class AccessibleState : public QObject {
     QML_ATTACHED(zafi::AccessibleState)
     Q_PROPERTY(bool expandable READ expandable WRITE setExpandable NOTIFY changed)
     Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY changed)
+    // An action of its own that screen readers list and run; empty: none.
+    Q_PROPERTY(QString actionName READ actionName WRITE setActionName NOTIFY changed)
 public:
     explicit AccessibleState(QObject* attachee);
     static AccessibleState* qmlAttachedProperties(QObject* object) { return new AccessibleState(object); }
@@ -29,13 +33,18 @@ public:
     void setExpandable(bool expandable);
     bool expanded() const { return _expanded; }
     void setExpanded(bool expanded);
+    QString actionName() const { return _actionName; }
+    void setActionName(const QString& name);
 
 signals:
     void changed();
+    // A screen reader ran actionName.
+    void actionTriggered();
 
 private:
     bool _expandable = false;
     bool _expanded = false;
+    QString _actionName;
 };
 
 } // namespace zafi

@@ -1,6 +1,6 @@
 #pragma once
 // How a dialog route closes itself and tells its opener what was chosen. Dialogs are routes
-// (`Navigator.push(Routes.alertDialog("leave", {...}))`); the dialog closes with
+// (`Navigator.push(Routes.alertDialog("leave", ...))`); the dialog closes with
 //
 //   Dialogs.close(routeName, result)      // QML; result e.g. "confirm", "cancel" or false
 //

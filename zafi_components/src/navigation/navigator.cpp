@@ -1,18 +1,10 @@
 #include "zafi_components/src/navigation/navigator.h"
 
-#include "zafi_components/src/app/module_context.h"
 #include "zafi_components/src/navigation/routes.h"
 
 namespace zafi {
 
 Navigator::Navigator(QObject* parent) : QObject(parent) { }
-
-Navigator* Navigator::create(QQmlEngine* engine, QJSEngine*)
-{
-    Navigator* navigator = ModuleContext::of(engine).navigator();
-    QJSEngine::setObjectOwnership(navigator, QJSEngine::CppOwnership);
-    return navigator;
-}
 
 QList<Route> Navigator::routes() const
 {

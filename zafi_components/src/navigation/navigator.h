@@ -3,7 +3,6 @@
 // open; the QML StackView and the dialog layer only mirror it through the signals below.
 #include <QAbstractListModel>
 #include <QObject>
-#include <QQmlEngine>
 #include <functional>
 
 #include "zafi_components/src/navigation/dialog_model.h"
@@ -11,20 +10,15 @@
 
 namespace zafi {
 
+// QML reaches the module's navigator as the singleton `Navigator` (app/navigator_singleton.h).
 class Navigator : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(int depth READ depth NOTIFY changed)
     Q_PROPERTY(bool canPop READ canPop NOTIFY changed)
     Q_PROPERTY(QString topName READ topName NOTIFY changed)
     Q_PROPERTY(QAbstractItemModel* dialogs READ dialogs CONSTANT)
 public:
-    // Not default-constructible on purpose: Qt 6.4 would build QML singletons with the default
-    // constructor instead of create().
     explicit Navigator(QObject* parent);
-    // The navigator of the module that owns this QML engine.
-    static Navigator* create(QQmlEngine* engine, QJSEngine*);
 
     // push, replace and reset refuse a route whose QML is missing (logged as critical): a broken
     // build shows an error in the log, never a page that silently stands in for the real one.

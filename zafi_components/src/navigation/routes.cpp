@@ -7,9 +7,17 @@
 namespace zafi {
 
 namespace {
-Route page(const char* name, const char* component, QVariantMap arguments = {})
+// An argument is set as the page's property of that name; an invalid colour is left out, so that
+// the page keeps its own.
+template <class T>
+void setArgument(QVariantMap& arguments, const char* name, const T& value)
 {
-    return Route{QString::fromLatin1(name), QString::fromLatin1(component), std::move(arguments), false};
+    arguments.insert(QString::fromLatin1(name), QVariant::fromValue(value));
+}
+void setArgument(QVariantMap& arguments, const char* name, const QColor& value)
+{
+    if (value.isValid())
+        arguments.insert(QString::fromLatin1(name), value);
 }
 } // namespace
 
@@ -22,111 +30,24 @@ QString componentUrl(const Route& route)
     return {};
 }
 
-Route DirectoryPage::route()
-{
-    return page("directory", "DirectoryPage");
-}
-Route HealthDashboardPage::route()
-{
-    return page("movement-health-dashboard", "HealthDashboardPage");
-}
-Route AssessmentsPage::route()
-{
-    return page("assessments", "AssessmentsPage");
-}
-Route AssessmentPage::route(int assessmentId)
-{
-    return page("assessment", "AssessmentPage", {{"assessmentId", assessmentId}});
-}
-Route AssessmentSeriesPage::route(int serieId)
-{
-    return page("assessment-series", "AssessmentSeriesPage", {{"serieId", serieId}});
-}
-Route PrescriptionsPage::route()
-{
-    return page("prescriptions", "PrescriptionsPage");
-}
-Route PrescriptionPage::route(int prescribedExerciseId, int index)
-{
-    return page("prescription", "PrescriptionPage", {{"prescribedExerciseId", prescribedExerciseId}, {"index", index}});
-}
-Route SessionBuilderPage::route()
-{
-    return page("session-builder", "SessionBuilderPage");
-}
-Route SessionLoadingPage::route()
-{
-    return page("buildr-session-loading", "SessionLoadingPage");
-}
-Route SessionDetailsPage::route()
-{
-    return page("buildr-session-overview", "SessionDetailsPage");
-}
-Route SessionExercisesPage::route()
-{
-    return page("workout-session-screen", "SessionExercisesPage");
-}
-Route SessionsPage::route()
-{
-    return page("minis", "SessionsPage");
-}
-Route HealthScorePage::route()
-{
-    return page("health-score", "HealthScorePage");
-}
-Route ReliefPage::route(int reliefId)
-{
-    return page("relief", "ReliefPage", {{"reliefId", reliefId}});
-}
-Route ReliefFlowPage::route(int reliefId)
-{
-    return page("relief-flow", "ReliefFlowPage", {{"reliefId", reliefId}});
-}
-Route ErrorEmptyKeysPage::route()
-{
-    return page("empty-keys", "ErrorEmptyKeysPage");
-}
-
-Route dialogRoute(const QString& name, const QString& component, QVariantMap arguments)
-{
-    return Route{name, component, std::move(arguments), true};
-}
-
-Route AlertDialog::route(const QString& name, QVariantMap arguments)
-{
-    return dialogRoute(name, QStringLiteral("ZafiAlertDialog"), std::move(arguments));
-}
-Route AssessmentCompleteDialog::route(const QVariant& assessment)
-{
-    return dialogRoute(QStringLiteral("assessment-complete"), QStringLiteral("AssessmentCompleteDialog"),
-                       {{QStringLiteral("assessment"), assessment}});
-}
-Route AssessmentInfoDialog::route(const QVariant& assessment)
-{
-    return dialogRoute(QStringLiteral("assessment-info"), QStringLiteral("AssessmenInfoDialog"),
-                       {{QStringLiteral("assessment"), assessment}});
-}
-Route AssessmentSeriesCompleteDialog::route(const QString& name, const QString& thumbnailUrl)
-{
-    return dialogRoute(QStringLiteral("assessment-series-complete"), QStringLiteral("AssessmentSeriesCompleteDialog"),
-                       {{QStringLiteral("name"), name}, {QStringLiteral("thumbnailUrl"), thumbnailUrl}});
-}
-Route PrescriptionPreviewDialog::route(int index, const QVariant& prescribedExercise)
-{
-    return dialogRoute(QStringLiteral("prescription-preview"), QStringLiteral("PrescriptionPreviewDialog"),
-                       {{QStringLiteral("index"), index}, {QStringLiteral("prescribedExercise"), prescribedExercise}});
-}
-Route AudioSettingsDialog::route(AudioSettingsKind::Value kind)
-{
-    return dialogRoute(QString::fromLatin1(kRouteName), QStringLiteral("AudioSettingsDialog"),
-                       {{QStringLiteral("kind"), int(kind)}});
-}
-
-Route ExerciseVideoDialog::route(const QString& name, const QString& videoUrl)
-{
-    return dialogRoute(QStringLiteral("exercise-video"), QStringLiteral("ExerciseVideoDialog"),
-                       {{QStringLiteral("name"), name}, {QStringLiteral("videoUrl"), videoUrl}});
-}
+#define ZAFI_SET_ARGUMENT(type, name) setArgument(arguments, #name, name)
+#define ZAFI_DEFINE_ROUTE(Type, routeName, isDialog, args, ...)                                                                  \
+    Route Type::route(args(ZAFI_ROUTE_PARAMETER, __VA_ARGS__))                                                                   \
+    {                                                                                                                            \
+        QVariantMap arguments;                                                                                                   \
+        args(ZAFI_SET_ARGUMENT, __VA_ARGS__);                                                                                    \
+        return Route{QString::fromLatin1(routeName), QStringLiteral(#Type), arguments, isDialog};                                \
+    }
+#define ZAFI_DEFINE_PAGE(Type, qmlConstructor, name, args, ...) ZAFI_DEFINE_ROUTE(Type, name, false, args, __VA_ARGS__)
+#define ZAFI_DEFINE_DIALOG(Type, qmlConstructor, name, args, ...) ZAFI_DEFINE_ROUTE(Type, name, true, args, __VA_ARGS__)
+#define ZAFI_DEFINE_NAMED_DIALOG(Type, qmlConstructor, args, ...)                                                                \
+    Route Type::route(const QString& name, args(ZAFI_ROUTE_PARAMETER, __VA_ARGS__))                                              \
+    {                                                                                                                            \
+        QVariantMap arguments;                                                                                                   \
+        args(ZAFI_SET_ARGUMENT, __VA_ARGS__);                                                                                    \
+        return Route{name, QStringLiteral(#Type), arguments, true};                                                              \
+    }
+ZAFI_ROUTE_TABLE(ZAFI_DEFINE_PAGE, ZAFI_DEFINE_DIALOG, ZAFI_DEFINE_NAMED_DIALOG)
 
 Route startRoute(const QString& startingPage, std::optional<int> assessmentId, std::optional<int> reliefId)
 {

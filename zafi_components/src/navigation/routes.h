@@ -1,12 +1,20 @@
 #pragma once
-// The route table: every page and every dialog of the module has a route constructor, and every
-// navigation goes through them. A route is built by `<Page>::route(arguments)`.
+// The route constructors: every page and every dialog of the module has one, and every navigation
+// goes through them. A route is built by `<Page>::route(arguments)` in C++ and by
+// `Routes.<constructor>(arguments)` in QML; both come from the one table in route_table.h, where a
+// new page or dialog gets its row.
+#include <QColor>
 #include <QObject>
+#include <QVariant>
 #include <optional>
 #include <qqmlregistration.h>
 
-#include "zafi_components/src/common_widgets/audio_settings/audio_settings_kind.h"
 #include "zafi_components/src/navigation/route.h"
+#include "zafi_components/src/navigation/route_table.h"
+
+// How routes.h and routes.cpp read a row's arguments.
+#define ZAFI_ROUTE_PARAMETER(type, name) type name
+#define ZAFI_ROUTE_ARGUMENT_NAME(type, name) name
 
 namespace zafi {
 
@@ -14,121 +22,43 @@ namespace zafi {
 // the route's QML is not in the module (a broken build).
 [[nodiscard]] QString componentUrl(const Route& route);
 
-struct DirectoryPage {
-    static Route route();
-};
-struct HealthDashboardPage {
-    static Route route();
-};
-struct AssessmentsPage {
-    static Route route();
-};
-struct AssessmentPage {
-    static Route route(int assessmentId);
-};
-struct AssessmentSeriesPage {
-    static Route route(int serieId);
-};
-struct PrescriptionsPage {
-    static Route route();
-};
-struct PrescriptionPage {
-    static Route route(int prescribedExerciseId, int index);
-};
-struct SessionBuilderPage {
-    static Route route();
-};
-struct SessionLoadingPage {
-    static Route route();
-};
-struct SessionDetailsPage {
-    static Route route();
-};
-struct SessionExercisesPage {
-    static Route route();
-};
-struct SessionsPage {
-    static Route route();
-};
-struct HealthScorePage {
-    static Route route();
-};
-struct ReliefPage {
-    static Route route(int reliefId);
-};
-struct ReliefFlowPage {
-    static Route route(int reliefId);
-};
-struct ErrorEmptyKeysPage {
-    static Route route();
-};
+// One struct per row, e.g. `struct AssessmentPage { static Route route(int assessmentId); }`.
+#define ZAFI_DECLARE_ROUTE(Type, qmlConstructor, name, args, ...)                                                                \
+    struct Type {                                                                                                                \
+        static constexpr const char* kRouteName = name;                                                                          \
+        static Route route(args(ZAFI_ROUTE_PARAMETER, __VA_ARGS__));                                                             \
+    };
+#define ZAFI_DECLARE_NAMED_ROUTE(Type, qmlConstructor, args, ...)                                                                \
+    struct Type {                                                                                                                \
+        static Route route(const QString& name, args(ZAFI_ROUTE_PARAMETER, __VA_ARGS__));                                        \
+    };
+ZAFI_ROUTE_TABLE(ZAFI_DECLARE_ROUTE, ZAFI_DECLARE_ROUTE, ZAFI_DECLARE_NAMED_ROUTE)
+#undef ZAFI_DECLARE_ROUTE
+#undef ZAFI_DECLARE_NAMED_ROUTE
 
 // The first page for a start-page value (compared exactly, case-sensitive).
 Route startRoute(const QString& startingPage, std::optional<int> assessmentId, std::optional<int> reliefId);
 
-// A dialog route: shown above the current page, popped like a page. The dialogs below build
-// theirs with it; a new dialog gets a constructor of its own next to them.
-Route dialogRoute(const QString& name, const QString& component, QVariantMap arguments = {});
-
-// A question with two answers (ZafiAlertDialog: title, content, confirmText, cancelText); `name`
-// identifies it to DialogResults.
-struct AlertDialog {
-    static Route route(const QString& name, QVariantMap arguments);
-};
-struct AssessmentCompleteDialog {
-    static Route route(const QVariant& assessment);
-};
-struct AssessmentInfoDialog {
-    static Route route(const QVariant& assessment);
-};
-struct AssessmentSeriesCompleteDialog {
-    static Route route(const QString& name, const QString& thumbnailUrl);
-};
-struct PrescriptionPreviewDialog {
-    static Route route(int index, const QVariant& prescribedExercise);
-};
-// One set's audio settings view (AudioSettingsContent or PrescriptionAudioSettingsContent) in the
-// common dialog frame. It closes with the result "confirm" from the view's confirm button, false
-// from the frame's close button.
-struct AudioSettingsDialog {
-    static constexpr const char* kRouteName = "audio-settings";
-    static Route route(AudioSettingsKind::Value kind);
-};
-// An exercise's video above the session overview (ExerciseVideoDialog: name, videoUrl).
-struct ExerciseVideoDialog {
-    static Route route(const QString& name, const QString& videoUrl);
-};
-
 // The route constructors for QML: `Navigator.push(Routes.assessment(12))`.
+#define ZAFI_FORWARD_ROUTE(Type, qmlConstructor, name, args, ...)                                                                \
+    Q_INVOKABLE zafi::Route qmlConstructor(args(ZAFI_ROUTE_PARAMETER, __VA_ARGS__)) const                                        \
+    {                                                                                                                            \
+        return Type::route(args(ZAFI_ROUTE_ARGUMENT_NAME, __VA_ARGS__));                                                         \
+    }
+#define ZAFI_FORWARD_NAMED_ROUTE(Type, qmlConstructor, args, ...)                                                                \
+    Q_INVOKABLE zafi::Route qmlConstructor(const QString& name, args(ZAFI_ROUTE_PARAMETER, __VA_ARGS__)) const                   \
+    {                                                                                                                            \
+        return Type::route(name, args(ZAFI_ROUTE_ARGUMENT_NAME, __VA_ARGS__));                                                   \
+    }
 class RoutesQml : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Routes)
     QML_SINGLETON
 public:
     using QObject::QObject;
-    Q_INVOKABLE zafi::Route directory() const { return DirectoryPage::route(); }
-    Q_INVOKABLE zafi::Route movementHealthDashboard() const { return HealthDashboardPage::route(); }
-    Q_INVOKABLE zafi::Route assessments() const { return AssessmentsPage::route(); }
-    Q_INVOKABLE zafi::Route assessment(int assessmentId) const { return AssessmentPage::route(assessmentId); }
-    Q_INVOKABLE zafi::Route assessmentSeries(int serieId) const { return AssessmentSeriesPage::route(serieId); }
-    Q_INVOKABLE zafi::Route prescriptions() const { return PrescriptionsPage::route(); }
-    Q_INVOKABLE zafi::Route prescription(int prescribedExerciseId, int index) const
-    {
-        return PrescriptionPage::route(prescribedExerciseId, index);
-    }
-    Q_INVOKABLE zafi::Route sessionBuilder() const { return SessionBuilderPage::route(); }
-    Q_INVOKABLE zafi::Route sessionLoading() const { return SessionLoadingPage::route(); }
-    Q_INVOKABLE zafi::Route sessionOverview() const { return SessionDetailsPage::route(); }
-    Q_INVOKABLE zafi::Route workoutSessionScreen() const { return SessionExercisesPage::route(); }
-    Q_INVOKABLE zafi::Route minis() const { return SessionsPage::route(); }
-    Q_INVOKABLE zafi::Route healthScore() const { return HealthScorePage::route(); }
-    Q_INVOKABLE zafi::Route relief(int reliefId) const { return ReliefPage::route(reliefId); }
-    Q_INVOKABLE zafi::Route reliefFlow(int reliefId) const { return ReliefFlowPage::route(reliefId); }
-    Q_INVOKABLE zafi::Route emptyKeys() const { return ErrorEmptyKeysPage::route(); }
-    Q_INVOKABLE zafi::Route alertDialog(const QString& name, const QVariantMap& arguments) const
-    {
-        return AlertDialog::route(name, arguments);
-    }
+    ZAFI_ROUTE_TABLE(ZAFI_FORWARD_ROUTE, ZAFI_FORWARD_ROUTE, ZAFI_FORWARD_NAMED_ROUTE)
 };
+#undef ZAFI_FORWARD_ROUTE
+#undef ZAFI_FORWARD_NAMED_ROUTE
 
 } // namespace zafi

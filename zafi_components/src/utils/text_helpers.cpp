@@ -43,6 +43,11 @@ QString toMinutesFormat(qint64 seconds)
     return negative ? QLatin1Char('-') + text : text;
 }
 
+QString countText(qint64 count, const QString& singular, const QString& plural)
+{
+    return QString::number(count) + QLatin1Char(' ') + (count == 1 ? singular : plural);
+}
+
 QString addBreakLinesToList(const QStringList& items)
 {
     return items.isEmpty() ? QStringLiteral("None") : items.join(QLatin1Char('\n'));

@@ -26,6 +26,10 @@ inline const QString kSideMarker = QStringLiteral("{side}");
 // A negative count is shown with a leading "-" (-75 -> "-1:15").
 [[nodiscard]] QString toMinutesFormat(qint64 seconds);
 
+// A count and its noun: the singular for exactly 1, the plural for every other number
+// (countText(1, "minute", "minutes") -> "1 minute", 0 -> "0 minutes").
+[[nodiscard]] QString countText(qint64 count, const QString& singular, const QString& plural);
+
 // "None" for an empty list, else the items joined by "\n".
 [[nodiscard]] QString addBreakLinesToList(const QStringList& items);
 

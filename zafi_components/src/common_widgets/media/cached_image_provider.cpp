@@ -3,6 +3,7 @@
 #include "zafi_components/src/app/module_context.h"
 #include "zafi_components/src/common_widgets/media/media_cache.h"
 #include "zafi_components/src/common_widgets/media/media_providers.h"
+#include "zafi_components/src/common_widgets/media/rounded_picture.h"
 
 #include "zafi_api/src/http/http_transport.h"
 
@@ -103,7 +104,7 @@ QCoro::Task<QByteArray> stream(QString url, QString* failure)
 // Holds the decoding pool for the coroutine; the last holder may be the provider's destructor
 // or the end of a load (on the cache's thread), never a decode (it would wait for itself).
 QCoro::Task<void> load(std::shared_ptr<MediaCache> cache, std::shared_ptr<QThreadPool> decoders, std::shared_ptr<ImageJob> job,
-                       QString url, QSize requested)
+                       QString url, QSize requested, qreal radiusShare)
 {
     QString path;
     QString failure;
@@ -125,7 +126,7 @@ QCoro::Task<void> load(std::shared_ptr<MediaCache> cache, std::shared_ptr<QThrea
         job->finish(QImage(), failure);
         co_return;
     }
-    decoders->start([job, path, bytes, requested] {
+    decoders->start([job, path, bytes, requested, radiusShare] {
         QString error;
         QBuffer buffer;
         buffer.setData(bytes);
@@ -135,6 +136,8 @@ QCoro::Task<void> load(std::shared_ptr<MediaCache> cache, std::shared_ptr<QThrea
         else
             reader.setFileName(path);
         QImage image = decode(reader, requested, &error);
+        if (radiusShare > 0 && !image.isNull() && requested.isValid() && !requested.isEmpty())
+            image = roundedCover(image, requested, radiusShare * requested.width());
         job->finish(std::move(image), error);
     });
 }
@@ -154,6 +157,7 @@ QQuickImageResponse* CachedImageProvider::requestImageResponse(const QString& id
     auto job = std::make_shared<ImageJob>();
     auto* response = new CachedImageResponse(job);
     const QString url = urlFor(id);
+    const qreal radiusShare = radiusShareOf(id);
     if (url.isEmpty() || !_cache) {
         job->finish(QImage(), QStringLiteral("no image URL"));
         return response;
@@ -161,7 +165,10 @@ QQuickImageResponse* CachedImageProvider::requestImageResponse(const QString& id
     // The cache belongs to its own thread; this may be the image reader's.
     std::shared_ptr<MediaCache> cache = _cache;
     QMetaObject::invokeMethod(
-        cache.get(), [cache, decoders = _decoders, job, url, requestedSize] { load(cache, decoders, job, url, requestedSize); },
+        cache.get(),
+        [cache, decoders = _decoders, job, url, requestedSize, radiusShare] {
+            load(cache, decoders, job, url, requestedSize, radiusShare);
+        },
         Qt::QueuedConnection);
     return response;
 }
@@ -171,10 +178,26 @@ QString CachedImageProvider::idFor(const QString& url)
     return QString::fromLatin1(url.toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
+QString CachedImageProvider::roundedIdFor(const QString& url, qreal radiusShare)
+{
+    return QStringLiteral("rounded/%1/").arg(radiusShare) + idFor(url);
+}
+
+qreal CachedImageProvider::radiusShareOf(const QString& id)
+{
+    if (!id.startsWith(QLatin1String("rounded/")))
+        return 0;
+    bool ok = false;
+    const qreal share = id.section(QLatin1Char('/'), 1, 1).toDouble(&ok);
+    return ok && share > 0 ? share : 0;
+}
+
 QString CachedImageProvider::urlFor(const QString& id)
 {
-    const auto decoded =
-        QByteArray::fromBase64Encoding(id.toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    // The URL's part is the last one (base64url has no "/").
+    const QString encoded = id.section(QLatin1Char('/'), -1);
+    const auto decoded = QByteArray::fromBase64Encoding(encoded.toLatin1(),
+                                                        QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     return decoded ? QString::fromUtf8(*decoded) : QString();
 }
 
@@ -200,6 +223,14 @@ QString MediaSupport::imageSource(const QString& url) const
     if (url.isEmpty())
         return QString();
     return QStringLiteral("image://") + CachedImageProvider::kId + QLatin1Char('/') + CachedImageProvider::idFor(url);
+}
+
+QString MediaSupport::roundedImageSource(const QString& url, qreal radiusShare) const
+{
+    if (url.isEmpty())
+        return QString();
+    return QStringLiteral("image://") + CachedImageProvider::kId + QLatin1Char('/') +
+           CachedImageProvider::roundedIdFor(url, radiusShare);
 }
 
 } // namespace zafi

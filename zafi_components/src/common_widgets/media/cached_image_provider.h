@@ -31,9 +31,13 @@ public:
     explicit CachedImageProvider(std::shared_ptr<MediaCache> cache);
     QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override;
 
-    // The provider's id of an image URL, and back.
+    // The provider's id of an image URL, and back. A rounded image's id is
+    // "rounded/<radius share>/<id of the URL>".
     [[nodiscard]] static QString idFor(const QString& url);
     [[nodiscard]] static QString urlFor(const QString& id);
+    [[nodiscard]] static QString roundedIdFor(const QString& url, qreal radiusShare);
+    // The radius share of a rounded image's id; 0 for a plain one.
+    [[nodiscard]] static qreal radiusShareOf(const QString& id);
     // Adds the provider to `engine` unless it has one already.
     static void install(QQmlEngine* engine);
 
@@ -53,6 +57,9 @@ public:
 
     // The image source of a network image URL; empty for an empty URL.
     Q_INVOKABLE QString imageSource(const QString& url) const;
+    // The same image scaled to cover the Image's sourceSize, its corners rounded by
+    // `radiusShare` times the width of that size (0.1333 for a radius of 20 on a 150 box).
+    Q_INVOKABLE QString roundedImageSource(const QString& url, qreal radiusShare) const;
 };
 
 } // namespace zafi

@@ -38,6 +38,7 @@ QtVideoPlayer::QtVideoPlayer(const QUrl& source, const VideoPlayerOptions& optio
         _engine->setVolume(_volume);
     }
     if (!_options.allowBackgroundPlayback && lifecycle) {
+        _lifecycle = lifecycle;
         connect(lifecycle, &AppLifecycle::pausedNow, this, [this] {
             if (isPlaying()) {
                 _pausedInBackground = true;
@@ -140,7 +141,7 @@ void QtVideoPlayer::onStatus(MediaEngine::Status status)
             const QSize size = _engine->resolution();
             if (size.isValid() && !size.isEmpty())
                 _videoSize = size;
-            if (_wantsPlay)
+            if (_wantsPlay && !_pausedInBackground)
                 _engine->play();
             markInitialized();
         }
@@ -201,8 +202,9 @@ void QtVideoPlayer::play()
     if (_released)
         return;
     _wantsPlay = true;
-    _pausedInBackground = false;
-    if (isInitialized())
+    // Asked in the background (without background playback), it starts on return.
+    _pausedInBackground = _lifecycle && _lifecycle->paused();
+    if (isInitialized() && !_pausedInBackground)
         _engine->play();
 }
 

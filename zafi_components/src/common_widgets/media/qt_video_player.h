@@ -70,6 +70,7 @@ private:
 
     QUrl _source;
     VideoPlayerOptions _options;
+    QPointer<AppLifecycle> _lifecycle; // only without background playback
     MediaEngine* _engine = nullptr; // null once released, or without the media plugin
     QNetworkReply* _probe = nullptr;
     QList<QPointer<VideoSink>> _outputs;

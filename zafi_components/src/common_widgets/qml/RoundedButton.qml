@@ -9,7 +9,8 @@ import Zafi
 // doubleTapAction (a function, optional): with it, a single tap is reported only once the time
 // for a second tap has passed, and a double tap runs the action instead.
 //
-// A screen reader's press and Space/Enter count as a tap. Buttons named "Back" or "Close" are the
+// A screen reader's press and Space/Enter count as a tap. accessibleActionName (optional) gives
+// screen readers one more action, reported as accessibleAction(). Buttons named "Back" or "Close" are the
 // page's (or dialog's) back action that Escape presses (backAction).
 Item {
     id: button
@@ -20,8 +21,10 @@ Item {
     property real padding: 8
     property var doubleTapAction: null
     property string accessibleName
+    property string accessibleActionName
     property bool backAction: accessibleName === "Back" || accessibleName === "Close"
     signal tapped()
+    signal accessibleAction()
 
     width: size
     height: size
@@ -58,6 +61,8 @@ Item {
         id: mouse
         anchors.fill: parent
         accessibleName: button.accessibleName
+        accessibleActionName: button.accessibleActionName
+        onAccessibleActionTriggered: button.accessibleAction()
         backAction: button.backAction
         focusRadius: width / 2
         onActivated: {

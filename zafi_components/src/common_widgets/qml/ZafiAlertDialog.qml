@@ -3,13 +3,12 @@ import Zafi
 
 // The alert as a dialog route of its own, for pages that only need the answer:
 //
-//   Navigator.push(Routes.alertDialog("leave", {
-//       title: "Leave without finishing?", content: "...",
-//       confirmText: "Stay and Finish", cancelText: "Leave Anyway" }))
+//   Navigator.push(Routes.alertDialog("leave", "Leave without finishing?", "...",
+//                                     "Stay and Finish", "Leave Anyway", colorActions))
 //   Connections { target: Dialogs; function onClosed(name, result) { ... } }
 //
-// It closes with the result "confirm", "cancel", or false from its close button. colorActions and
-// colorTexts may be passed as well.
+// It closes with the result "confirm", "cancel", or false from its close button. An invalid
+// colorActions keeps the theme's.
 ZafiDialog {
     id: dialog
     property string title

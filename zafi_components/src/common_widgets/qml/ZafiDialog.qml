@@ -7,9 +7,10 @@ import Zafi
 //
 //   // MyLeaveDialog.qml
 //   ZafiDialog { ZafiText { text: "..." } }
-//   // the route table (navigation/routes.h): a constructor MyLeaveDialog::route(...) built with
-//   // dialogRoute("leave", "MyLeaveDialog", {...}), offered to QML by Routes
-//   Navigator.push(Routes.myLeave(...))
+//   // its row in the route table (navigation/route_table.h) gives MyLeaveDialog::route(...)
+//   // and Routes.myLeave(...):
+//   DIALOG(MyLeaveDialog, myLeave, "leave", ZAFI_ARGS1, QString, message)
+//   Navigator.push(Routes.myLeave("..."))
 //
 // The close button runs closeAction (a function) when given, otherwise it closes the dialog with
 // the result false. close(result) pops the dialog and reports the result (see Dialogs).

@@ -28,7 +28,10 @@ MouseArea {
     property bool backAction: false
     property bool active: true
     property real focusRadius: 8
+    // One more action a screen reader lists and runs besides the press (empty: none).
+    property string accessibleActionName
     signal activated()
+    signal accessibleActionTriggered()
 
     acceptedButtons: active ? Qt.LeftButton : Qt.NoButton
     activeFocusOnTab: active
@@ -43,6 +46,8 @@ MouseArea {
     Accessible.description: accessibleDescription
     AccessibleState.expandable: expandable
     AccessibleState.expanded: expanded
+    AccessibleState.actionName: accessibleActionName
+    AccessibleState.onActionTriggered: if (area.enabled && area.active) area.accessibleActionTriggered()
     Accessible.focusable: true
     Accessible.checkable: accessibleRole === Accessible.RadioButton || accessibleRole === Accessible.CheckBox
     Accessible.checked: checked

@@ -47,7 +47,8 @@ TimedExercise::TimedExercise(TimedExerciseSetup setup, TimedExerciseContent cont
         emit changed();
     });
     if (_lifecycle) {
-        // In the background only the audio stops; the count-down and the video go on.
+        // In the background the audio stops and no sound starts (soundMayStart); the count-down
+        // and the video go on. Back in the foreground nothing missed is replayed.
         connect(_lifecycle.get(), &AppLifecycle::pausedNow, this, [this] {
             if (!_disposed)
                 _audio->stop();
@@ -94,6 +95,16 @@ QCoro::Task<void> TimedExercise::startWhenVideoIsReady()
     }
     if (life.expired() || _disposed)
         co_return;
+    QCoro::Task<void> starting = prepareAudioAndPlay();
+    co_await std::move(starting);
+}
+
+// The first start, by the video getting ready or by a play tap after a video that failed: the
+// audio is prepared once, and the form's order of audio and playback is kept.
+QCoro::Task<void> TimedExercise::prepareAudioAndPlay()
+{
+    const std::weak_ptr<const int> life = _life;
+    _audioPrepared = true;
     if (_setup.playBeforeAudioIsReady) {
         (void)initAudio();
         playTimerVideo();
@@ -104,6 +115,19 @@ QCoro::Task<void> TimedExercise::startWhenVideoIsReady()
     if (life.expired() || _disposed)
         co_return;
     playTimerVideo();
+}
+
+bool TimedExercise::soundMayStart() const
+{
+    return !_lifecycle || !_lifecycle->paused();
+}
+
+void TimedExercise::playAudio()
+{
+    if (soundMayStart())
+        _audio->play();
+    else
+        qCDebug(lcComponents) << "timed exercise: in the background, the audio stays silent";
 }
 
 QCoro::Task<void> TimedExercise::initAudio()
@@ -156,7 +180,7 @@ void TimedExercise::playTimerVideo(bool restart)
     _video->play();
     if (restart)
         setInitialPlaylist();
-    _audio->play();
+    playAudio();
     emit changed();
 }
 
@@ -188,7 +212,8 @@ bool TimedExercise::timingCuesOn() const
 
 void TimedExercise::appendCue(const QUrl& sound)
 {
-    if (!timingCuesOn())
+    // A cue due in the background is dropped, so that it is not heard late.
+    if (!timingCuesOn() || !soundMayStart())
         return;
     _audio->append(sound);
     _audio->seekToItem(_audio->count() - 1);
@@ -215,13 +240,13 @@ void TimedExercise::onSecond(int seconds)
         if (_setup.stopAudioBeforeCue)
             _audio->stop();
         addHalfwaySound();
-        _audio->play();
+        playAudio();
     }
     if (seconds == 3) {
         if (_setup.stopAudioBeforeCue)
             _audio->stop();
         addCountdownSound();
-        _audio->play();
+        playAudio();
     }
 }
 
@@ -247,6 +272,8 @@ void TimedExercise::tapPlay()
 {
     if (running())
         stopTimerVideo();
+    else if (!_audioPrepared && !_disposed)
+        (void)prepareAudioAndPlay(); // the video failed: nothing has started yet
     else
         playTimerVideo();
 }

@@ -146,6 +146,10 @@ signals:
 
 private:
     QCoro::Task<void> startWhenVideoIsReady();
+    QCoro::Task<void> prepareAudioAndPlay();
+    // No sound starts while the application is in the background.
+    [[nodiscard]] bool soundMayStart() const;
+    void playAudio();
     void onSecond(int seconds);
     void onEnd();
     void runEndAction();
@@ -171,6 +175,7 @@ private:
     bool _showCues = false;
     bool _begun = false;
     bool _played = false; // playback started at least once
+    bool _audioPrepared = false; // the audio was (or is being) prepared
     bool _videoFailed = false;
     bool _disposed = false;
     std::shared_ptr<const int> _life = std::make_shared<const int>(0);

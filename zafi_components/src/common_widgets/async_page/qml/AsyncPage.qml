@@ -7,7 +7,6 @@ import Zafi
 //
 //   AsyncPage {
 //       id: page
-//       property string routeName: "assessments"
 //       model: AssessmentsPageModel { id: listModel }
 //       loading: AssessmentsLoadingList {}
 //       content: AssessmentsContentList { pageModel: listModel }

@@ -2,19 +2,24 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Zafi
 
-// A network image through the media cache, in a box of exactly width by height.
+// A network image through the media cache, in a box of exactly width by height. With a radius
+// the picture covers the box and its corners are rounded (painted into the picture, so nothing
+// around it, a shadow included, is cut).
 //   CachedImage { imageUrl: item.thumbnail; width: 82; height: 82; fit: Image.PreserveAspectCrop }
+//   CachedImage { imageUrl: exercise.exerciseImage; width: 150; height: 150; radius: 20 }
 Item {
     id: root
     property string imageUrl
     // An Image fill mode; scaled to fit inside, keeping its proportions, unless told otherwise.
     property int fit: Image.PreserveAspectFit
+    property real radius: 0
     readonly property alias status: image.status
     clip: true
 
     EmptyImage {
         anchors.fill: parent
         visible: root.imageUrl === ""
+        radius: root.radius > 0 ? root.radius : 10
     }
     Image {
         id: image
@@ -25,7 +30,8 @@ Item {
         // Qt 6.4's qmllint refuses Qt.size() for sourceSize (QSizeF to QSize); QML converts it, and
         // one size value keeps one reload per change.
         sourceSize: Qt.size(Math.ceil(root.width), Math.ceil(root.height)) // qmllint disable type
-        source: Media.imageSource(root.imageUrl)
+        source: root.radius > 0 ? Media.roundedImageSource(root.imageUrl, root.radius / Math.max(1, root.width))
+                                : Media.imageSource(root.imageUrl)
     }
     BusyIndicator {
         anchors.centerIn: parent

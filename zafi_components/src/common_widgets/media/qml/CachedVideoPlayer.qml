@@ -7,6 +7,8 @@ import Zafi
 AsyncPage {
     id: root
     property string url
+    // The corner radius of the picture (0: square).
+    property real radius: 0
     implicitHeight: item ? item.implicitHeight : 200
 
     model: CachedVideoPlayerModel {
@@ -18,6 +20,7 @@ AsyncPage {
         // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
         url: root.url // qmllint disable unqualified
         file: lookup.file // qmllint disable unqualified
+        radius: root.radius // qmllint disable unqualified
     }
     error: Item {
         implicitHeight: message.implicitHeight

@@ -8,6 +8,8 @@ import Zafi
 Item {
     id: root
     property string url
+    // The corner radius of the picture (0: square).
+    property real radius: 0
     implicitHeight: 375
 
     CachedVideoPlayerWidgetModel {
@@ -20,6 +22,7 @@ Item {
         id: surface
         anchors.fill: parent
         videoModel: preview
+        radius: root.radius
         visible: preview.initialized && !root.failed
     }
     BusyIndicator {

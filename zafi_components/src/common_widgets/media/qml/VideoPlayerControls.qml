@@ -13,13 +13,31 @@ import Zafi
 // With doubleTapPrevious a function, a double tap on "previous" calls it instead of
 // tapPrevious (a single tap then waits for the double-tap time, as RoundedButton does);
 // without it every tap is a tapPrevious at once.
+//
+// Going back without a double tap (screen readers and keyboards press once): with
+// doubleTapPrevious a function, "previous" has the accessible action "previous exercise" and
+// Shift+Left (while these controls are shown and not covered) does the same as the double tap.
 Item {
     id: controls
     property bool isPlaying: false
     property var doubleTapPrevious: null
+    readonly property bool canGoBack: typeof doubleTapPrevious === "function"
+    readonly property bool covered: AccessibleLayer.covered
     signal tapPrevious()
     signal tapPlay()
     signal tapForward()
+
+    function goBack() {
+        const action = controls.doubleTapPrevious
+        if (typeof action === "function")
+            action()
+    }
+
+    Shortcut {
+        sequence: "Shift+Left"
+        enabled: controls.canGoBack && controls.visible && !controls.covered
+        onActivated: controls.goBack()
+    }
 
     width: parent ? parent.width : implicitWidth
     implicitWidth: 250
@@ -58,6 +76,8 @@ Item {
                 size: 48
                 padding: 12
                 doubleTapAction: controls.doubleTapPrevious
+                accessibleActionName: controls.canGoBack ? "previous exercise" : ""
+                onAccessibleAction: controls.goBack()
                 onTapped: controls.tapPrevious()
             }
             RoundedButton {

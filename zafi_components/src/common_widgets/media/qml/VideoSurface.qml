@@ -6,6 +6,8 @@ import Zafi
 Item {
     id: surface
     property var videoModel: null
+    // The corner radius of the picture (0: square).
+    property alias radius: frames.radius
     readonly property alias output: frames
     readonly property real ratio: videoModel && videoModel.aspectRatio > 0 ? videoModel.aspectRatio : 1
     implicitHeight: width / ratio

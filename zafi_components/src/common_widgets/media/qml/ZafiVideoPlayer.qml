@@ -8,6 +8,8 @@ Item {
     id: root
     property string url
     property string file
+    // The corner radius of the picture (0: square).
+    property real radius: 0
     implicitHeight: controller.initialized ? surface.implicitHeight : 200
 
     ZafiVideoPlayerModel {
@@ -24,6 +26,7 @@ Item {
         id: surface
         anchors.fill: parent
         videoModel: controller
+        radius: root.radius
         visible: controller.initialized
     }
 }

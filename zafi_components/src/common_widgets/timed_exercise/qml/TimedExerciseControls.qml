@@ -10,6 +10,8 @@ Item {
     property color indicatorColor: App.colors.prescriptions
     property real inset: 24
     readonly property bool cuesShown: engine ? engine.showCues : false
+    // The height of the controls alone (the instruction list can be taller).
+    readonly property real controlsHeight: bar.implicitHeight
 
     width: parent ? parent.width : 300
     height: Math.max(cuesShown ? instructions.height : 0, bar.implicitHeight)

@@ -20,6 +20,7 @@ Item {
         width: parent.width
         visible: !App.colors.hideDropShadow && !display.cuesShown
         horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.NoWrap
         text: countDown.text
         style: App.theme.textTheme.displayMedium
         color: "#29000000"
@@ -30,6 +31,7 @@ Item {
         objectName: "timedExerciseCountDown"
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.NoWrap
         visible: !display.cuesShown
         text: display.engine ? display.engine.countDownText : ""
         style: App.theme.textTheme.displayMedium

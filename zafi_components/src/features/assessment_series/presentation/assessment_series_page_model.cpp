@@ -86,11 +86,9 @@ void AssessmentSeriesPageModel::close()
 {
     if (!isAttached())
         return;
-    navigator().push(AlertDialog::route(
-        kLeaveDialog, {{QStringLiteral("title"), QStringLiteral("Leave without finishing?")},
-                       {QStringLiteral("content"), QStringLiteral("If you leave now, your responses won't be saved.")},
-                       {QStringLiteral("confirmText"), QStringLiteral("Stay and Finish")},
-                       {QStringLiteral("cancelText"), QStringLiteral("Leave Anyway")}}));
+    navigator().push(ZafiAlertDialog::route(kLeaveDialog, QStringLiteral("Leave without finishing?"),
+                                            QStringLiteral("If you leave now, your responses won't be saved."),
+                                            QStringLiteral("Stay and Finish"), QStringLiteral("Leave Anyway"), QColor()));
 }
 
 void AssessmentSeriesPageModel::leaveDialogClosed(const QVariant& result)

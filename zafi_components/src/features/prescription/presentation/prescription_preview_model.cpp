@@ -15,16 +15,22 @@ PrescriptionPreviewModel::PrescriptionPreviewModel(QObject* parent) : ViewModel(
 
 PrescriptionPreviewModel::~PrescriptionPreviewModel() = default;
 
+void PrescriptionPreviewModel::setPrescribedExercise(const PrescribedExerciseValue& value)
+{
+    if (value == _exerciseValue)
+        return;
+    _exerciseValue = value;
+    _exercise = value.exercise.value_or(PrescribedExercise{});
+    emit fieldsChanged();
+}
+
 void PrescriptionPreviewModel::attached()
 {
-    if (_exerciseValue.exercise)
-        _exercise = *_exerciseValue.exercise;
-    else
+    if (!_exerciseValue.exercise)
         qCWarning(lcComponents) << "prescription preview without a prescribed exercise";
     _timer =
         std::make_unique<CountDownTimer>(container().read(clockProvider), kPreviewLength, [this] { goToNextPrescription(); });
     connect(_timer.get(), &CountDownTimer::secondsChanged, this, &PrescriptionPreviewModel::secondsChanged);
-    emit fieldsChanged();
     _timer->start();
     emit secondsChanged();
 }

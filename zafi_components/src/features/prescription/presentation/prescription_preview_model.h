@@ -22,8 +22,11 @@ class CountDownTimer;
 class PrescriptionPreviewModel : public zafi::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // Read once, when the dialog is complete: the next exercise and its running position.
-    Q_PROPERTY(zafi::PrescribedExerciseValue prescribedExercise MEMBER _exerciseValue NOTIFY fieldsChanged)
+    // The next exercise and its running position. The exercise is read as soon as it is set, so
+    // that the video player below gets its url when it is made (a player never swaps its
+    // controller later).
+    Q_PROPERTY(
+        zafi::PrescribedExerciseValue prescribedExercise READ prescribedExercise WRITE setPrescribedExercise NOTIFY fieldsChanged)
     Q_PROPERTY(int index MEMBER _index NOTIFY fieldsChanged)
     Q_PROPERTY(QString name READ name NOTIFY fieldsChanged)
     Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY fieldsChanged)
@@ -34,6 +37,8 @@ public:
     explicit PrescriptionPreviewModel(QObject* parent = nullptr);
     ~PrescriptionPreviewModel() override;
 
+    PrescribedExerciseValue prescribedExercise() const { return _exerciseValue; }
+    void setPrescribedExercise(const PrescribedExerciseValue& value);
     QString name() const { return _exercise.name; }
     QString videoUrl() const { return _exercise.exerciseVideo; }
     QString secondsText() const;

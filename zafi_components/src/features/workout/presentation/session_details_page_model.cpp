@@ -114,7 +114,12 @@ QString SessionDetailsPageModel::name() const
 
 QString SessionDetailsPageModel::durationText() const
 {
-    return QString::number(body().workoutDuration) + QStringLiteral(" minutes");
+    return countText(body().workoutDuration, QStringLiteral("minute"), QStringLiteral("minutes"));
+}
+
+QString SessionDetailsPageModel::exercisesText() const
+{
+    return countText(_exerciseCount, QStringLiteral("exercise"), QStringLiteral("exercises"));
 }
 
 QString SessionDetailsPageModel::equipmentText() const

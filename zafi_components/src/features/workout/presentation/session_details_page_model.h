@@ -37,7 +37,7 @@ public:
     QString areaOfBody() const;
     QString name() const;
     QString durationText() const;
-    QString exercisesText() const { return QString::number(_exerciseCount) + QStringLiteral(" exercises"); }
+    QString exercisesText() const;
     QString modality() const { return body().workoutModality; }
     QString equipmentText() const;
     QString description() const { return body().workoutDescription; }

@@ -40,6 +40,11 @@ QCoro::Task<void> SessionSoundModel::start()
     if (life.expired() || _left)
         co_return;
     _player->setPlaylist({_source}, true);
+    // No sound starts in the background, nor later for a view that opened there.
+    if (_lifecycle && _lifecycle->paused()) {
+        qCDebug(lcComponents) << "session sound" << _source << "not played: the application is in the background";
+        co_return;
+    }
     _player->play();
 }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zafi
 
 // The assessment page while its assessment loads.
@@ -9,11 +8,7 @@ ZafiScaffold {
     heightTop: 72
     contentTopPadding: 56
 
-    BusyIndicator {
+    CircularProgressIndicator {
         anchors.centerIn: parent
-        width: 100
-        height: 100
-        running: true
-        palette.dark: App.colors.zafiNavy
     }
 }

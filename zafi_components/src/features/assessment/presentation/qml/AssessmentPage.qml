@@ -4,7 +4,7 @@ import Zafi
 // One assessment, loaded by id: a progress circle, the common error screen, or its content.
 AsyncPage {
     id: page
-    property string routeName: "assessment"
+    property string routeName
     property int assessmentId
 
     model: AssessmentPageModel {

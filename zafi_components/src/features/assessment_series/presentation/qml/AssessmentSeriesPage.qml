@@ -5,7 +5,7 @@ import Zafi
 // close, one submission when the last one is answered.
 Item {
     id: page
-    property string routeName: "assessment-series"
+    property string routeName
     property int serieId
 
     AssessmentSeriesPageModel {

@@ -4,7 +4,7 @@ import Zafi
 // The assessment list: its loading placeholder, the common error screen, or its categories.
 AsyncPage {
     id: page
-    property string routeName: "assessments"
+    property string routeName
 
     model: AssessmentsPageModel { id: listModel }
     loading: AssessmentsLoadingList {}

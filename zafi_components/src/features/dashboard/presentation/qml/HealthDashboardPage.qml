@@ -5,7 +5,7 @@ import Zafi
 // The movement health dashboard: one tile per feature the host enabled, each opening its page.
 Item {
     id: page
-    property string routeName: "movement-health-dashboard"
+    property string routeName
 
     HealthDashboardModel { id: dashboard }
 

@@ -7,7 +7,7 @@ import Zafi
 // template (the start page needs no Controls style).
 T.Page {
     id: page
-    property string routeName: "directory"
+    property string routeName
     readonly property string _assetName: "assets/zafi_logo_white.svg"
 
     background: Rectangle { color: App.theme.pageBackground }

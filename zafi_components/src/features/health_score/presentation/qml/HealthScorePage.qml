@@ -5,7 +5,7 @@ import Zafi
 // flagged body segments, following the health score controller.
 AsyncPage {
     id: page
-    property string routeName: "health-score"
+    property string routeName
 
     model: HealthScorePageModel { id: healthScore }
     loading: HealthScoreScreenLoading {}

@@ -6,7 +6,7 @@ import Zafi
 // end of the count-down offers the next prescription).
 AsyncPage {
     id: page
-    property string routeName: "prescription"
+    property string routeName
     property int prescribedExerciseId
     property int index
     // Set once the page starts leaving (Back, or replaced by the next or previous one).

@@ -64,6 +64,7 @@ Rectangle {
                             text: seconds.text
                             style: App.theme.textTheme.displayMedium
                             color: "#29000000"
+                            wrapMode: Text.NoWrap
                             exposed: false
                         }
                         ZafiText {
@@ -72,6 +73,8 @@ Rectangle {
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
                             text: preview.secondsText
+                            // A count-down never wraps: wider than its column it overflows evenly.
+                            wrapMode: Text.NoWrap
                             style: App.theme.textTheme.displayMedium
                             color: App.colors.prescriptions
                         }
@@ -95,6 +98,7 @@ Rectangle {
             }
             Item { width: 1; height: 8 }
             ZafiText {
+                objectName: "previewName"
                 x: 36
                 width: parent.width - 72
                 horizontalAlignment: Text.AlignHCenter
@@ -108,13 +112,15 @@ Rectangle {
                 width: parent.width
                 height: 300 + 72
                 RoundedContainer {
+                    objectName: "previewVideoBox"
                     x: (parent.width - width) / 2
                     y: 36
                     width: Math.min(300, parent.width - 72)
                     height: 300
-                    clip: true
+                    // The picture's own corners are rounded: clipping the box would cut its shadow.
                     CachedVideoPlayer {
                         anchors.fill: parent
+                        radius: 20
                         url: preview.videoUrl
                     }
                 }

@@ -12,6 +12,7 @@ Column {
     spacing: 12
 
     RoundedContainer {
+        objectName: "prescribedExercisePicture"
         width: 150
         height: 150
         accessibleName: tile.titleText
@@ -20,7 +21,7 @@ Column {
             anchors.fill: parent
             visible: tile.imageSource !== ""
             imageUrl: tile.imageSource
-            fit: Image.PreserveAspectCrop
+            radius: 20
         }
         EmptyImage {
             anchors.fill: parent

@@ -5,7 +5,7 @@ import Zafi
 // grouped by body segment.
 AsyncPage {
     id: page
-    property string routeName: "prescriptions"
+    property string routeName
 
     model: PrescriptionsPageModel { id: listModel }
     loading: PrescriptionsLoadingList {}

@@ -6,7 +6,7 @@ import Zafi
 // common error screen when it fails, and the success page at the end.
 Item {
     id: page
-    property string routeName: "relief-flow"
+    property string routeName
     property int reliefId
     // Set once the page starts leaving (back, or the module closing): the player stops at once.
     property bool leaving: false

@@ -5,7 +5,7 @@ import Zafi
 // close button leaves the module.
 ReliefMessageFrame {
     id: page
-    property string routeName: "relief"
+    property string routeName
     property int reliefId
 
     title: "Welcome message"

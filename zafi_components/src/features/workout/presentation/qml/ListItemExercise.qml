@@ -22,7 +22,7 @@ Item {
         width: 64
         height: 64
         imageUrl: row.imageUrl
-        fit: Image.PreserveAspectCrop
+        radius: 10
     }
     ZafiText {
         x: 80

@@ -4,7 +4,7 @@ import Zafi
 // The session builder: its loading placeholder, the common error screen or the questions.
 AsyncPage {
     id: page
-    property string routeName: "session-builder"
+    property string routeName
 
     model: SessionBuilderPageModel { id: builder }
     loading: SessionBuilderLoading {}

@@ -4,6 +4,7 @@ import Zafi
 // The top row of the phase and coming-up views: back, a label over the count-down, next.
 Row {
     id: row
+    objectName: "sessionCountdownRow"
     property string label
     property string countdownText
     signal back()

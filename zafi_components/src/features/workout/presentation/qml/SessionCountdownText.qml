@@ -7,4 +7,5 @@ ShadowedText {
     style: App.theme.textTheme.displayMedium
     color: App.colors.sessionWorkoutCountdown.valid ? App.colors.sessionWorkoutCountdown : App.colors.session
     shadowOffset: 3
+    wrapMode: Text.NoWrap
 }

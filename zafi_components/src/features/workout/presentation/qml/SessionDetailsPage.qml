@@ -5,7 +5,7 @@ import Zafi
 // its blocks with their exercises, and "Get Started".
 ZafiScaffold {
     id: page
-    property string routeName: "buildr-session-overview"
+    property string routeName
 
     SessionDetailsPageModel { id: overview }
 

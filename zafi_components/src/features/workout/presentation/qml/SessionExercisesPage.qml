@@ -5,7 +5,7 @@ import Zafi
 // The session player: one view per state of the session controller, each made afresh.
 Item {
     id: page
-    property string routeName: "workout-session-screen"
+    property string routeName
 
     SessionExercisesPageModel { id: player }
 

@@ -1,12 +1,11 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zafi
 
 // "building your session" while the workout is generated (at least 2 s), the failure text with
 // "GO BACK" when it failed; once the workout is there the overview takes this page's place.
 AsyncPage {
     id: page
-    property string routeName: "buildr-session-loading"
+    property string routeName
 
     model: SessionLoadingPageModel { id: generation }
     loading: Rectangle {
@@ -23,12 +22,8 @@ AsyncPage {
                 color: App.colors.zafiNavy
                 shadowOffset: 3
             }
-            BusyIndicator {
+            CircularProgressIndicator {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 100
-                height: 100
-                running: true
-                palette.dark: App.colors.zafiNavy
             }
         }
     }

@@ -5,7 +5,7 @@ import Zafi
 // sessions, following the pre-made sessions controller.
 AsyncPage {
     id: page
-    property string routeName: "minis"
+    property string routeName
 
     model: SessionsPageModel { id: sessions }
     loading: WorkoutPregeneratedLoading {}

@@ -25,8 +25,9 @@ Rectangle {
             onBack: screen.session.comingUpBack()
             onNext: screen.session.showExercise()
         }
-        Item { width: 1; height: Math.min(70, screen.height * 0.06) }
+        Item { width: 1; height: 70 }
         ShadowedText {
+            objectName: "comingUpLabel"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "Next Exercise"
@@ -45,20 +46,24 @@ Rectangle {
         }
         Item { width: 1; height: 36 }
         Rectangle {
-            readonly property real side: Math.min(300, screen.width - 72, screen.height - 60 - 140 - 160 - 60)
+            objectName: "comingUpVideoBox"
+            // 300 across where it fits; on a screen too short for it, the room left above the
+            // footer (36 clear of it).
+            readonly property real side: Math.max(0, Math.min(300, screen.width - 72, footer.y - y - 36))
             anchors.horizontalCenter: parent.horizontalCenter
             width: side
             height: side
-            radius: 20
-            clip: true
             color: "transparent"
             CachedVideoPlayerWidget {
                 anchors.fill: parent
+                radius: 20
                 url: screen.session.videoUrl
             }
         }
     }
     PoweredByBottom {
+        id: footer
+        objectName: "comingUpFooter"
         anchors.bottom: parent.bottom
         width: parent.width
         backgroundColor: screen.color

@@ -88,13 +88,11 @@ Item {
                     hideShadow: App.colors.hideDropShadow
                     onTapped: {
                         timed.pause()
-                        Navigator.push(Routes.alertDialog("leave-session", {
-                            title: "Leave without finishing?",
-                            content: "If you leave now, this session won't be saved.",
-                            confirmText: "Stay and Finish",
-                            cancelText: "Leave Anyway",
-                            colorActions: App.colors.ctaButtonActivated.valid ? App.colors.ctaButtonActivated : App.colors.session
-                        }))
+                        Navigator.push(Routes.alertDialog("leave-session", "Leave without finishing?",
+                                                          "If you leave now, this session won't be saved.",
+                                                          "Stay and Finish", "Leave Anyway",
+                                                          App.colors.ctaButtonActivated.valid ? App.colors.ctaButtonActivated
+                                                                                              : App.colors.session))
                     }
                 }
                 ZafiText {
@@ -151,7 +149,11 @@ Item {
                         color: App.colors.sessionWorkoutCountdown.valid ? App.colors.sessionWorkoutCountdown : App.colors.session
                     }
                     Item {
-                        readonly property real side: screen.height < 670 ? 200 : 375
+                        objectName: "exerciseVideoBox"
+                        // 200 on screens under 670 high, else 375; never more than the room
+                        // between the count-down and the labels above the controls.
+                        readonly property real room: screen.height - screen.contentTopPadding - y - bottomColumn.reserved - 8
+                        readonly property real side: Math.max(0, Math.min(screen.height < 670 ? 200 : 375, room))
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: Math.min(side, parent.width)
                         height: side
@@ -171,10 +173,15 @@ Item {
                 width: screen.width
                 implicitHeight: 270 + 16
                 Column {
+                    id: bottomColumn
+                    // What the labels and the controls take from the bottom of the page.
+                    readonly property real reserved: 16 + labels.height + controls.controlsHeight
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 16
                     width: parent.width
                     Item {
+                        id: labels
+                        objectName: "exerciseLabels"
                         x: 60
                         width: parent.width - 120
                         height: 32
@@ -196,6 +203,7 @@ Item {
                         }
                     }
                     TimedExerciseControls {
+                        id: controls
                         engine: timed.engine
                         indicatorColor: App.colors.session
                     }

@@ -34,8 +34,9 @@ Rectangle {
             onBack: screen.session.phaseBack()
             onNext: screen.session.showComingUp()
         }
-        Item { width: 1; height: Math.min(150, screen.height * 0.12) }
+        Item { width: 1; height: 150 }
         RoundedContainer {
+            objectName: "phaseBox"
             width: parent.width
             height: phase.implicitHeight + 180
             Column {
@@ -61,6 +62,7 @@ Rectangle {
         }
     }
     PoweredByBottom {
+        objectName: "phaseFooter"
         anchors.bottom: parent.bottom
         width: parent.width
         backgroundColor: screen.color

@@ -1,4 +1,4 @@
-#include "zafi_components/src/features/health_score/presentation/progress_ring.h"
+#include "zafi_components/src/common_widgets/progress_ring.h"
 
 #include <QPainter>
 #include <QPen>

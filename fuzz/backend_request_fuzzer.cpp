@@ -188,6 +188,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     writeFile(b->dir / "media" / ".hidden" / "secret.mp4", "hidden");
     ServiceOptions options;
     options.mediaDir = (b->dir / "media").string();
+    // Small bounds, so that the generated workouts reach them within a run: past them the store
+    // must stop growing (freed pages are used again).
+    options.workouts = WorkoutRetention{4, 16};
     b->service = std::make_unique<Service>(content, *b->store, ApiKeys({kKey}), options);
     b->size = std::make_unique<StoreSize>(db);
     return 0;

@@ -518,8 +518,9 @@ struct Service::Routes {
         // The same inputs give the same workout: it is stored once and handed out again. A HEAD
         // stores nothing: it answers as the GET would for a workout already kept, else with id 0.
         const std::string requestText = json::serialize(request), bodyText = json::serialize(body);
-        const std::optional<StoredWorkout> stored = head ? s._store.findWorkout(user, requestText, bodyText)
-                                                         : s._store.addWorkout(user, plan.templateId, requestText, bodyText);
+        const std::optional<StoredWorkout> stored =
+            head ? s._store.findWorkout(user, requestText, bodyText)
+                 : s._store.addWorkout(user, plan.templateId, requestText, bodyText, s._options.workouts);
         const StoredWorkout shown = stored.value_or(StoredWorkout{0, Store::now()});
         sendSuccess(res, workoutJson(content(), shown.id, std::move(body), shown.createdAt));
     }

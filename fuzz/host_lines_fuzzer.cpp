@@ -115,6 +115,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     g_host->window = qobject_cast<QQuickWindow*>(component.create());
     if (!g_host->window)
         fail("the scene did not load", component.errorString().toStdString());
+    // The scene and its engine go before the leak check at exit: LeakSanitizer does not look into
+    // the engine's JavaScript heap (memory the engine maps itself), so what only that heap refers
+    // to would be reported as lost.
+    std::atexit([] {
+        delete g_host->window;
+        delete g_host;
+    });
     QElapsedTimer shown;
     shown.start();
     while (!g_host->window->isExposed() && shown.elapsed() < 5000)

@@ -235,17 +235,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (status == 500)
         fail(said);
 
-    // Operations of the contract answer what it lists; the rest: refused routes, keys and
-    // malformed queries (400), the media (ranges, validators), the index page.
+    // Operations of the contract answer what it lists; the rest: refused routes and keys, the
+    // media (ranges, validators), the index page. Only the API reads a query (and may refuse it).
     std::set<int> allowed;
     if (const Operation* op = operationOf(b.contract, request.method, request.path))
         allowed = op->statuses;
     else if (request.path.rfind("/api/", 0) == 0)
         allowed = {401, 404};
     else if (request.path.rfind("/media/", 0) == 0 && (request.method == "GET" || request.method == "HEAD"))
-        allowed = {200, 206, 304, 400, 404, 416};
+        allowed = {200, 206, 304, 404, 416};
     else
-        allowed = {200, 400, 401, 404};
+        allowed = {200, 401, 404};
     if (!allowed.count(status))
         fail("a status the contract does not list: " + said);
 

@@ -177,6 +177,8 @@ private slots:
 
     void strictBodiesAndQueries_data();
     void strictBodiesAndQueries();
+    void pathsOutsideTheApiIgnoreTheirQuery_data();
+    void pathsOutsideTheApiIgnoreTheirQuery();
     void batchSizeIsCapped();
     void workoutsAreKeptOncePerInputsAndHeadStoresNothing();
     void generatedWorkoutsAreKeptWithinBounds();
@@ -920,6 +922,24 @@ void TestBackend::strictBodiesAndQueries()
     QVERIFY(resultOf(_http->get("/api/v1/assessment_values", {{"user_id", "strict"}})).as_array().empty());
     QCOMPARE(_server->query("SELECT count(*) FROM events e JOIN users u ON u.id = e.user_id WHERE u.external_id = 'strict'"),
              std::vector<std::string>{"0"});
+}
+
+void TestBackend::pathsOutsideTheApiIgnoreTheirQuery_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::newRow("health check") << "/healthz?probe=%FF" << 200;
+    QTest::newRow("index page") << "/?x=%C3%28" << 200;
+    QTest::newRow("media") << "/media/none.mp4?v=%FF" << 404;
+}
+
+// Only the API reads a query: a health check (a load balancer's, with whatever it appends), the
+// index page and media answer as they would without it.
+void TestBackend::pathsOutsideTheApiIgnoreTheirQuery()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    QCOMPARE(_http->get(path.toStdString()).status, status);
 }
 
 // A batch of answers holds at most 100 submissions: one more is refused whole.

@@ -47,8 +47,12 @@ Region regionOf(const QString& text, const QString& name)
 QString table(const QString& keyHeading, const QList<ThemeKey>& keys)
 {
     QString out = QStringLiteral("| %1 | takes | default |\n|---|---|---|\n").arg(keyHeading);
-    for (const ThemeKey& k : keys)
-        out += QStringLiteral("| \"%1\" | %2 | %3 |\n").arg(k.key, k.takes, k.defaultValue);
+    for (const ThemeKey& k : keys) {
+        // A colour in code quotes: to Doxygen "#" and a word is a link.
+        const QString value =
+            k.defaultValue.startsWith(QLatin1Char('#')) ? QLatin1Char('`') + k.defaultValue + QLatin1Char('`') : k.defaultValue;
+        out += QStringLiteral("| \"%1\" | %2 | %3 |\n").arg(k.key, k.takes, value);
+    }
     return out;
 }
 

@@ -30,7 +30,7 @@
 #include <zafi/version.h>
 #include <zafi/zafi_module.h>
 
-static_assert(ZAFI_VERSION >= ZAFI_VERSION_CHECK(1, 0, 0), "the SDK's version header");
+static_assert(ZAFI_VERSION >= ZAFI_VERSION_CHECK(2, 0, 0), "the SDK's version header");
 
 namespace {
 
@@ -90,11 +90,11 @@ int main(int argc, char** argv)
         return 2;
     }
     zafi::ModuleKeys keys;
-    keys.apiBaseUrl = args.at(1);
-    keys.apiKey = args.at(2);
-    keys.userId = args.at(3);
-    keys.startingPage = QStringLiteral("assessment");
-    keys.assessmentId = 1; // its information sheet opens by itself and plays the video
+    keys.setApiBaseUrl(args.at(1));
+    keys.setApiKey(args.at(2));
+    keys.setUserId(args.at(3));
+    keys.setStartingPage(QStringLiteral("assessment"));
+    keys.setAssessmentId(1); // its information sheet opens by itself and plays the video
 
     zafi::InProcessChannel channel;
     std::shared_ptr<zafi::HostChannel> host = channel.hostEnd();
@@ -143,8 +143,8 @@ int main(int argc, char** argv)
                 say(backend.isEmpty() ? QStringLiteral("media: none (%1)").arg(noMedia) : QStringLiteral("media: ") + backend);
                 const QString plugin = mapped(QStringLiteral("(/\\S*/libzafi_media_qt\\.so)"));
                 say(QStringLiteral("media plugin: ") + (plugin.isEmpty() ? QStringLiteral("none") : plugin));
-                keys.primaryColor = QStringLiteral("#AA3311");
-                keys.colorTheme = zafi::json::object{{"primary", "#AA3311"}};
+                keys.setPrimaryColor(QStringLiteral("#AA3311"));
+                keys.setColorTheme(zafi::json::object{{"primary", "#AA3311"}});
                 send(host, keys, QStringLiteral("theme changed"));
             });
             themed = true;

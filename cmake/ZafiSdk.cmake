@@ -11,18 +11,7 @@ if(CMAKE_LIBRARY_ARCHITECTURE)
   set(CMAKE_INSTALL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE})
 endif()
 
-# The headers a host includes, as <zafi/NAME.h>; each compiles on its own (tests/sdk checks it) and
-# includes only headers of this list (by that name), Qt, QCoro and Boost.JSON.
-set(ZAFI_SDK_PUBLIC_HEADERS
-  zafi_module/src/zafi_module.h
-  zafi_module/src/zafi_module_item.h
-  zafi_platform/src/channel/host_channel.h
-  zafi_platform/src/channel/in_process_channel.h
-  zafi_platform/src/system/system_ui.h
-  zafi_platform/src/json.h
-  zafi_platform/src/zafi_export.h
-  zafi_components/src/persistence/module_keys.h
-  zafi_components/src/persistence/usage_data.h)
+# The public headers are listed in cmake/ZafiSdkHeaders.cmake (ZAFI_SDK_PUBLIC_HEADERS).
 set(ZAFI_SDK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ZafiModule)
 # In the build tree <zafi/NAME.h> leads to the header where it lies; installed, the header itself
 # is include/zafi/NAME.h. The version header is made here.

@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
-#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -33,9 +32,13 @@
 #include <zafi/version.h>
 #include <zafi/zafi_module_item.h>
 
+#include "host_support.h"
+
 static_assert(ZAFI_VERSION >= ZAFI_VERSION_CHECK(2, 0, 0), "the item form comes with 2.0");
 
 namespace {
+
+using host_support::say;
 
 // The host's own scene: a header bar of its own above the module's item.
 constexpr char kHostScene[] = R"(
@@ -63,12 +66,6 @@ Rectangle {
 }
 )";
 
-void say(const QString& line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
 // The texts a person reads in `item`'s subtree, top to bottom as the scene lists them.
 void visibleTexts(QQuickItem* item, QStringList& out)
 {
@@ -79,15 +76,6 @@ void visibleTexts(QQuickItem* item, QStringList& out)
         out << text.toString().trimmed();
     for (QQuickItem* child : item->childItems())
         visibleTexts(child, out);
-}
-
-QCoro::Task<void> send(std::shared_ptr<zafi::HostChannel> host, zafi::ModuleKeys keys)
-{
-    try {
-        co_await host->invokeMethod(QStringLiteral("getResult"), zafi::json::value(zafi::toJsonString(keys.toJson())));
-    } catch (const std::exception& error) {
-        say(QStringLiteral("keys refused: ") + QString::fromUtf8(error.what()));
-    }
 }
 
 } // namespace
@@ -131,13 +119,7 @@ int main(int argc, char** argv)
     zafi::InProcessChannel channel;
     std::shared_ptr<zafi::HostChannel> host = channel.hostEnd();
     bool reported = false;
-    host->setMethodCallHandler([&reported](zafi::MethodCall call) -> QCoro::Task<zafi::json::value> {
-        if (call.method == QLatin1String("receiveResult") && call.arguments.is_string()) {
-            reported = true;
-            say(QStringLiteral("report: ") + zafi::toQString(call.arguments.get_string()));
-        }
-        co_return zafi::json::value();
-    });
+    host_support::recordReports(host, reported);
     QPointer<zafi::ZafiModuleItem> module = item;
     auto systemUi = std::make_shared<zafi::DesktopSystemUi>([&] {
         say(reported ? QStringLiteral("closed after the report") : QStringLiteral("closed before the report"));
@@ -157,29 +139,20 @@ int main(int argc, char** argv)
     }
     window.show();
     item->forceActiveFocus();
-    send(host, keys);
+    host_support::send(host, keys);
 
     // Once the first page shows its content (more than a loading state), a screenshot; then
     // Escape until the module asks to close.
-    QTimer poll;
-    int waited = 0;
     bool shown = false;
-    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
-        waited += 100;
-        if (waited > 60000) {
-            say(QStringLiteral("timed out"));
-            qApp->exit(1);
-            return;
-        }
+    host_support::Poll poll([&](int waited) {
         if (!module)
-            return;
+            return false;
         if (!shown) {
             QStringList texts;
             visibleTexts(module, texts);
             if (texts.size() < 3)
-                return;
+                return false;
             shown = true;
-            waited = 0;
             // The page has settled into its first frame before the picture is taken.
             QTimer::singleShot(1500, qApp, [&] {
                 QStringList settled;
@@ -189,15 +162,11 @@ int main(int argc, char** argv)
                 const QImage shot = window.grabWindow();
                 say(shot.save(args.at(5)) ? QStringLiteral("screenshot: ") + args.at(5) : QStringLiteral("screenshot failed"));
             });
-            return;
+            return true;
         }
-        if (waited % 500 == 0 && waited >= 2500) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
-            QCoreApplication::sendEvent(&window, &press);
-            QCoreApplication::sendEvent(&window, &release);
-        }
+        if (waited % 500 == 0 && waited >= 2500)
+            host_support::pressEscape(&window);
+        return false;
     });
-    poll.start(100);
     return app.exec();
 }

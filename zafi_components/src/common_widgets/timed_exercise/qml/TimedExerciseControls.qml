@@ -13,6 +13,15 @@ Item {
     // The height of the controls alone (the instruction list can be taller).
     readonly property real controlsHeight: bar.implicitHeight
 
+    // The system's media controls press these buttons: only while a person could.
+    Binding {
+        target: controls.engine
+        property: "controlsReachable"
+        value: !controls.cuesShown && !AccessibleLayer.covered
+        when: controls.engine !== null
+        restoreMode: Binding.RestoreNone
+    }
+
     width: parent ? parent.width : 300
     height: Math.max(cuesShown ? instructions.height : 0, bar.implicitHeight)
 

@@ -67,8 +67,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     ScreenSaverStub stub;
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &stub, QDBusConnection::ExportAllSlots)
-        || !bus.registerService(QStringLiteral("org.freedesktop.ScreenSaver"))) {
+    if (!bus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &stub, QDBusConnection::ExportAllSlots) ||
+        !bus.registerService(QStringLiteral("org.freedesktop.ScreenSaver"))) {
         std::fprintf(stderr, "screen_saver_stub: cannot serve: %s\n", qPrintable(bus.lastError().message()));
         return 1;
     }

@@ -2,6 +2,7 @@
 // Linux implementations on a private session bus with real clients: playerctl and dbus-send for
 // MPRIS, and a screen saver service that counts inhibits and releases.
 #include "tests/support/private_session_bus.h"
+#include "tests/support/session_bus_clients.h"
 #include "tests/support/stop_process.h"
 #include "zafi_platform/src/system/dbus/mpris_media_controls.h"
 #include "zafi_platform/src/system/media_session.h"
@@ -52,45 +53,27 @@ NowPlaying exercise(const QString& title, bool playing = true)
 QString commandName(MediaCommand c)
 {
     switch (c) {
-    case MediaCommand::Play:
-        return QStringLiteral("Play");
-    case MediaCommand::Pause:
-        return QStringLiteral("Pause");
-    case MediaCommand::PlayPause:
-        return QStringLiteral("PlayPause");
-    case MediaCommand::Next:
-        return QStringLiteral("Next");
-    case MediaCommand::Previous:
-        return QStringLiteral("Previous");
+    case MediaCommand::Play: return QStringLiteral("Play");
+    case MediaCommand::Pause: return QStringLiteral("Pause");
+    case MediaCommand::PlayPause: return QStringLiteral("PlayPause");
+    case MediaCommand::Next: return QStringLiteral("Next");
+    case MediaCommand::Previous: return QStringLiteral("Previous");
     }
     return {};
 }
 
-// Runs a client to its end while this process's event loop answers the bus; its output, trimmed.
-QString run(const QString& program, const QStringList& arguments, int* exitCode = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000))
-        test::stopProcess(process);
-    if (exitCode)
-        *exitCode = process.exitCode();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-QString playerctl(const QStringList& arguments, int* exitCode = nullptr)
-{
-    return run(QStringLiteral("playerctl"), QStringList{QStringLiteral("--player=zafi")} + arguments, exitCode);
-}
+using test::playerctl;
+using test::runBusClient;
 
 // The property of the player interface as dbus-send prints it ("variant boolean false").
 QString playerProperty(const QString& name)
 {
-    const QString answer = run(QStringLiteral("dbus-send"),
-                               {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                                QStringLiteral("--dest=") + MprisMediaControls::serviceName(),
-                                QStringLiteral("/org/mpris/MediaPlayer2"), QStringLiteral("org.freedesktop.DBus.Properties.Get"),
-                                QStringLiteral("string:org.mpris.MediaPlayer2.Player"), QStringLiteral("string:") + name});
+    const QString answer =
+        runBusClient(QStringLiteral("dbus-send"),
+                     {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                      QStringLiteral("--dest=") + MprisMediaControls::serviceName(), QStringLiteral("/org/mpris/MediaPlayer2"),
+                      QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                      QStringLiteral("string:org.mpris.MediaPlayer2.Player"), QStringLiteral("string:") + name});
     return answer.section(QLatin1Char('\n'), 1).simplified();
 }
 
@@ -134,7 +117,8 @@ void TestSessionBusServices::newestPlayerIsShown()
     second.reset();
     controls->send(MediaCommand::PlayPause);
     first.reset();
-    QCOMPARE(controls->calls, (QStringList{"show Chin Tucks playing", "show Neck Circles paused", "show Chin Tucks paused", "withdraw"}));
+    QCOMPARE(controls->calls,
+             (QStringList{"show Chin Tucks playing", "show Neck Circles paused", "show Chin Tucks paused", "withdraw"}));
     QCOMPARE(commands, (QStringList{"first Next", "second Previous", "first PlayPause"}));
     QVERIFY(!controls->shown());
 }
@@ -209,8 +193,9 @@ void TestSessionBusServices::mprisThroughPlayerctl()
     QTRY_VERIFY(!controls->published());
     int exitCode = 0;
     QCOMPARE(playerctl({"--list-all"}, &exitCode), QString());
-    const QString owner = run("dbus-send", {"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                            "org.freedesktop.DBus.NameHasOwner", "string:" + MprisMediaControls::serviceName()});
+    const QString owner =
+        runBusClient("dbus-send", {"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                   "org.freedesktop.DBus.NameHasOwner", "string:" + MprisMediaControls::serviceName()});
     QVERIFY2(owner.endsWith("boolean false"), qPrintable(owner));
 }
 
@@ -220,7 +205,7 @@ void TestSessionBusServices::refusedNameChangesNothing()
     if (!bus.start(QStringLiteral("org.mpris.MediaPlayer2")))
         QSKIP(qPrintable(bus.error()));
     const std::shared_ptr<MprisMediaControls> controls = MprisMediaControls::instance();
-    std::shared_ptr<MediaSession> session = controls->open([](MediaCommand) { });
+    std::shared_ptr<MediaSession> session = controls->open([](MediaCommand) {});
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("media controls: the bus refused the name org.mpris.MediaPlayer2.zafi"));
     session->update(exercise("Chin Tucks"));
     QVERIFY(!controls->published());
@@ -238,7 +223,7 @@ void TestSessionBusServices::noBusChangesNothing()
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     {
         const std::shared_ptr<MprisMediaControls> controls = MprisMediaControls::instance();
-        std::shared_ptr<MediaSession> session = controls->open([](MediaCommand) { });
+        std::shared_ptr<MediaSession> session = controls->open([](MediaCommand) {});
         QTest::ignoreMessage(QtDebugMsg, "media-controls: no session bus, nothing is published");
         session->update(exercise("Chin Tucks"));
         QVERIFY(!controls->published());
@@ -252,41 +237,6 @@ void TestSessionBusServices::noBusChangesNothing()
         qputenv("DBUS_SESSION_BUS_ADDRESS", address);
 }
 
-namespace {
-
-// The screen saver service, started on the bus of this process.
-struct ScreenSaver {
-    QProcess process;
-    QString error;
-    std::optional<QDBusConnection> probe;
-
-    bool start(const test::PrivateSessionBus& bus)
-    {
-        process.start(QCoreApplication::applicationDirPath() + "/screen_saver_stub", QStringList());
-        if (!process.waitForStarted(5000) || !process.waitForReadyRead(10000) || !process.readLine().startsWith("ready")) {
-            error = QString::fromUtf8(process.readAllStandardError());
-            return false;
-        }
-        probe = QDBusConnection::connectToBus(bus.address(), QStringLiteral("screen-saver-probe"));
-        return probe->isConnected();
-    }
-    ~ScreenSaver()
-    {
-        test::stopProcess(process);
-        QDBusConnection::disconnectFromBus(QStringLiteral("screen-saver-probe"));
-    }
-    // [inhibits, releases, dropped, held, foreign]
-    QList<int> counts()
-    {
-        const QDBusMessage call =
-            QDBusMessage::createMethodCall("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "Counts");
-        const QDBusReply<QList<int>> reply = probe->call(call);
-        return reply.isValid() ? reply.value() : QList<int>{-1};
-    }
-};
-
-} // namespace
-
 // One inhibit however many holds; released when the last goes, also when it goes before the
 // inhibit's answer came, and when the screen wake itself goes right after.
 void TestSessionBusServices::inhibitHeldAndReleased()
@@ -294,8 +244,8 @@ void TestSessionBusServices::inhibitHeldAndReleased()
     test::PrivateSessionBus bus;
     if (!bus.start())
         QSKIP(qPrintable(bus.error()));
-    ScreenSaver saver;
-    QVERIFY2(saver.start(bus), qPrintable(saver.error));
+    test::ScreenSaverStub saver;
+    QVERIFY2(saver.start(bus.address()), qPrintable(saver.error));
     std::shared_ptr<ScreenWake> wake = systemScreenWake();
     ScreenWake::Hold a = wake->hold();
     ScreenWake::Hold b = wake->hold();
@@ -323,10 +273,10 @@ void TestSessionBusServices::crashedHolderLeavesNothing()
     test::PrivateSessionBus bus;
     if (!bus.start())
         QSKIP(qPrintable(bus.error()));
-    ScreenSaver saver;
-    QVERIFY2(saver.start(bus), qPrintable(saver.error));
+    test::ScreenSaverStub saver;
+    QVERIFY2(saver.start(bus.address()), qPrintable(saver.error));
     QProcess holder;
-    holder.start(QCoreApplication::applicationDirPath() + "/screen_wake_holder", QStringList());
+    holder.start(qEnvironmentVariable("ZAFI_BINARY_DIR") + "/tests/platform/screen_wake_holder", QStringList());
     QVERIFY(holder.waitForStarted(5000));
     QTRY_COMPARE_WITH_TIMEOUT(saver.counts(), (QList<int>{1, 0, 0, 1, 0}), 10000);
     holder.kill();

@@ -18,9 +18,10 @@ bool PrivateSessionBus::start(const QString& denyOwnPrefix)
         _error = QStringLiteral("no temporary folder");
         return false;
     }
-    const QString deny = denyOwnPrefix.isEmpty()
-                             ? QString()
-                             : QStringLiteral("<policy context=\"mandatory\"><deny own_prefix=\"%1\"/></policy>").arg(denyOwnPrefix);
+    const QString deny =
+        denyOwnPrefix.isEmpty()
+            ? QString()
+            : QStringLiteral("<policy context=\"mandatory\"><deny own_prefix=\"%1\"/></policy>").arg(denyOwnPrefix);
     const QString config = _dir.filePath(QStringLiteral("session.conf"));
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -42,8 +43,7 @@ bool PrivateSessionBus::start(const QString& denyOwnPrefix)
         _error = QStringLiteral("dbus-daemon did not start: %1").arg(_daemon.errorString());
         return false;
     }
-    while (!_daemon.canReadLine() && _daemon.waitForReadyRead(5000)) {
-    }
+    while (!_daemon.canReadLine() && _daemon.waitForReadyRead(5000)) { }
     _address = QString::fromUtf8(_daemon.readLine()).trimmed();
     if (_address.isEmpty()) {
         _error = QStringLiteral("dbus-daemon printed no address: %1").arg(QString::fromUtf8(_daemon.readAllStandardError()));

@@ -33,8 +33,8 @@ inline const auto clockProvider = state::Provider<std::shared_ptr<Clock>>::keepA
 
 // Keeps the screen on while a hold is taken (a timed exercise that counts down): the screen
 // saver's inhibit on Linux, nothing where the platform has no way.
-inline const auto screenWakeProvider = state::Provider<std::shared_ptr<ScreenWake>>::keepAlive(
-    "screenWakeProvider", [](state::Ref&) { return systemScreenWake(); });
+inline const auto screenWakeProvider =
+    state::Provider<std::shared_ptr<ScreenWake>>::keepAlive("screenWakeProvider", [](state::Ref&) { return systemScreenWake(); });
 
 // The system's media controls (MPRIS on Linux), where a timed exercise shows what plays.
 inline const auto mediaControlsProvider = state::Provider<std::shared_ptr<MediaControls>>::keepAlive(

@@ -4,8 +4,7 @@ namespace zafi {
 
 MediaSession::MediaSession(std::shared_ptr<MediaControls> controls, MediaControls::CommandHandler onCommand)
     : _controls(std::move(controls)), _onCommand(std::move(onCommand))
-{
-}
+{ }
 
 MediaSession::~MediaSession()
 {

@@ -359,9 +359,7 @@ void TimedExercise::mediaCommand(MediaCommand command)
         return;
     }
     switch (command) {
-    case MediaCommand::PlayPause:
-        tapPlay();
-        break;
+    case MediaCommand::PlayPause: tapPlay(); break;
     case MediaCommand::Play:
         if (!running())
             tapPlay();
@@ -370,12 +368,8 @@ void TimedExercise::mediaCommand(MediaCommand command)
         if (running())
             tapPlay();
         break;
-    case MediaCommand::Next:
-        tapNext();
-        break;
-    case MediaCommand::Previous:
-        doubleTapPrevious();
-        break;
+    case MediaCommand::Next: tapNext(); break;
+    case MediaCommand::Previous: doubleTapPrevious(); break;
     }
 }
 

@@ -72,8 +72,8 @@ void MprisMediaControls::publish()
         return;
     }
     if (!bus.registerService(serviceName())) {
-        qCDebug(lcPlatform, "media controls: the bus refused the name %s (%s), nothing is published",
-                qPrintable(serviceName()), qPrintable(bus.lastError().message()));
+        qCDebug(lcPlatform, "media controls: the bus refused the name %s (%s), nothing is published", qPrintable(serviceName()),
+                qPrintable(bus.lastError().message()));
         bus.unregisterObject(kObjectPath);
         return;
     }

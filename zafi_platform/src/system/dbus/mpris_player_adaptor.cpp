@@ -11,14 +11,13 @@ const QString kObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
 
 MprisPlayerAdaptor::MprisPlayerAdaptor(QObject* parent, std::function<void(MediaCommand)> onCommand)
     : QDBusAbstractAdaptor(parent), _onCommand(std::move(onCommand))
-{
-}
+{ }
 
 void MprisPlayerAdaptor::setPlaying(const NowPlaying& playing, QDBusConnection* signalOn)
 {
     const NowPlaying before = _playing;
-    const bool newTrack = _track == 0 || before.title != playing.title || before.artist != playing.artist
-                          || before.length != playing.length || before.art != playing.art;
+    const bool newTrack = _track == 0 || before.title != playing.title || before.artist != playing.artist ||
+                          before.length != playing.length || before.art != playing.art;
     _playing = playing;
     if (newTrack)
         ++_track;

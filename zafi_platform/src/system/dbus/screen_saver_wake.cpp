@@ -96,8 +96,8 @@ void ScreenSaverWake::uninhibit(uint cookie)
         sent = _bus->connection().send(call);
     }
     if (!sent)
-        qCDebug(lcPlatform, "screen wake: the inhibit %u was not released on our side (the service drops it when we leave the bus)",
-                cookie);
+        qCDebug(lcPlatform,
+                "screen wake: the inhibit %u was not released on our side (the service drops it when we leave the bus)", cookie);
 }
 
 } // namespace zafi

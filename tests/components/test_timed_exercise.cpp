@@ -536,7 +536,7 @@ void TestTimedExercise::mediaControlsFollowTheCountDown()
                            .canGoPrevious = false};
     QCOMPARE(rig.controls->shown(), std::optional(start));
     rig.videoReady();
-    QTest::qWait(0);
+    rig.clock->advance(0ms); // the count-down's first value
     const auto position = [&] { return int(rig.controls->shown()->position.count()); };
     QVERIFY(rig.controls->shown()->playing);
     QCOMPARE(position(), positions[0]);

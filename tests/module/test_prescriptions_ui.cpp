@@ -641,10 +641,11 @@ void TestPrescriptionsUi::systemMediaControlsAndScreenWake()
     playerctl({"play-pause"});
     QTest::qWait(300);
     QCOMPARE(v.nav().topName(), QStringLiteral("prescription-preview"));
-    QCOMPARE(v.playerArguments().value("index").toInt(), 5);
+    QCOMPARE(v.routes(), (QStringList{"prescriptions", "prescription", "prescription-preview"}));
     QTest::mouseClick(v.m->module->view(), Qt::LeftButton, Qt::NoModifier,
                       v.m->item("previewBack")->mapToScene(QPointF(17, 17)).toPoint());
     QVERIFY(v.waitForTop("prescription"));
+    QCOMPARE(v.playerArguments().value("index").toInt(), 5);
 
     QVERIFY(v.tap("Back"));
     QVERIFY(v.waitForTop("prescriptions"));

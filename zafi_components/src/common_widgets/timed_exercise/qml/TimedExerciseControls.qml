@@ -10,6 +10,8 @@ Item {
     property color indicatorColor: App.colors.prescriptions
     property real inset: 24
     readonly property bool cuesShown: engine ? engine.showCues : false
+    // A dialog (or a newer page) over the player.
+    readonly property bool covered: AccessibleLayer.covered
     // The height of the controls alone (the instruction list can be taller).
     readonly property real controlsHeight: bar.implicitHeight
 
@@ -17,7 +19,7 @@ Item {
     Binding {
         target: controls.engine
         property: "controlsReachable"
-        value: !controls.cuesShown && !AccessibleLayer.covered
+        value: !controls.cuesShown && !controls.covered
         when: controls.engine !== null
         restoreMode: Binding.RestoreNone
     }

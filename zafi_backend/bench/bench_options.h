@@ -42,8 +42,7 @@ inline auto numbers(std::vector<int>& target, int least = 1)
     };
 }
 
-inline void parseBenchOptions(int argc, char** argv, std::string_view program,
-                              std::initializer_list<BenchOption> options)
+inline void parseBenchOptions(int argc, char** argv, std::string_view program, std::initializer_list<BenchOption> options)
 {
     const auto usage = [&](int code) {
         std::cout << "Usage: " << program;
@@ -54,8 +53,7 @@ inline void parseBenchOptions(int argc, char** argv, std::string_view program,
     };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const auto it = std::find_if(options.begin(), options.end(),
-                                     [&](const BenchOption& o) { return o.name == arg; });
+        const auto it = std::find_if(options.begin(), options.end(), [&](const BenchOption& o) { return o.name == arg; });
         if (it == options.end())
             usage(arg == "--help" ? 0 : 2);
         it->set(i + 1 < argc ? argv[++i] : "");

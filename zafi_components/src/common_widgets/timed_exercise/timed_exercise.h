@@ -1,7 +1,9 @@
 #pragma once
 // The timed exercise engine: one exercise played against a count-down, with its looping video
 // and a playlist of spoken items (the name and the form tips at the start, a half-way notice
-// and a final countdown near the end), each gated by one set of audio settings.
+// and a final countdown near the end), each gated by one set of audio settings. The name and the
+// form tips are said by the speech engine where their recordings are missing or fail (the tips
+// are the instructions, read one after the other).
 //
 // Feature-neutral: a screen says what differs through TimedExerciseSetup (the prescription and
 // workout forms are given), feeds the exercise's media and length through TimedExerciseContent,
@@ -63,10 +65,11 @@ struct TimedExerciseSetup {
 // What a screen feeds in for one exercise.
 struct TimedExerciseContent {
     QUrl video; // the cached copy (file:) when there is one, else the network URL
-    QUrl nameAudio; // empty: no name item
-    QUrl formTipsAudio; // empty: no form-tips item
+    QUrl nameAudio; // empty: the name is said, if any
+    QUrl formTipsAudio; // empty: the instructions are said, if any
     int lengthSeconds = 0; // D
     QStringList instructions;
+    QString name; // the exercise's name as shown
 };
 
 class TimedExercise : public QObject {
@@ -154,7 +157,7 @@ private:
     void onEnd();
     void runEndAction();
     [[nodiscard]] bool timingCuesOn() const;
-    [[nodiscard]] QList<QUrl> initialItems() const;
+    [[nodiscard]] QList<AudioItem> initialItems() const;
     void appendCue(const QUrl& sound);
     void updateScreenWake();
 

@@ -24,7 +24,8 @@ TimedExerciseContent TimedExerciseModel::content() const
                                 .nameAudio = QUrl(_nameAudioUrl),
                                 .formTipsAudio = QUrl(_formTipsAudioUrl),
                                 .lengthSeconds = _length,
-                                .instructions = _instructions};
+                                .instructions = _instructions,
+                                .name = _name};
 }
 
 void TimedExerciseModel::attached()

@@ -22,6 +22,7 @@ class TimedExerciseModel : public zafi::VideoViewModel {
     Q_PROPERTY(Form form MEMBER _form NOTIFY fieldsChanged)
     Q_PROPERTY(QString videoUrl MEMBER _videoUrl NOTIFY fieldsChanged)
     Q_PROPERTY(QString videoFile MEMBER _videoFile NOTIFY fieldsChanged)
+    Q_PROPERTY(QString name MEMBER _name NOTIFY fieldsChanged) // said when the name's recording is missing
     Q_PROPERTY(QString nameAudioUrl MEMBER _nameAudioUrl NOTIFY fieldsChanged)
     Q_PROPERTY(QString formTipsAudioUrl MEMBER _formTipsAudioUrl NOTIFY fieldsChanged)
     Q_PROPERTY(int length MEMBER _length NOTIFY fieldsChanged)
@@ -58,6 +59,7 @@ private:
     Form _form = Prescription;
     QString _videoUrl;
     QString _videoFile;
+    QString _name;
     QString _nameAudioUrl;
     QString _formTipsAudioUrl;
     int _length = 0;

@@ -47,7 +47,8 @@ TimedExerciseContent PrescriptionContentModel::content() const
                                 .nameAudio = QUrl(_exercise.exerciseAudioName),
                                 .formTipsAudio = QUrl(_exercise.exerciseAudioCue),
                                 .lengthSeconds = int(length),
-                                .instructions = labels};
+                                .instructions = labels,
+                                .name = _exercise.name};
 }
 
 void PrescriptionContentModel::endAction()

@@ -64,8 +64,9 @@ void TestSpeechFlite::initTestCase()
 void TestSpeechFlite::theTextIsHeardWhereItIsDue_data()
 {
     QTest::addColumn<QString>("locale");
-    QTest::newRow("the system's language") << QString();
-    // Flite has English voices only: its default voice speaks.
+    // Flite's voices are American English: British English has a voice of its language, German
+    // gets the default voice.
+    QTest::newRow("a voice of the language") << "en_GB";
     QTest::newRow("a language without a voice") << "de_DE";
 }
 
@@ -82,8 +83,7 @@ void TestSpeechFlite::theTextIsHeardWhereItIsDue()
 
     QTemporaryDir cacheDir;
     auto speech = std::make_shared<PluginSpeechEngineFactory>();
-    if (!locale.isEmpty())
-        speech->setLocale(QLocale(locale));
+    speech->setLocale(QLocale(locale));
     QtAudioPlaylistPlayer player(mediaCacheAudioResolver(std::make_shared<MediaCache>(cacheDir.path())), speech);
     QVERIFY(player.hasAudioOutput());
     QSignalSpy failed(&player, &AudioPlaylistPlayer::itemFailed);

@@ -258,17 +258,18 @@ void TestSpokenFallback::rules()
     // What sounds, looked at every 2 ms: a recording that starts, and any overlap.
     const QHash<QString, QString> itemNames{
         {url("name").toString(), "name"}, {url("tips").toString(), "tips"}, {TimedExercise::kHalfWaySound.toString(), "half"}};
-    bool wasPlaying = false;
+    int sounding = -1; // the item whose recording sounds
     bool overlapped = false;
     QTimer watch;
     watch.setInterval(2);
     connect(&watch, &QTimer::timeout, [&] {
         const bool playing = player->recordingPlaying();
-        if (playing && !wasPlaying && player->loadedIndex() >= 0) {
-            const QString recording = player->items().value(player->loadedIndex()).recording.toString();
+        const int now = playing ? player->loadedIndex() : -1;
+        if (now >= 0 && now != sounding) {
+            const QString recording = player->items().value(now).recording.toString();
             events << QStringLiteral("play ") + itemNames.value(recording, recording);
         }
-        wasPlaying = playing;
+        sounding = now;
         if (playing && player->speaking() && !overlapped) {
             overlapped = true;
             events << QStringLiteral("OVERLAP");
@@ -304,10 +305,11 @@ void TestSpokenFallback::rules()
         } else if (step == "restart") {
             exercise.tapPrevious();
         } else if (step == "half") {
-            clock->advance(10s);
+            clock->advance(9500ms);
             QCOMPARE(exercise.seconds(), 10);
+            QCOMPARE(player->items().last().recording, TimedExercise::kHalfWaySound);
         } else if (step == "debug") {
-            if (debug.join('\n').contains("not played: no speech engine"))
+            if (debug.join('\n').contains("no speech engine"))
                 events << "debug: no speech engine";
         } else {
             QFAIL(qPrintable("unknown step " + step));

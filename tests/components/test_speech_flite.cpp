@@ -8,14 +8,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "tests/support/pulse_null_sink.h"
+#include "tests/support/sound_test_main.h"
 #include "tests/support/stop_process.h"
 #include "zafi_components/src/common_widgets/media/media_cache.h"
 #include "zafi_components/src/common_widgets/media/plugin_speech_engine_factory.h"
 #include "zafi_components/src/common_widgets/media/qt_audio_playlist_player.h"
 
 #include <cmath>
-#include <cstdio>
 
 using namespace zafi;
 
@@ -109,14 +108,7 @@ void TestSpeechFlite::theTextIsHeardWhereItIsDue()
 
 int main(int argc, char** argv)
 {
-    zafi::test::PulseNullSink sink;
-    if (!sink.start()) {
-        std::fprintf(stderr, "no PulseAudio null sink: %s\n", qPrintable(sink.error()));
-        return 1;
-    }
-    QGuiApplication app(argc, argv);
-    TestSpeechFlite test;
-    return QTest::qExec(&test, argc, argv);
+    return zafi::test::runWithNullSink<TestSpeechFlite>(argc, argv);
 }
 
 #include "test_speech_flite.moc"

@@ -14,7 +14,7 @@
 
 #include "fake_video_player.h"
 #include "tests/support/fake_clock.h"
-#include "tests/support/pulse_null_sink.h"
+#include "tests/support/sound_test_main.h"
 #include "tests/support/test_http_server.h"
 #include "zafi_components/src/common_widgets/audio_settings/audio_settings_kind.h"
 #include "zafi_components/src/common_widgets/media/media_cache.h"
@@ -23,8 +23,6 @@
 #include "zafi_components/src/common_widgets/timed_exercise/timed_exercise.h"
 #include "zafi_components/src/services/platform_providers.h"
 #include "zafi_state/src/container.h"
-
-#include <cstdio>
 
 using namespace std::chrono_literals;
 using namespace zafi;
@@ -321,14 +319,7 @@ void TestSpokenFallback::rules()
 
 int main(int argc, char** argv)
 {
-    zafi::test::PulseNullSink sink;
-    if (!sink.start()) {
-        std::fprintf(stderr, "no PulseAudio null sink: %s\n", qPrintable(sink.error()));
-        return 1;
-    }
-    QGuiApplication app(argc, argv);
-    TestSpokenFallback test;
-    return QTest::qExec(&test, argc, argv);
+    return zafi::test::runWithNullSink<TestSpokenFallback>(argc, argv);
 }
 
 #include "test_spoken_fallback.moc"

@@ -246,7 +246,7 @@ void TestSpokenFallback::rules()
                                                 .formTipsAudio = url(tips),
                                                 .lengthSeconds = 20,
                                                 .instructions = {"Knees soft", "Breathe out."},
-                                                .name = "Deep squat"},
+                                                .title = "Deep squat"},
                            container);
     auto* player = qobject_cast<QtAudioPlaylistPlayer*>(exercise.audioPlayer().get());
     QVERIFY(player);

@@ -19,6 +19,7 @@
 #include "zafi_components/src/common_widgets/audio_settings/audio_settings_kind.h"
 #include "zafi_platform/src/media/audio_player.h"
 #include "zafi_platform/src/media/video_player.h"
+#include "zafi_platform/src/system/media_session.h"
 #include "zafi_platform/src/system/screen_wake.h"
 #include "zafi_platform/src/time/count_down_timer.h"
 
@@ -69,7 +70,11 @@ struct TimedExerciseContent {
     QUrl formTipsAudio; // empty: the instructions are said, if any
     int lengthSeconds = 0; // D
     QStringList instructions;
-    QString name; // the exercise's name as shown
+    // What the system's media controls show: the exercise's name (also said where the name's
+    // recording is missing), the session (or "Prescription") and the exercise's picture (empty: none).
+    QString title;
+    QString artist;
+    QUrl art;
 };
 
 class TimedExercise : public QObject {
@@ -82,6 +87,9 @@ class TimedExercise : public QObject {
     Q_PROPERTY(Phase phase READ phase NOTIFY changed)
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY changed)
     Q_PROPERTY(QStringList instructions READ instructions CONSTANT)
+    // Whether the player's buttons can be pressed now (shown, and no dialog over them); the
+    // system's media controls follow them, and do nothing while they cannot.
+    Q_PROPERTY(bool controlsReachable READ controlsReachable WRITE setControlsReachable NOTIFY changed)
 public:
     enum Phase { Preparing, Playing, Paused, InstructionsShown, Ended };
     Q_ENUM(Phase)
@@ -125,6 +133,9 @@ public:
     Q_INVOKABLE void tapSound(); // pause (unless the instructions show) and open the audio settings
     // The audio-settings dialog closed (by its close or confirm button).
     Q_INVOKABLE void soundSettingsClosed();
+    // A button of the system's media controls: what the player's own button does (Previous is
+    // the double tap's previous exercise).
+    void mediaCommand(MediaCommand command);
 
     int seconds() const { return _countDown->seconds(); }
     QString countDownText() const;
@@ -134,6 +145,8 @@ public:
     bool canGoBack() const { return bool(_backAction); }
     QStringList instructions() const { return _content.instructions; }
     bool videoFailed() const { return _videoFailed; }
+    bool controlsReachable() const { return _controlsReachable; }
+    void setControlsReachable(bool reachable);
 
     const TimedExerciseSetup& setup() const { return _setup; }
     const TimedExerciseContent& content() const { return _content; }
@@ -160,6 +173,7 @@ private:
     [[nodiscard]] QList<AudioItem> initialItems() const;
     void appendCue(const QUrl& sound);
     void updateScreenWake();
+    void updateNowPlaying();
 
     TimedExerciseSetup _setup;
     TimedExerciseContent _content;
@@ -171,6 +185,7 @@ private:
     std::shared_ptr<AppLifecycle> _lifecycle;
     std::shared_ptr<ScreenWake> _screenWake;
     ScreenWake::Hold _screenHold;
+    std::shared_ptr<MediaSession> _mediaSession;
     std::unique_ptr<CountDownTimer> _countDown;
     std::function<void()> _endAction;
     std::function<void()> _backAction;
@@ -181,6 +196,7 @@ private:
     bool _audioPrepared = false; // the audio was (or is being) prepared
     bool _videoFailed = false;
     bool _disposed = false;
+    bool _controlsReachable = true;
     std::shared_ptr<const int> _life = std::make_shared<const int>(0);
 };
 

@@ -25,7 +25,9 @@ TimedExerciseContent TimedExerciseModel::content() const
                                 .formTipsAudio = QUrl(_formTipsAudioUrl),
                                 .lengthSeconds = _length,
                                 .instructions = _instructions,
-                                .name = _name};
+                                .title = _title,
+                                .artist = _artist,
+                                .art = QUrl(_artUrl)};
 }
 
 void TimedExerciseModel::attached()

@@ -22,12 +22,15 @@ class TimedExerciseModel : public zafi::VideoViewModel {
     Q_PROPERTY(Form form MEMBER _form NOTIFY fieldsChanged)
     Q_PROPERTY(QString videoUrl MEMBER _videoUrl NOTIFY fieldsChanged)
     Q_PROPERTY(QString videoFile MEMBER _videoFile NOTIFY fieldsChanged)
-    Q_PROPERTY(QString name MEMBER _name NOTIFY fieldsChanged) // said when the name's recording is missing
     Q_PROPERTY(QString nameAudioUrl MEMBER _nameAudioUrl NOTIFY fieldsChanged)
     Q_PROPERTY(QString formTipsAudioUrl MEMBER _formTipsAudioUrl NOTIFY fieldsChanged)
     Q_PROPERTY(int length MEMBER _length NOTIFY fieldsChanged)
     Q_PROPERTY(QStringList instructions MEMBER _instructions NOTIFY fieldsChanged)
     Q_PROPERTY(bool canGoBack MEMBER _canGoBack NOTIFY fieldsChanged)
+    // What the system's media controls show: the exercise's name, the session, its picture.
+    Q_PROPERTY(QString title MEMBER _title NOTIFY fieldsChanged)
+    Q_PROPERTY(QString artist MEMBER _artist NOTIFY fieldsChanged)
+    Q_PROPERTY(QString artUrl MEMBER _artUrl NOTIFY fieldsChanged)
     Q_PROPERTY(zafi::TimedExercise* engine READ engine NOTIFY engineChanged)
 public:
     enum Form { Prescription, Workout };
@@ -59,12 +62,14 @@ private:
     Form _form = Prescription;
     QString _videoUrl;
     QString _videoFile;
-    QString _name;
     QString _nameAudioUrl;
     QString _formTipsAudioUrl;
     int _length = 0;
     QStringList _instructions;
     bool _canGoBack = false;
+    QString _title;
+    QString _artist;
+    QString _artUrl;
     std::unique_ptr<TimedExercise> _engine;
 };
 

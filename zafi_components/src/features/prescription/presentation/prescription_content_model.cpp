@@ -48,7 +48,9 @@ TimedExerciseContent PrescriptionContentModel::content() const
                                 .formTipsAudio = QUrl(_exercise.exerciseAudioCue),
                                 .lengthSeconds = int(length),
                                 .instructions = labels,
-                                .name = _exercise.name};
+                                .title = _exercise.name,
+                                .artist = tr("Prescription"),
+                                .art = QUrl(_exercise.exerciseImage)};
 }
 
 void PrescriptionContentModel::endAction()

@@ -55,12 +55,14 @@ Item {
                 videoUrl: screen.session.videoUrl
                 // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
                 videoFile: lookup.file // qmllint disable unqualified
-                name: screen.session.exerciseName
                 nameAudioUrl: screen.session.nameAudioUrl
                 formTipsAudioUrl: screen.session.formTipsAudioUrl
                 length: screen.session.exerciseLength
                 instructions: screen.session.cues
                 canGoBack: screen.session.canGoBack
+                title: screen.session.exerciseName
+                artist: screen.session.workoutName
+                artUrl: screen.session.exerciseImageUrl
                 videoOutput: surface.output
                 onEnded: screen.session.exerciseEnded()
                 onBack: screen.session.previousExercise()

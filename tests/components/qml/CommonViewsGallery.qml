@@ -15,6 +15,8 @@ Rectangle {
     property int containerTaps: 0
     property int buttonTaps: 0
     property int doubleTaps: 0
+    property real keyedValue: 50
+    signal keyedAnswer()
     color: "#F2F2F2"
 
     Loader {
@@ -46,7 +48,7 @@ Rectangle {
     Component {
         id: buttons
         Section {
-            Caption { text: "CustomBackButton / CustomCloseButton" }
+            Caption { text: "CustomBackButton / CustomCloseButton"; heading: true }
             Row {
                 spacing: 16
                 CustomBackButton {}
@@ -114,6 +116,15 @@ Rectangle {
             }
             ZafiText { text: gallery.lastDrag === null ? "not dragged" : "dragged to " + Math.round(gallery.lastDrag) }
             CustomSlider { width: parent.width; min: 0; max: 1; values: [0.6]; enabled: false; accessibleName: "Disabled slider" }
+            CustomSlider {
+                width: parent.width
+                min: 0
+                max: 100
+                step: 5
+                values: [gallery.keyedValue]
+                accessibleName: "Keyed slider"
+                onDragCompleted: value => { gallery.keyedValue = value; gallery.keyedAnswer() }
+            }
             Caption { text: "CircleCheckboxListTile" }
             Repeater {
                 model: [["Exercise name", "Say the name of each exercise"], ["Form tips", "Hints on how to move"]]

@@ -285,10 +285,11 @@ def walk_roads(walk, host, keys):
         ("Return", "How to do Overhead Reach"),
         ("Escape", "OVERHEAD REACH"),
         ("tab to", "slider"),
-        ("Up", "Thumbs a hand's width from the wall"),
-        ("Home", "Hands stop well in front of the head"),
-        ("End",),
-        ("Down",),
+        ("Up", ["2", "Hands reach above the head"]),
+        ("End", "4"),
+        ("Down", ["3", "Thumbs a hand's width from the wall"]),
+        ("Home", ["1", "Hands stop well in front of the head"]),
+        ("Page_Up", "2"),
         ("Escape", "1/7 complete"),
     ])
     host.get_result(dict(keys, startingPage="prescriptions"))

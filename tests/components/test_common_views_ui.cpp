@@ -715,6 +715,15 @@ void TestCommonViewsUi::focusFollowsTheTopLayer()
     QVERIFY(openSection(m, QStringLiteral("buttons"), true));
     QTRY_COMPARE(focusedName(m), heading);
     QTRY_COMPARE(nav.depth(), 1);
+
+    // A part of the page made anew under the focus: its new heading takes it.
+    QVERIFY(openSection(m, QStringLiteral("views")));
+    QTRY_COMPARE(focusedName(m), QStringLiteral("View A"));
+    key(m, Qt::Key_Tab);
+    QCOMPARE(focusedName(m), QStringLiteral("Swap"));
+    key(m, Qt::Key_Return);
+    QTRY_COMPARE(focusedName(m), QStringLiteral("View B"));
+    QCOMPARE(focusedRole(), QAccessible::Heading);
 }
 
 void TestCommonViewsUi::dialogHidesWhatItCovers()

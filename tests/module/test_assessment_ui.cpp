@@ -66,8 +66,9 @@ void TestAssessmentUi::multipleChoiceFromTheList()
         QQuickItem* close = nullptr;
         for (QQuickItem* i : sheet->parentItem()->findChildren<QQuickItem*>())
             if (QAccessibleInterface* n = QAccessible::queryAccessibleInterface(i);
-                n && n->role() == QAccessible::Button && n->text(QAccessible::Name) == QLatin1String("Close"))
-                close = i;
+                n && i->property("backAction").toBool() && n->text(QAccessible::Name) == QLatin1String("Close") &&
+                i->width() >= sheet->width())
+                close = i; // the space beside the sheet (not the theme's close icon)
         QVERIFY(close);
         QTRY_VERIFY(sheet->y() > 0);
         const QRectF closeArea = close->mapRectToScene(QRectF(0, 0, close->width(), close->height()));

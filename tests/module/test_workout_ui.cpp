@@ -237,13 +237,13 @@ QStringList tabAround(Visit& v, const QString& docked = {})
     QQuickWindow* window = v.m->module->view();
     const QRectF shown(0, 0, window->width(), window->height());
     QStringList names;
-    QQuickItem* first = nullptr;
+    QList<QQuickItem*> reached;
     for (int i = 0; i < 80; ++i) {
         QTest::keyClick(window, Qt::Key_Tab);
         QQuickItem* focused = window->activeFocusItem();
-        if (!focused || focused == first)
+        if (!focused || reached.contains(focused))
             break;
-        first = first ? first : focused;
+        reached.append(focused);
         QAccessibleInterface* n = QAccessible::queryAccessibleInterface(focused);
         const QString name = n ? n->text(QAccessible::Name) : QString();
         names.append(name);
@@ -277,8 +277,8 @@ void TestWorkoutUi::keyboardReadsPagesInOrder()
     const QStringList sessions = tabAround(v);
     QVERIFY(sessions.size() > 4);
     QCOMPARE(sessions.first(), QStringLiteral("Back"));
-    // Round again, the same order: it does not follow the scroll.
-    QCOMPARE(tabAround(v), sessions);
+    // Round again (from the second item now), the same order: it does not follow the scroll.
+    QCOMPARE(tabAround(v), sessions.mid(1) + sessions.mid(0, 1));
 
     QVERIFY(v.ui->tap("Morning Mobility"));
     QVERIFY(v.ui->waitForTop("buildr-session-overview", 10000));
@@ -287,7 +287,7 @@ void TestWorkoutUi::keyboardReadsPagesInOrder()
     QVERIFY(overview.size() > 3);
     QCOMPARE(overview.first(), QStringLiteral("Back"));
     QCOMPARE(overview.last(), QStringLiteral("Get Started"));
-    QCOMPARE(tabAround(v, QStringLiteral("Get Started")), overview);
+    QCOMPARE(tabAround(v, QStringLiteral("Get Started")), overview.mid(1) + overview.mid(0, 1));
 }
 
 void TestWorkoutUi::wholeSessionPlayed()

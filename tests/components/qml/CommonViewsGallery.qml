@@ -22,7 +22,7 @@ Rectangle {
     Loader {
         anchors.fill: parent
         sourceComponent: ({
-            buttons: buttons, inputs: inputs, panels: panels, placeholders: placeholders,
+            buttons: buttons, inputs: inputs, panels: panels, placeholders: placeholders, views: views,
             scaffold: scaffold, stack: stack, error: error, bars: bars
         })[gallery.section]
     }
@@ -304,6 +304,33 @@ Rectangle {
             }
             PoweredByBottom { width: parent.width }
             PoweredByBottom { width: parent.width; backgroundColor: App.colors.prescriptionsLight }
+        }
+    }
+
+    // A part of the page made anew (as a player's views are): the focus goes to the new heading.
+    Component {
+        id: views
+        Section {
+            Loader {
+                id: view
+                property int shown: 0
+                width: parent.width
+                sourceComponent: shown === 0 ? viewA : viewB
+            }
+            Component {
+                id: viewA
+                Column {
+                    ZafiText { text: "View A"; heading: true }
+                    ZafiButton { text: "Swap"; onClicked: view.shown = 1 }
+                }
+            }
+            Component {
+                id: viewB
+                Column {
+                    ZafiText { text: "View B"; heading: true }
+                    ZafiButton { text: "Swap back"; onClicked: view.shown = 0 }
+                }
+            }
         }
     }
 }

@@ -327,10 +327,12 @@ void ModuleLayers::focusMoved()
     const auto placed = [this, top](QQuickItem* item) {
         return item && top && top->isAncestorOf(item) && (isHeading(item) || focusChain().contains(item));
     };
-    // The item with the focus went away under it (a view of the page made anew, a row removed):
-    // the focus goes where it would on a new page, rather than nowhere.
-    const bool lost = _focused.isNull() ? _hadFocus : !canTakeFocus(_focused);
-    if (lost && !placed(focused) && !_focusTimer.isActive()) {
+    // The focus fell from a heading or control to a container (its item goes away: a view of the
+    // page made anew, a row removed): it goes where it would on a new page, rather than nowhere.
+    // A text field that takes it keeps it.
+    const bool fell =
+        _hadFocus && !placed(focused) && !(focused && focused->flags().testFlag(QQuickItem::ItemAcceptsInputMethod));
+    if (fell && !_focusTimer.isActive()) {
         _landed = nullptr;
         _returnTo = nullptr;
         _focusTries = 0;
@@ -393,8 +395,8 @@ void ModuleLayers::placeFocus()
     if (!target)
         return;
     _returnTo = nullptr;
+    // Not scrolled to: a page the user comes back to keeps where it was scrolled.
     target->forceActiveFocus(Qt::OtherFocusReason);
-    scrollIntoView(target, focusChain());
     _landed = target;
     qCDebug(lcComponents) << "focus placed on" << target << "in" << top;
     flushAnnouncements();

@@ -314,10 +314,11 @@ void ModuleLayers::updateTop()
     _returnTo = opened ? nullptr : opener;
     _landed = nullptr;
     _focusTries = 0;
-    _focusTimer.start();
-    placeFocus();
+    // What the new top covers is hidden first; then the focus goes in.
     if (changed)
         emit topLayerChanged();
+    _focusTimer.start();
+    placeFocus();
 }
 
 void ModuleLayers::focusMoved()

@@ -14,8 +14,10 @@ import queue
 import select
 import signal
 import subprocess
+import tempfile
 import threading
 import time
+import traceback
 
 START = time.monotonic()
 # Below ctest's own timeout, so that this script always cleans up itself.
@@ -201,3 +203,27 @@ def start_backend(procs, env, tmp):
     # Its later lines must not fill the pipe.
     threading.Thread(target=lambda: [None for _ in backend.stdout], daemon=True).start()
     return url
+
+
+def run(prefix, walk):
+    """Runs walk(procs, tmp) with the programs ctest passes, in a temporary folder, and stops
+    every process it started; 0 when it passes, 1 when it fails (with the reason logged)."""
+    for variable in ("ZAFI_HOST", "ZAFI_BACKEND", "ZAFI_DEMO_MEDIA", "ZAFI_SOURCE_DIR"):
+        if not os.environ.get(variable):
+            log(f"FAIL: {variable} is not set (ctest sets it)")
+            return 1
+    procs = Processes()
+    signal.signal(signal.SIGTERM, lambda *_: (_ for _ in ()).throw(Failure("terminated")))
+    with tempfile.TemporaryDirectory(prefix=prefix) as tmp:
+        try:
+            walk(procs, tmp)
+            log("PASS")
+            return 0
+        except Failure as e:
+            log(f"FAIL: {e} ({remaining():.0f} s of the budget left)")
+            return 1
+        except Exception:
+            log("FAIL with an error:\n" + traceback.format_exc())
+            return 1
+        finally:
+            procs.stop_all()

@@ -18,16 +18,12 @@ import json
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from a11y_session import (API_KEY, WAIT, Failure, Host, Processes, check, log, remaining,  # noqa: E402
-                          start_backend, start_session)
+from a11y_session import API_KEY, WAIT, Failure, Host, check, log, run, start_backend, start_session  # noqa: E402
 
 SKIP = 77
 RECORD = os.environ.get("ZAFI_ORCA_RECORD") == "1"
@@ -336,44 +332,32 @@ def walk_roads(walk, host, keys):
     ])
 
 
+def walk_everything(procs, tmp):
+    env = start_session(procs, tmp)
+    speech = start_speech(procs, env, tmp)
+    url = start_backend(procs, env, tmp)
+    orca = Orca(procs, env, tmp, speech)
+    orca.wait_ready()
+    log(f"Orca up: {orca.said}")
+    host = Host(procs, env)
+    keys = {"apiBaseUrl": url, "apiKey": API_KEY, "userId": "orca-user", "startingPage": "directory"}
+    host.get_result(keys)
+    keyboard = Keyboard(env, host)
+    log(f"window {keyboard.window}: {orca.listen()}")
+    walk = Walk(orca, keyboard)
+    walk_roads(walk, host, keys)
+    count = walk.summary()
+    log(f"presses that got no speech or only a container's role: {count} of {len(walk.presses)}")
+    if walk.failures:
+        log(f"{len(walk.failures)} expectations not met (recorded only)")
+
+
 def main():
     missing = required_programs()
     if missing:
         print(f"SKIP: not installed: {', '.join(sorted(set(missing)))} (scripts/packages.txt lists them)")
         return SKIP
-    for variable in ("ZAFI_HOST", "ZAFI_BACKEND", "ZAFI_DEMO_MEDIA", "ZAFI_SOURCE_DIR"):
-        check(os.environ.get(variable), f"{variable} is not set (ctest sets it)")
-    procs = Processes()
-    signal.signal(signal.SIGTERM, lambda *_: (_ for _ in ()).throw(Failure("terminated")))
-    with tempfile.TemporaryDirectory(prefix="zafi-orca-") as tmp:
-        try:
-            env = start_session(procs, tmp)
-            speech = start_speech(procs, env, tmp)
-            url = start_backend(procs, env, tmp)
-            orca = Orca(procs, env, tmp, speech)
-            orca.wait_ready()
-            log(f"Orca up: {orca.said}")
-            host = Host(procs, env)
-            keys = {"apiBaseUrl": url, "apiKey": API_KEY, "userId": "orca-user", "startingPage": "directory"}
-            host.get_result(keys)
-            keyboard = Keyboard(env, host)
-            log(f"window {keyboard.window}: {orca.listen()}")
-            walk = Walk(orca, keyboard)
-            walk_roads(walk, host, keys)
-            count = walk.summary()
-            log(f"presses that got no speech or only a container's role: {count} of {len(walk.presses)}")
-            if walk.failures:
-                log(f"{len(walk.failures)} expectations not met (recorded only)")
-            log("PASS")
-            return 0
-        except Failure as e:
-            log(f"FAIL: {e} ({remaining():.0f} s of the budget left)")
-            return 1
-        except Exception:
-            log("FAIL with an error:\n" + traceback.format_exc())
-            return 1
-        finally:
-            procs.stop_all()
+    return run("zafi-orca-", walk_everything)
 
 
 if __name__ == "__main__":

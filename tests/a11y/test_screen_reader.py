@@ -13,14 +13,11 @@ The session, the backend and the host come from a11y_session.py, which the Orca 
 """
 import os
 import re
-import signal
 import sys
-import tempfile
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from a11y_session import (API_KEY, WAIT, Failure, Host, Processes, check, log, remaining,  # noqa: E402
+from a11y_session import (API_KEY, WAIT, Failure, Host, check, log, remaining, run,  # noqa: E402
                           start_backend, start_session)
 
 INTERACTIVE_ROLES = {"push button", "toggle button", "check box", "radio button", "slider", "combo box", "link",
@@ -541,48 +538,32 @@ def leave_module(reader, host, nodes):
     log("Close left the module with its report")
 
 
-def main():
-    for variable in ("ZAFI_HOST", "ZAFI_BACKEND", "ZAFI_DEMO_MEDIA", "ZAFI_SOURCE_DIR"):
-        check(os.environ.get(variable), f"{variable} is not set (ctest sets it)")
-    procs = Processes()
-    signal.signal(signal.SIGTERM, lambda *_: (_ for _ in ()).throw(Failure("terminated")))
-    with tempfile.TemporaryDirectory(prefix="zafi-a11y-") as tmp:
-        try:
-            env = start_session(procs, tmp)
-            for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "HOME"):
-                os.environ[key] = env[key]
-            import pyatspi  # after the bus is known: it connects on first use
-            url = start_backend(procs, env, tmp)
-            host = Host(procs, env)
-            reader = Reader(pyatspi)
-            reader.find_app()
-            keys = {"apiBaseUrl": url, "apiKey": API_KEY, "userId": "screen-reader-user", "startingPage": "directory"}
-            host.get_result(keys)
-            nodes = directory_and_list(reader, host)
-            nodes = multiple_choice(reader, nodes)
-            nodes = drop_down(reader, nodes)
-            nodes = discrete_slider(reader, nodes)
-            nodes = video_slider(reader, nodes)
-            series(reader, nodes)
-            nodes, exercise = prescriptions(reader, host, keys)
-            nodes = audio_settings(reader, nodes, exercise)
-            preview(reader, nodes, exercise)
-            relief(reader, host, keys)
-            workout_sessions(reader, host, keys)
-            session_builder(reader, host, keys)
-            nodes = dashboard_and_health_score(reader, host, keys)
-            leave_module(reader, host, nodes)
-            log("PASS")
-            return 0
-        except Failure as e:
-            log(f"FAIL: {e}")
-            return 1
-        except Exception:
-            log("FAIL with an error:\n" + traceback.format_exc())
-            return 1
-        finally:
-            procs.stop_all()
+def walk(procs, tmp):
+    env = start_session(procs, tmp)
+    for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "HOME"):
+        os.environ[key] = env[key]
+    import pyatspi  # after the bus is known: it connects on first use
+    url = start_backend(procs, env, tmp)
+    host = Host(procs, env)
+    reader = Reader(pyatspi)
+    reader.find_app()
+    keys = {"apiBaseUrl": url, "apiKey": API_KEY, "userId": "screen-reader-user", "startingPage": "directory"}
+    host.get_result(keys)
+    nodes = directory_and_list(reader, host)
+    nodes = multiple_choice(reader, nodes)
+    nodes = drop_down(reader, nodes)
+    nodes = discrete_slider(reader, nodes)
+    nodes = video_slider(reader, nodes)
+    series(reader, nodes)
+    nodes, exercise = prescriptions(reader, host, keys)
+    nodes = audio_settings(reader, nodes, exercise)
+    preview(reader, nodes, exercise)
+    relief(reader, host, keys)
+    workout_sessions(reader, host, keys)
+    session_builder(reader, host, keys)
+    nodes = dashboard_and_health_score(reader, host, keys)
+    leave_module(reader, host, nodes)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run("zafi-a11y-", walk))

@@ -9,6 +9,7 @@
 
 #include "zafi_components/src/app/app_shell.h"
 #include "zafi_components/src/app/module_context.h"
+#include "zafi_components/src/app/module_language.h"
 #include "zafi_components/src/common_widgets/accessible_item.h"
 #include "zafi_components/src/common_widgets/image_providers.h"
 #include "zafi_components/src/navigation/navigator.h"
@@ -53,6 +54,7 @@ struct ZafiModule::Private {
     std::unique_ptr<AppShell> shell;
     std::unique_ptr<ModuleContext> context;
     std::unique_ptr<QQuickView> view;
+    std::unique_ptr<ModuleLanguage> language;
 };
 
 ZafiModule::ZafiModule(Platform platform, QObject* parent) : ZafiModule(std::move(platform), std::make_unique<Private>(), parent)
@@ -87,6 +89,7 @@ ZafiModule::ZafiModule(Platform platform, std::unique_ptr<Private> state, QObjec
     ModuleContext::bind(engine, d->context.get());
     engine->addImportPath(QStringLiteral("qrc:/"));
     engine->setUiLanguage(QStringLiteral("en_US"));
+    d->language = std::make_unique<ModuleLanguage>(*d->container, engine);
     addImageProviders(engine);
     d->view->setTitle(d->shell->title());
     d->view->setResizeMode(QQuickView::SizeRootObjectToView);
@@ -102,6 +105,7 @@ ZafiModule::~ZafiModule()
     // Nothing may call into a module that is gone.
     if (d->platform.channel)
         d->platform.channel->setMethodCallHandler({});
+    d->language.reset();
     if (d->view)
         ModuleContext::unbind(d->view->engine());
     d->view.reset();

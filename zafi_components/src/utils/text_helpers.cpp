@@ -1,5 +1,9 @@
 #include "zafi_components/src/utils/text_helpers.h"
 
+#include <QCoreApplication>
+#include <algorithm>
+#include <limits>
+
 namespace zafi {
 
 QStringList controlledSplit(const QString& text)
@@ -43,14 +47,26 @@ QString toMinutesFormat(qint64 seconds)
     return negative ? QLatin1Char('-') + text : text;
 }
 
-QString countText(qint64 count, const QString& singular, const QString& plural)
+QString countText(qint64 count, const char* source)
 {
-    return QString::number(count) + QLatin1Char(' ') + (count == 1 ? singular : plural);
+    // Qt's plural forms count in int; lengths and counts of exercises are far inside it.
+    const int n = int(std::clamp<qint64>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return englishPlural(QCoreApplication::translate(kCountContext, source, nullptr, n), count);
+}
+
+QString minutesShort(qint64 minutes)
+{
+    return QCoreApplication::translate(kCountContext, "%1 min").arg(minutes);
+}
+
+QString englishPlural(QString text, qint64 count)
+{
+    return text.replace(QLatin1String("(s)"), count == 1 ? QString() : QStringLiteral("s"));
 }
 
 QString addBreakLinesToList(const QStringList& items)
 {
-    return items.isEmpty() ? QStringLiteral("None") : items.join(QLatin1Char('\n'));
+    return items.isEmpty() ? QCoreApplication::translate("TextHelpers", "None") : items.join(QLatin1Char('\n'));
 }
 
 } // namespace zafi

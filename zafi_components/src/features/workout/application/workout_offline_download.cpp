@@ -144,7 +144,7 @@ QCoro::Task<void> WorkoutOfflineDownload::runDownload()
             co_return;
         if (!failure.isEmpty()) {
             qCWarning(lcComponents) << "offline session: downloading" << url << "failed:" << failure;
-            _error = QStringLiteral("The download stopped: a file could not be fetched. Check your connection and try again.");
+            _error = tr("The download stopped: a file could not be fetched. Check your connection and try again.");
             setState(Failed);
             co_return;
         }

@@ -46,7 +46,7 @@ void SessionDetailsPageModel::show(const state::AsyncValue<Workout>& value)
 namespace {
 QString megabytes(qint64 bytes)
 {
-    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
+    return SessionDetailsPageModel::tr("%1 MB").arg(double(bytes) / (1024.0 * 1024.0), 0, 'f', 1);
 }
 } // namespace
 
@@ -54,13 +54,14 @@ QString SessionDetailsPageModel::offlineText() const
 {
     if (!_offline || _offline->filesTotal() == 0)
         return {};
-    const QString size = (_offline->sizeKnown() ? QString() : QStringLiteral("at least ")) + megabytes(_offline->totalBytes());
+    const QString size =
+        _offline->sizeKnown() ? megabytes(_offline->totalBytes()) : tr("at least %1").arg(megabytes(_offline->totalBytes()));
     switch (_offline->state()) {
-    case WorkoutOfflineDownload::Measuring: return QStringLiteral("Media: measuring…");
-    case WorkoutOfflineDownload::Available: return QStringLiteral("Media: ") + size;
+    case WorkoutOfflineDownload::Measuring: return tr("Media: measuring…");
+    case WorkoutOfflineDownload::Available: return tr("Media: %1").arg(size);
     case WorkoutOfflineDownload::Downloading:
-        return QStringLiteral("Downloading %1 of %2 files").arg(_offline->filesCached()).arg(_offline->filesTotal());
-    case WorkoutOfflineDownload::Downloaded: return QStringLiteral("Available offline (%1)").arg(size);
+        return tr("Downloading %1 of %2 files").arg(_offline->filesCached()).arg(_offline->filesTotal());
+    case WorkoutOfflineDownload::Downloaded: return tr("Available offline (%1)").arg(size);
     case WorkoutOfflineDownload::Failed: return _offline->error();
     }
     return {};
@@ -71,9 +72,9 @@ QString SessionDetailsPageModel::offlineAction() const
     if (!_offline || _offline->filesTotal() == 0)
         return {};
     switch (_offline->state()) {
-    case WorkoutOfflineDownload::Available: return QStringLiteral("Download for offline");
-    case WorkoutOfflineDownload::Downloading: return QStringLiteral("Cancel");
-    case WorkoutOfflineDownload::Failed: return QStringLiteral("Try again");
+    case WorkoutOfflineDownload::Available: return tr("Download for offline");
+    case WorkoutOfflineDownload::Downloading: return tr("Cancel");
+    case WorkoutOfflineDownload::Failed: return tr("Try again");
     default: return {};
     }
 }
@@ -114,12 +115,12 @@ QString SessionDetailsPageModel::name() const
 
 QString SessionDetailsPageModel::durationText() const
 {
-    return countText(body().workoutDuration, QStringLiteral("minute"), QStringLiteral("minutes"));
+    return countText(body().workoutDuration, QT_TRANSLATE_N_NOOP("Count", "%n minute(s)"));
 }
 
 QString SessionDetailsPageModel::exercisesText() const
 {
-    return countText(_exerciseCount, QStringLiteral("exercise"), QStringLiteral("exercises"));
+    return countText(_exerciseCount, QT_TRANSLATE_N_NOOP("Count", "%n exercise(s)"));
 }
 
 QString SessionDetailsPageModel::equipmentText() const

@@ -36,7 +36,7 @@ Column {
         min: 1
         max: Math.max(1, slider.count)
         values: [slider.position]
-        accessibleName: "Answer"
+        accessibleName: qsTr("Answer")
         valueText: slider.description
         onDragCompleted: value => slider.dragCompleted(value)
     }

@@ -35,8 +35,8 @@ Column {
         min: 0
         max: Math.max(1, slider.maximum)
         values: [slider.sliderValue]
-        accessibleName: "Answer"
-        valueText: Math.round(slider.sliderValue) === 1 ? "1 second" : Math.round(slider.sliderValue) + " seconds"
+        accessibleName: qsTr("Answer")
+        valueText: App.countText(Math.round(slider.sliderValue), qsTr("%n second(s)", "", Math.round(slider.sliderValue)))
         onDragCompleted: value => slider.dragCompleted(value)
     }
 }

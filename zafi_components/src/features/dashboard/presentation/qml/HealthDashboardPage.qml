@@ -37,7 +37,7 @@ Item {
                         anchors.right: close.left
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "Movement\nHealth Dashboard"
+                        text: qsTr("Movement\nHealth Dashboard")
                         heading: true
                         maximumLineCount: 2
                         elide: Text.ElideRight

@@ -11,7 +11,7 @@ Rectangle {
     property int index
     property var prescribedExercise
     // What screen readers call it; Back is its way out.
-    readonly property string dialogTitle: "Next prescription"
+    readonly property string dialogTitle: qsTr("Next prescription")
     color: App.colors.zafiBeige
 
     PrescriptionPreviewModel {
@@ -39,7 +39,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     icon: "assets/icon_arrow_back.svg"
                     objectName: "previewBack"
-                    accessibleName: "Back"
+                    accessibleName: qsTr("Back")
                     hideShadow: App.colors.hideDropShadow
                     onTapped: preview.close()
                 }
@@ -50,7 +50,7 @@ Rectangle {
                     ZafiText {
                         width: 100
                         horizontalAlignment: Text.AlignHCenter
-                        text: "get ready".toUpperCase()
+                        text: qsTr("get ready").toUpperCase()
                         style: App.theme.textTheme.labelMedium
                     }
                     Item {
@@ -84,7 +84,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     icon: "assets/icon_arrow_next.svg"
                     objectName: "previewNext"
-                    accessibleName: "Next"
+                    accessibleName: qsTr("Next")
                     hideShadow: App.colors.hideDropShadow
                     onTapped: preview.goToNextPrescription()
                 }
@@ -92,7 +92,7 @@ Rectangle {
             Item { width: 1; height: 72 }
             ZafiText {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "next prescription".toUpperCase()
+                text: qsTr("next prescription").toUpperCase()
                 style: App.theme.textTheme.labelSmall
                 color: App.colors.prescriptions
             }

@@ -49,11 +49,11 @@
     <name>AssessmentInput</name>
     <message>
         <source>Right</source>
-        <translation>Rechts</translation>
+        <translation>rechts</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation>Links</translation>
+        <translation>links</translation>
     </message>
     <message>
         <source>Confirm</source>
@@ -219,6 +219,10 @@
             <numerusform>%n Übung</numerusform>
             <numerusform>%n Übungen</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 Min.</translation>
     </message>
 </context>
 <context>
@@ -616,6 +620,13 @@ Bewegungsgesundheit</translation>
     </message>
 </context>
 <context>
+    <name>SideText</name>
+    <message>
+        <source>%1 Side</source>
+        <translation>Seite %1</translation>
+    </message>
+</context>
+<context>
     <name>TextHelpers</name>
     <message>
         <source>None</source>
@@ -761,6 +772,13 @@ Bewegungsgesundheit</translation>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>zafi::AssessmentCounterModel</name>
+    <message>
+        <source>%1/%2 complete</source>
+        <translation>%1/%2 abgeschlossen</translation>
     </message>
 </context>
 <context>

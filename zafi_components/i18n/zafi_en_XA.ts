@@ -213,6 +213,10 @@
         <source>%n exercise(s)</source>
         <translation><numerusform>[%n éxérçîsé l]</numerusform><numerusform>[%n éxérçîsés lo]</numerusform></translation>
     </message>
+    <message>
+        <source>%1 min</source>
+        <translation>[%1 mîñ]</translation>
+    </message>
 </context>
 <context>
     <name>CustomBackButton</name>
@@ -609,6 +613,13 @@ Héàlth Dàshböàrd lorem i]</translation>
     </message>
 </context>
 <context>
+    <name>SideText</name>
+    <message>
+        <source>%1 Side</source>
+        <translation>[%1 Sîdé]</translation>
+    </message>
+</context>
+<context>
     <name>TextHelpers</name>
     <message>
         <source>None</source>
@@ -751,6 +762,13 @@ Héàlth Dàshböàrd lorem i]</translation>
     <message>
         <source>Close</source>
         <translation>[Çlösé]</translation>
+    </message>
+</context>
+<context>
+    <name>zafi::AssessmentCounterModel</name>
+    <message>
+        <source>%1/%2 complete</source>
+        <translation>[%1/%2 çömplété lor]</translation>
     </message>
 </context>
 <context>

@@ -49,11 +49,11 @@
     <name>AssessmentInput</name>
     <message>
         <source>Right</source>
-        <translation>Derecha</translation>
+        <translation>derecho</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation>Izquierda</translation>
+        <translation>izquierdo</translation>
     </message>
     <message>
         <source>Confirm</source>
@@ -219,6 +219,10 @@
             <numerusform>%n ejercicio</numerusform>
             <numerusform>%n ejercicios</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
     </message>
 </context>
 <context>
@@ -616,6 +620,13 @@ de movimiento</translation>
     </message>
 </context>
 <context>
+    <name>SideText</name>
+    <message>
+        <source>%1 Side</source>
+        <translation>lado %1</translation>
+    </message>
+</context>
+<context>
     <name>TextHelpers</name>
     <message>
         <source>None</source>
@@ -761,6 +772,13 @@ de movimiento</translation>
     <message>
         <source>Close</source>
         <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>zafi::AssessmentCounterModel</name>
+    <message>
+        <source>%1/%2 complete</source>
+        <translation>%1/%2 completadas</translation>
     </message>
 </context>
 <context>

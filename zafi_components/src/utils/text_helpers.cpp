@@ -51,12 +51,15 @@ QString countText(qint64 count, const char* source)
 {
     // Qt's plural forms count in int; lengths and counts of exercises are far inside it.
     const int n = int(std::clamp<qint64>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    return englishPlural(QCoreApplication::translate(kCountContext, source, nullptr, n), count);
+    QString text = QCoreApplication::translate(kCountContext, source, nullptr, n);
+    // Qt puts in the number only when it is not negative.
+    text.replace(QLatin1String("%n"), QString::number(count));
+    return englishPlural(std::move(text), count);
 }
 
 QString minutesShort(qint64 minutes)
 {
-    return QCoreApplication::translate(kCountContext, "%1 min").arg(minutes);
+    return QCoreApplication::translate("Count", "%1 min").arg(minutes);
 }
 
 QString englishPlural(QString text, qint64 count)

@@ -39,8 +39,6 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("Movement\nHealth Dashboard")
                         heading: true
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
                         style: App.theme.textTheme.headlineMedium
                         color: App.colors.zafiNavy
                     }

@@ -8,8 +8,8 @@
 
 namespace zafi {
 
-ModuleLanguage::ModuleLanguage(state::Container& container, QQmlEngine* engine)
-    : _engine(engine), _subscription(container.listen(moduleLocaleProvider, [this](const QString& tag) { apply(tag); }))
+ModuleLanguage::ModuleLanguage(state::Container& container)
+    : _subscription(container.listen(moduleLocaleProvider, [this](const QString& tag) { apply(tag); }))
 {
     apply(container.read(moduleLocaleProvider));
 }
@@ -18,6 +18,16 @@ ModuleLanguage::~ModuleLanguage()
 {
     if (_translator)
         QCoreApplication::removeTranslator(_translator.get());
+}
+
+void ModuleLanguage::addEngine(QQmlEngine* engine)
+{
+    _engines.append(engine);
+}
+
+void ModuleLanguage::removeEngine(QQmlEngine* engine)
+{
+    _engines.removeAll(engine);
 }
 
 void ModuleLanguage::apply(const QString& tag)
@@ -42,9 +52,10 @@ void ModuleLanguage::apply(const QString& tag)
     } else if (!tag.isEmpty()) {
         qCDebug(lcComponents, "no catalogue for the language %s; the module reads in English", qPrintable(tag));
     }
-    // Dates and numbers follow the language too; every qsTr() binding is evaluated again.
-    _engine->setUiLanguage(_catalogue.isEmpty() ? QStringLiteral("en_US") : tag);
-    _engine->retranslate();
+    // Every qsTr() binding is evaluated again.
+    for (const QPointer<QQmlEngine>& engine : std::as_const(_engines))
+        if (engine)
+            engine->retranslate();
 }
 
 } // namespace zafi

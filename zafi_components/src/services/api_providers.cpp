@@ -13,7 +13,7 @@ const state::Provider<std::shared_ptr<const ZafiApi>> apiClientProvider =
     state::Provider<std::shared_ptr<const ZafiApi>>::keepAlive("apiClientProvider", [](state::Ref& ref) {
         const ModuleKeys keys = ref.watch(moduleKeysManagerProvider);
         const QString language = ref.watch(moduleLocaleProvider);
-        return std::shared_ptr<const ZafiApi>(std::make_shared<ZafiApi>(keys.apiBaseUrl, keys.apiKey, language));
+        return std::shared_ptr<const ZafiApi>(std::make_shared<ZafiApi>(keys.apiBaseUrl(), keys.apiKey(), language));
     });
 
 // Watching the two fields (rather than reading them once) keeps a client that is still cached

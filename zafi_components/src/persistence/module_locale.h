@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "zafi_state/src/container.h"
+#include "zafi_components/src/persistence/module_keys_manager.h"
 
 namespace zafi {
 
@@ -20,15 +20,7 @@ namespace zafi {
 // module has no catalogue for, which then reads in English.
 [[nodiscard]] QString catalogueForLanguage(const QString& tag);
 
-// The tag of the last "getResult" that named one; empty until then.
-class ModuleLocale : public state::Notifier<QString> {
-public:
-    void set(const QString& tag) { setState(tag); }
-
-protected:
-    QString build() override { return QString(); }
-};
-
-inline const auto moduleLocaleProvider = state::NotifierProvider<ModuleLocale>::keepAlive("moduleLocaleProvider");
+// The keys' locale: the tag of the last "getResult" that named one; empty until then.
+inline const auto moduleLocaleProvider = moduleKeysManagerProvider.select(&ModuleKeys::locale);
 
 } // namespace zafi

@@ -119,8 +119,8 @@ HostKeys readHostKeys(const json::value& argument)
     }
     keys.fontFamily = text(o, "fontFamily");
     if (const std::optional<QString> locale = text(o, "locale")) {
-        result.locale = normalizedLanguageTag(*locale);
-        if (!result.locale)
+        keys.locale = normalizedLanguageTag(*locale);
+        if (!keys.locale)
             fail(QStringLiteral("\"locale\" is not a language tag (BCP 47, such as \"de\" or \"es-MX\")"));
     }
     if (const json::value* v = present(o, "workout_categories")) {

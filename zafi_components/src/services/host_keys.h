@@ -15,8 +15,6 @@ namespace zafi {
 struct HostKeys {
     ModuleKeysUpdate update;
     bool hasTheme = false;
-    // "locale", in its canonical form (normalizedLanguageTag); null when the call names none.
-    std::optional<QString> locale;
 };
 
 // Throws MethodCallError (code "invalid-keys") for an argument that is not a text, a text that

@@ -2,7 +2,6 @@
 
 #include "zafi_components/src/components_logging.h"
 #include "zafi_components/src/persistence/module_keys_manager.h"
-#include "zafi_components/src/persistence/module_locale.h"
 #include "zafi_components/src/persistence/usage_data_manager.h"
 #include "zafi_components/src/services/host_keys.h"
 #include "zafi_components/src/services/platform_providers.h"
@@ -96,9 +95,6 @@ QCoro::Task<json::value> MethodChannelService::handleGetResult(json::value argum
                   "\"getResult\" emptied %s, which the previous call set: every \"getResult\" is the whole "
                   "configuration, so a theme change sends all the keys again (ModuleKeys::toJson())",
                   qPrintable(emptied.join(QStringLiteral(", "))));
-    // The language first: the pages the new keys open read their texts in it.
-    if (keys.locale)
-        ref.notifier(moduleLocaleProvider).set(*keys.locale);
     ref.notifier(moduleKeysManagerProvider).updateModuleKeys(update);
     co_return json::value();
 }

@@ -10,4 +10,5 @@ private slots:
     void everyLineWithAnIdIsAnswered();
     void inspectorCommands();
     void inspectorTellsTheTruth();
+    void prescriptionPlayerOverStdio();
 };

@@ -206,23 +206,13 @@
 </context>
 <context>
     <name>Count</name>
-    <message numerus="yes">
-        <source>%n minute(s)</source>
-        <translation>
-            <numerusform>%n Minute</numerusform>
-            <numerusform>%n Minuten</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n exercise(s)</source>
-        <translation>
-            <numerusform>%n Übung</numerusform>
-            <numerusform>%n Übungen</numerusform>
-        </translation>
-    </message>
     <message>
         <source>%1 min</source>
         <translation>%1 Min.</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
     </message>
 </context>
 <context>
@@ -603,6 +593,10 @@ Bewegungsgesundheit</translation>
         <source>Get Started</source>
         <translation>Los geht&apos;s</translation>
     </message>
+    <message>
+        <source>Remove download</source>
+        <translation>Download entfernen</translation>
+    </message>
 </context>
 <context>
     <name>SessionLoadingPage</name>
@@ -815,14 +809,6 @@ Bewegungsgesundheit</translation>
 <context>
     <name>zafi::SessionDetailsPageModel</name>
     <message>
-        <source>%1 MB</source>
-        <translation>%1 MB</translation>
-    </message>
-    <message>
-        <source>at least %1</source>
-        <translation>mindestens %1</translation>
-    </message>
-    <message>
         <source>Media: measuring…</source>
         <translation>Medien: wird ermittelt…</translation>
     </message>
@@ -879,6 +865,38 @@ Bewegungsgesundheit</translation>
     <message>
         <source>The download stopped: a file could not be fetched. Check your connection and try again.</source>
         <translation>Der Download wurde angehalten: Eine Datei konnte nicht geladen werden. Prüfe deine Verbindung und versuche es erneut.</translation>
+    </message>
+    <message>
+        <source>at least %1</source>
+        <translation>mindestens %1</translation>
+    </message>
+    <message>
+        <source>size unknown</source>
+        <translation>Größe unbekannt</translation>
+    </message>
+    <message>
+        <source>The download did not finish. Try again, or remove it.</source>
+        <translation>Der Download wurde nicht abgeschlossen. Versuche es erneut oder entferne ihn.</translation>
+    </message>
+    <message>
+        <source>This session needs %1, but your other downloaded sessions leave room for only %2. Remove one of them to make room.</source>
+        <translation>Diese Einheit braucht %1, deine anderen geladenen Einheiten lassen aber nur %2 frei. Entferne eine davon, um Platz zu schaffen.</translation>
+    </message>
+    <message>
+        <source>This session needs %1, more than the %2 this device keeps for offline sessions.</source>
+        <translation>Diese Einheit braucht %1, mehr als die %2, die dieses Gerät für Offline-Einheiten bereithält.</translation>
+    </message>
+    <message>
+        <source>Not enough free space on this device: this session needs %1 more, and %2 are free (%3 must stay free).</source>
+        <translation>Nicht genug freier Speicher auf diesem Gerät: Diese Einheit braucht noch %1, frei sind %2 (%3 müssen frei bleiben).</translation>
+    </message>
+    <message>
+        <source>The download could not start: this device&apos;s media storage cannot be used.</source>
+        <translation>Der Download konnte nicht starten: Der Medienspeicher dieses Geräts ist nicht nutzbar.</translation>
+    </message>
+    <message>
+        <source>A file of this session could not be kept. Try again.</source>
+        <translation>Eine Datei dieser Einheit konnte nicht gespeichert werden. Versuche es erneut.</translation>
     </message>
 </context>
 </TS>

@@ -205,17 +205,13 @@
 </context>
 <context>
     <name>Count</name>
-    <message numerus="yes">
-        <source>%n minute(s)</source>
-        <translation><numerusform>[%n mîñûté l]</numerusform><numerusform>[%n mîñûtés l]</numerusform></translation>
-    </message>
-    <message numerus="yes">
-        <source>%n exercise(s)</source>
-        <translation><numerusform>[%n éxérçîsé l]</numerusform><numerusform>[%n éxérçîsés lo]</numerusform></translation>
-    </message>
     <message>
         <source>%1 min</source>
         <translation>[%1 mîñ]</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>[%1 MB]</translation>
     </message>
 </context>
 <context>
@@ -596,6 +592,10 @@ Héàlth Dàshböàrd lorem i]</translation>
         <source>Get Started</source>
         <translation>[Gét Stàrtéd l]</translation>
     </message>
+    <message>
+        <source>Remove download</source>
+        <translation>[Rémövé döwñlöàd lor]</translation>
+    </message>
 </context>
 <context>
     <name>SessionLoadingPage</name>
@@ -805,14 +805,6 @@ Héàlth Dàshböàrd lorem i]</translation>
 <context>
     <name>zafi::SessionDetailsPageModel</name>
     <message>
-        <source>%1 MB</source>
-        <translation>[%1 MB]</translation>
-    </message>
-    <message>
-        <source>at least %1</source>
-        <translation>[àt léàst %1 l]</translation>
-    </message>
-    <message>
         <source>Media: measuring…</source>
         <translation>[Médîà: méàsûrîñg… lore]</translation>
     </message>
@@ -869,6 +861,38 @@ Héàlth Dàshböàrd lorem i]</translation>
     <message>
         <source>The download stopped: a file could not be fetched. Check your connection and try again.</source>
         <translation>[Thé döwñlöàd stöppéd: à fîlé çöûld ñöt bé fétçhéd. Çhéçk ýöûr çöññéçtîöñ àñd trý àgàîñ. lorem ipsum dolor sit amet conse]</translation>
+    </message>
+    <message>
+        <source>at least %1</source>
+        <translation>[àt léàst %1 l]</translation>
+    </message>
+    <message>
+        <source>size unknown</source>
+        <translation>[sîzé ûñkñöwñ lo]</translation>
+    </message>
+    <message>
+        <source>The download did not finish. Try again, or remove it.</source>
+        <translation>[Thé döwñlöàd dîd ñöt fîñîsh. Trý àgàîñ, ör rémövé ît. lorem ipsum dolor]</translation>
+    </message>
+    <message>
+        <source>This session needs %1, but your other downloaded sessions leave room for only %2. Remove one of them to make room.</source>
+        <translation>[Thîs séssîöñ ñééds %1, bût ýöûr öthér döwñlöàdéd séssîöñs léàvé rööm för öñlý %2. Rémövé öñé öf thém tö màké rööm. lorem ipsum dolor sit amet consectetur adip]</translation>
+    </message>
+    <message>
+        <source>This session needs %1, more than the %2 this device keeps for offline sessions.</source>
+        <translation>[Thîs séssîöñ ñééds %1, möré thàñ thé %2 thîs dévîçé kééps för öfflîñé séssîöñs. lorem ipsum dolor sit amet co]</translation>
+    </message>
+    <message>
+        <source>Not enough free space on this device: this session needs %1 more, and %2 are free (%3 must stay free).</source>
+        <translation>[Ñöt éñöûgh fréé spàçé öñ thîs dévîçé: thîs séssîöñ ñééds %1 möré, àñd %2 àré fréé (%3 mûst stàý fréé). lorem ipsum dolor sit amet consectetur]</translation>
+    </message>
+    <message>
+        <source>The download could not start: this device's media storage cannot be used.</source>
+        <translation>[Thé döwñlöàd çöûld ñöt stàrt: thîs dévîçé's médîà störàgé çàññöt bé ûséd. lorem ipsum dolor sit amet]</translation>
+    </message>
+    <message>
+        <source>A file of this session could not be kept. Try again.</source>
+        <translation>[À fîlé öf thîs séssîöñ çöûld ñöt bé képt. Trý àgàîñ. lorem ipsum dolor]</translation>
     </message>
 </context>
 </TS>

@@ -206,23 +206,13 @@
 </context>
 <context>
     <name>Count</name>
-    <message numerus="yes">
-        <source>%n minute(s)</source>
-        <translation>
-            <numerusform>%n minuto</numerusform>
-            <numerusform>%n minutos</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n exercise(s)</source>
-        <translation>
-            <numerusform>%n ejercicio</numerusform>
-            <numerusform>%n ejercicios</numerusform>
-        </translation>
-    </message>
     <message>
         <source>%1 min</source>
         <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
     </message>
 </context>
 <context>
@@ -603,6 +593,10 @@ de movimiento</translation>
         <source>Get Started</source>
         <translation>Empezar</translation>
     </message>
+    <message>
+        <source>Remove download</source>
+        <translation>Eliminar descarga</translation>
+    </message>
 </context>
 <context>
     <name>SessionLoadingPage</name>
@@ -815,14 +809,6 @@ de movimiento</translation>
 <context>
     <name>zafi::SessionDetailsPageModel</name>
     <message>
-        <source>%1 MB</source>
-        <translation>%1 MB</translation>
-    </message>
-    <message>
-        <source>at least %1</source>
-        <translation>al menos %1</translation>
-    </message>
-    <message>
         <source>Media: measuring…</source>
         <translation>Contenido: calculando…</translation>
     </message>
@@ -879,6 +865,38 @@ de movimiento</translation>
     <message>
         <source>The download stopped: a file could not be fetched. Check your connection and try again.</source>
         <translation>La descarga se detuvo: no se pudo obtener un archivo. Comprueba tu conexión y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>at least %1</source>
+        <translation>al menos %1</translation>
+    </message>
+    <message>
+        <source>size unknown</source>
+        <translation>tamaño desconocido</translation>
+    </message>
+    <message>
+        <source>The download did not finish. Try again, or remove it.</source>
+        <translation>La descarga no terminó. Vuelve a intentarlo o elimínala.</translation>
+    </message>
+    <message>
+        <source>This session needs %1, but your other downloaded sessions leave room for only %2. Remove one of them to make room.</source>
+        <translation>Esta sesión necesita %1, pero tus otras sesiones descargadas solo dejan %2 libres. Elimina alguna para hacer sitio.</translation>
+    </message>
+    <message>
+        <source>This session needs %1, more than the %2 this device keeps for offline sessions.</source>
+        <translation>Esta sesión necesita %1, más de los %2 que este dispositivo reserva para sesiones sin conexión.</translation>
+    </message>
+    <message>
+        <source>Not enough free space on this device: this session needs %1 more, and %2 are free (%3 must stay free).</source>
+        <translation>No hay espacio suficiente en este dispositivo: esta sesión necesita %1 más y hay %2 libres (%3 deben quedar libres).</translation>
+    </message>
+    <message>
+        <source>The download could not start: this device&apos;s media storage cannot be used.</source>
+        <translation>La descarga no pudo empezar: no se puede usar el almacenamiento multimedia de este dispositivo.</translation>
+    </message>
+    <message>
+        <source>A file of this session could not be kept. Try again.</source>
+        <translation>No se pudo guardar un archivo de esta sesión. Vuelve a intentarlo.</translation>
     </message>
 </context>
 </TS>

@@ -67,6 +67,11 @@ QString englishPlural(QString text, qint64 count)
     return text.replace(QLatin1String("(s)"), count == 1 ? QString() : QStringLiteral("s"));
 }
 
+QString megabytesText(qint64 bytes)
+{
+    return QCoreApplication::translate("Count", "%1 MB").arg(double(bytes) / (1024.0 * 1024.0), 0, 'f', 1);
+}
+
 QString addBreakLinesToList(const QStringList& items)
 {
     return items.isEmpty() ? QCoreApplication::translate("TextHelpers", "None") : items.join(QLatin1Char('\n'));

@@ -43,6 +43,9 @@ inline constexpr const char* kCountContext = "Count";
 // English rule of countText(); a translated text has none and stays as it is.
 [[nodiscard]] QString englishPlural(QString text, qint64 count);
 
+// Bytes in megabytes (MiB) with one decimal: 13002342 -> "12.4 MB".
+[[nodiscard]] QString megabytesText(qint64 bytes);
+
 // "None" for an empty list, else the items joined by "\n".
 [[nodiscard]] QString addBreakLinesToList(const QStringList& items);
 

@@ -1,7 +1,7 @@
 #include "zafi_components/src/features/workout/presentation/session_details_page_model.h"
 
 #include "zafi_components/src/features/workout/application/buildr_session_loading_controller.h"
-#include "zafi_components/src/common_widgets/media/media_providers.h"
+#include "zafi_components/src/features/workout/application/workout_offline_downloads.h"
 #include "zafi_components/src/features/workout/domain/workout_media.h"
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/navigation/routes.h"
@@ -34,34 +34,29 @@ void SessionDetailsPageModel::show(const state::AsyncValue<Workout>& value)
     _workout = value.value();
     _blocks->setBlocks(body().workoutBlocks);
     const QStringList media = workoutMediaUrls(_workout);
-    if (!_offline || _offline->urls() != media) {
-        _offline = std::make_unique<WorkoutOfflineDownload>(container().read(mediaCacheProvider), media);
+    const QString owner = QStringLiteral("workout-%1").arg(_workout.id);
+    if (!_offline || _offline->owner() != owner || _offline->urls() != media) {
+        if (_offline)
+            disconnect(_offline.get(), nullptr, this, nullptr);
+        _offline = container().read(workoutOfflineDownloadsProvider)->session(owner, media);
         connect(_offline.get(), &WorkoutOfflineDownload::changed, this, &SessionDetailsPageModel::offlineChanged);
-        _offline->measure();
+        _offline->measure(); // a running download goes on as it is
     }
     emit changed();
     emit offlineChanged();
 }
 
-namespace {
-QString megabytes(qint64 bytes)
-{
-    return SessionDetailsPageModel::tr("%1 MB").arg(double(bytes) / (1024.0 * 1024.0), 0, 'f', 1);
-}
-} // namespace
-
 QString SessionDetailsPageModel::offlineText() const
 {
     if (!_offline || _offline->filesTotal() == 0)
         return {};
-    const QString size =
-        _offline->sizeKnown() ? megabytes(_offline->totalBytes()) : tr("at least %1").arg(megabytes(_offline->totalBytes()));
     switch (_offline->state()) {
     case WorkoutOfflineDownload::Measuring: return tr("Media: measuring…");
-    case WorkoutOfflineDownload::Available: return tr("Media: %1").arg(size);
+    case WorkoutOfflineDownload::Available: return tr("Media: %1").arg(_offline->sizeText());
     case WorkoutOfflineDownload::Downloading:
         return tr("Downloading %1 of %2 files").arg(_offline->filesCached()).arg(_offline->filesTotal());
-    case WorkoutOfflineDownload::Downloaded: return tr("Available offline (%1)").arg(size);
+    case WorkoutOfflineDownload::Downloaded: return tr("Available offline (%1)").arg(_offline->sizeText());
+    case WorkoutOfflineDownload::NoRoom:
     case WorkoutOfflineDownload::Failed: return _offline->error();
     }
     return {};
@@ -74,9 +69,22 @@ QString SessionDetailsPageModel::offlineAction() const
     switch (_offline->state()) {
     case WorkoutOfflineDownload::Available: return tr("Download for offline");
     case WorkoutOfflineDownload::Downloading: return tr("Cancel");
+    case WorkoutOfflineDownload::NoRoom:
     case WorkoutOfflineDownload::Failed: return tr("Try again");
     default: return {};
     }
+}
+
+bool SessionDetailsPageModel::offlineRemovable() const
+{
+    return _offline && _offline->pinned() && _offline->state() != WorkoutOfflineDownload::Downloading &&
+           _offline->state() != WorkoutOfflineDownload::Measuring;
+}
+
+void SessionDetailsPageModel::offlineRemove()
+{
+    if (_offline)
+        _offline->remove();
 }
 
 double SessionDetailsPageModel::offlineProgress() const
@@ -115,12 +123,12 @@ QString SessionDetailsPageModel::name() const
 
 QString SessionDetailsPageModel::durationText() const
 {
-    return countText(body().workoutDuration, QT_TRANSLATE_N_NOOP("Count", "%n minute(s)"));
+    return countText(body().workoutDuration, QStringLiteral("minute"), QStringLiteral("minutes"));
 }
 
 QString SessionDetailsPageModel::exercisesText() const
 {
-    return countText(_exerciseCount, QT_TRANSLATE_N_NOOP("Count", "%n exercise(s)"));
+    return countText(_exerciseCount, QStringLiteral("exercise"), QStringLiteral("exercises"));
 }
 
 QString SessionDetailsPageModel::equipmentText() const

@@ -421,9 +421,12 @@ private slots:
         if (!backend.started())
             QSKIP("the reference backend did not start (ZAFI_BACKEND)");
         const QSet<QString> content = backendTexts();
+        // Answers of two assessments: the prescriptions have exercises to show.
+        const QString user = QStringLiteral("walk-user");
+        QVERIFY(backend.submitAnswers(user,
+                                      json::object{{"3", json::object{{"left_value", "1"}, {"right_value", "1"}}}, {"5", "1"}}));
         OpenModule m(QSize(375, 667));
-        QVERIFY(m.getResult(backend.keys(QStringLiteral("walk-user"), QStringLiteral("directory"),
-                                         QStringLiteral(R"("locale": "%1")").arg(locale))));
+        QVERIFY(m.getResult(backend.keys(user, QStringLiteral("directory"), QStringLiteral(R"("locale": "%1")").arg(locale))));
         QStringList faults;
         const auto check = [&](const QString& screen) {
             settle(m);
@@ -448,8 +451,8 @@ private slots:
         }
 
         // A whole session, from its overview through each of its screens to its completion.
-        QVERIFY(m.getResult(backend.keys(QStringLiteral("walk-user"), QStringLiteral("workout"),
-                                         QStringLiteral(R"("workoutId": 6, "locale": "%1")").arg(locale))));
+        QVERIFY(m.getResult(
+            backend.keys(user, QStringLiteral("workout"), QStringLiteral(R"("workoutId": 6, "locale": "%1")").arg(locale))));
         const QString getStarted = QCoreApplication::translate("SessionDetailsPage", "Get Started");
         const QString next = QCoreApplication::translate("SessionCountdownRow", "Next");
         const QString exercises = QCoreApplication::translate("WorkoutSessionCompleteScreen", "Exercises");
@@ -466,6 +469,17 @@ private slots:
         QVERIFY2(m.waitForText(exercises), qPrintable(m.inspector->texts().join(" | ")));
         check(QStringLiteral("session complete"));
         m.screenshot(QStringLiteral("language-%1-workout-complete").arg(locale));
+
+        // The prescription player, opened from the list of the user's prescriptions.
+        QVERIFY(
+            m.getResult(backend.keys(user, QStringLiteral("prescriptions"), QStringLiteral(R"("locale": "%1")").arg(locale))));
+        QVERIFY2(m.waitForText(QStringLiteral("Chin Tucks"), 10000), qPrintable(m.inspector->texts().join(" | ")));
+        check(QStringLiteral("prescriptions"));
+        QVERIFY(m.tapSettled(QStringLiteral("Chin Tucks")));
+        QVERIFY(QTest::qWaitFor([&] { return m.module->navigator()->topName() == QLatin1String("prescription"); }, 8000));
+        QVERIFY(m.waitForText(QCoreApplication::translate("VideoPlayerControls", "Pause"), 10000));
+        check(QStringLiteral("prescription player"));
+        m.screenshot(QStringLiteral("language-%1-prescription-player").arg(locale));
 
         faults.removeDuplicates();
         for (const QString& fault : std::as_const(faults))

@@ -213,6 +213,14 @@
         <source>%1 MB</source>
         <translation>[%1 MB]</translation>
     </message>
+    <message numerus="yes">
+        <source>%n minute(s)</source>
+        <translation><numerusform>[%n mîñûté l]</numerusform><numerusform>[%n mîñûtés l]</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n exercise(s)</source>
+        <translation><numerusform>[%n éxérçîsé l]</numerusform><numerusform>[%n éxérçîsés lo]</numerusform></translation>
+    </message>
 </context>
 <context>
     <name>CustomBackButton</name>

@@ -123,12 +123,12 @@ QString SessionDetailsPageModel::name() const
 
 QString SessionDetailsPageModel::durationText() const
 {
-    return countText(body().workoutDuration, QStringLiteral("minute"), QStringLiteral("minutes"));
+    return countText(body().workoutDuration, QT_TRANSLATE_N_NOOP("Count", "%n minute(s)"));
 }
 
 QString SessionDetailsPageModel::exercisesText() const
 {
-    return countText(_exerciseCount, QStringLiteral("exercise"), QStringLiteral("exercises"));
+    return countText(_exerciseCount, QT_TRANSLATE_N_NOOP("Count", "%n exercise(s)"));
 }
 
 QString SessionDetailsPageModel::equipmentText() const

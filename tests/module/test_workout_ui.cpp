@@ -339,8 +339,10 @@ std::shared_ptr<test::FakeAudioPlayer> playerOf(const test::FakeAudioPlayerFacto
 void TestWorkoutUi::sessionSounds()
 {
     auto audio = std::make_shared<test::FakeAudioPlayerFactory>();
+    auto mediaControls = std::make_shared<NoMediaControls>();
     Visit v("session-sounds", "minis", kCategories, QSize(390, 844),
-            {audioPlayerFactoryProvider.overrideWithValue(std::shared_ptr<AudioPlayerFactory>(audio))});
+            {audioPlayerFactoryProvider.overrideWithValue(std::shared_ptr<AudioPlayerFactory>(audio)),
+             mediaControlsProvider.overrideWithValue(std::shared_ptr<MediaControls>(mediaControls))});
     QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
     const std::shared_ptr<AppLifecycle> lifecycle = v.m->module->container().read(appLifecycleProvider);
     QVERIFY(openShortSession(v));
@@ -377,9 +379,15 @@ void TestWorkoutUi::sessionSounds()
 
     // The first move (5 s): name and tips set without preloading, then played; the countdown
     // sound 3 s before the end and the half-way notice at 2 s, each after a stop.
+    QVERIFY(!mediaControls->shown()); // nothing in the system's media controls before an exercise
     QVERIFY(v.ui->tap("Next"));
     QVERIFY(v.ui->waitFor("Move 1 of 5"));
     QTRY_VERIFY(audio->made.size() == 2 && audio->made.last()->isPlaying());
+    // There, the exercise under the session's name.
+    QTRY_VERIFY(mediaControls->shown() && mediaControls->shown()->playing);
+    QVERIFY2(v.ui->shows(mediaControls->shown()->title), qPrintable(mediaControls->shown()->title));
+    QCOMPARE(mediaControls->shown()->artist, QStringLiteral("Quick Core Express"));
+    QCOMPARE(mediaControls->shown()->length, std::chrono::seconds(5));
     const auto move = audio->made.last();
     QCOMPARE(move->calls.size(), 2);
     QVERIFY2(move->calls.first().startsWith("set[") && !move->calls.first().endsWith("]p"), qPrintable(move->calls.first()));

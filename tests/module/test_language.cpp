@@ -162,20 +162,27 @@ QStringList layoutFaults(QQuickWindow* window, const QList<Inspector::Found>& fo
                                  .arg(item->property("contentHeight").toReal())
                                  .arg(item->width())
                                  .arg(item->height());
-        if (rect.left() < -0.5 || rect.right() > window->width() + 0.5)
+        // A list scrolls its rows (or a row its tiles) out of sight on purpose: along the way it
+        // scrolls, the screen's and its own edges cut nothing.
+        bool scrollsAcross = false;
+        bool scrollsDown = false;
+        for (const QQuickItem* a = item->parentItem(); a; a = a->parentItem()) {
+            if (a->inherits("QQuickFlickable")) {
+                scrollsAcross = scrollsAcross || a->property("contentWidth").toReal() > a->width() + 1;
+                scrollsDown = scrollsDown || a->property("contentHeight").toReal() > a->height() + 1;
+            }
+        }
+        if (!scrollsAcross && (rect.left() < -0.5 || rect.right() > window->width() + 0.5))
             faults << name + QStringLiteral(" runs off the screen's side");
-        // A list scrolls its rows out of sight on purpose: inside one only the sides count.
-        bool scrolls = false;
         for (QQuickItem* a = item->parentItem(); a; a = a->parentItem()) {
-            scrolls = scrolls || a->inherits("QQuickFlickable");
             if (!a->clip())
                 continue;
             const QRectF box = a->mapRectToScene(a->boundingRect());
             // A line's box holds the font's leading and descent above and below its glyphs: a
             // fifth of a line out of sight cuts nothing one can see.
             const qreal slack = 0.2 * rect.height() / qMax(1, item->property("lineCount").toInt());
-            const bool cut = rect.left() < box.left() - 0.5 || rect.right() > box.right() + 0.5 ||
-                             (!scrolls && (rect.top() < box.top() - slack || rect.bottom() > box.bottom() + slack));
+            const bool cut = (!scrollsAcross && (rect.left() < box.left() - 0.5 || rect.right() > box.right() + 0.5)) ||
+                             (!scrollsDown && (rect.top() < box.top() - slack || rect.bottom() > box.bottom() + slack));
             if (cut && rect.intersects(box))
                 faults << name + QStringLiteral(" is cut by %1 (text %2,%3 %4x%5 in %6,%7 %8x%9)")
                                      .arg(QString::fromLatin1(a->metaObject()->className()))

@@ -821,6 +821,13 @@ Bewegungsgesundheit</translation>
     </message>
 </context>
 <context>
+    <name>zafi::PrescriptionContentModel</name>
+    <message>
+        <source>Prescription</source>
+        <translation>Empfehlung</translation>
+    </message>
+</context>
+<context>
     <name>zafi::SessionDetailsPageModel</name>
     <message>
         <source>Media: measuring…</source>

@@ -811,6 +811,13 @@ Héàlth Dàshböàrd lorem i]</translation>
     </message>
 </context>
 <context>
+    <name>zafi::PrescriptionContentModel</name>
+    <message>
+        <source>Prescription</source>
+        <translation>[Présçrîptîöñ lo]</translation>
+    </message>
+</context>
+<context>
     <name>zafi::SessionDetailsPageModel</name>
     <message>
         <source>Media: measuring…</source>

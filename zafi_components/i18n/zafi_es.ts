@@ -821,6 +821,13 @@ de movimiento</translation>
     </message>
 </context>
 <context>
+    <name>zafi::PrescriptionContentModel</name>
+    <message>
+        <source>Prescription</source>
+        <translation>Prescripción</translation>
+    </message>
+</context>
+<context>
     <name>zafi::SessionDetailsPageModel</name>
     <message>
         <source>Media: measuring…</source>

@@ -17,6 +17,7 @@
 #include "tests/module/test_assessment_backend_process.h"
 #include "tests/support/test_http_server.h"
 #include "tests/support/ui_fixture.h"
+#include "zafi_components/src/common_widgets/media/media_providers.h"
 #include "zafi_components/src/persistence/module_locale.h"
 #include "zafi_components/src/utils/text_helpers.h"
 
@@ -409,6 +410,29 @@ private slots:
         QVERIFY(m.getResult(keysFor(server.baseUrl(), QStringLiteral("directory"), R"("locale": "en")")));
         QVERIFY(m.waitForText("Test your moves"));
         QVERIFY(m.inspector->texts().contains("Close"));
+    }
+
+    // The spoken fallback's engines are made in the user's language; keys without a locale leave
+    // the factory as it is.
+    void speechFollowsTheLocale()
+    {
+        struct CountingFactory : SpeechEngineFactory {
+            SpeechEngine* create(SpeechEngine::Events, QObject*) override { return nullptr; }
+        };
+        auto speech = std::make_shared<CountingFactory>();
+        speech->setLocale(QLocale(QLocale::Japanese));
+        TestHttpServer server;
+        server.otherwise(TestReply::json(500, R"({"error": "down"})"));
+        OpenModule m(QSize(390, 844),
+                     {speechEngineFactoryProvider.overrideWithValue(std::shared_ptr<SpeechEngineFactory>(speech))});
+        QVERIFY(m.waitForText("Powered by"));
+        QVERIFY(m.getResult(keysFor(server.baseUrl(), QStringLiteral("directory"), {})));
+        QCOMPARE(speech->locale().language(), QLocale::Japanese);
+        QVERIFY(m.getResult(keysFor(server.baseUrl(), QStringLiteral("directory"), R"("locale": "es-MX")")));
+        QCOMPARE(speech->locale().language(), QLocale::Spanish);
+        QCOMPARE(speech->locale().territory(), QLocale::Mexico);
+        QVERIFY(m.getResult(keysFor(server.baseUrl(), QStringLiteral("directory"), R"("locale": "fr")")));
+        QCOMPARE(speech->locale().language(), QLocale::French);
     }
 
     // Every page and dialog of the route table, with the reference backend's content, at the

@@ -11,6 +11,7 @@
 #include "tests/module/test_assessment_backend_process.h"
 #include "tests/support/page_driver.h"
 #include "tests/support/stdio_host.h"
+#include "tests/support/test_http_server.h"
 #include "zafi_components/src/common_widgets/media/media_cache.h"
 #include "zafi_components/src/features/workout/application/buildr_session_loading_controller.h"
 #include "zafi_components/src/features/workout/domain/workout_media.h"
@@ -22,7 +23,10 @@
 #include "zafi_components/src/utils/text_helpers.h"
 
 using namespace zafi;
+using zafi::test::RecordedRequest;
 using zafi::test::ReferenceBackend;
+using zafi::test::TestHttpServer;
+using zafi::test::TestReply;
 using zafi::testing::OpenModule;
 using zafi::testing::PageDriver;
 
@@ -40,8 +44,8 @@ struct Visit {
     std::unique_ptr<PageDriver> ui;
 
     Visit(const QString& userId, const QString& startingPage, const QString& extraKeys = {}, QSize size = QSize(390, 844),
-          std::vector<state::Override> overrides = {})
-        : user(userId)
+          std::vector<state::Override> overrides = {}, const QStringList& backendArguments = {})
+        : backend(backendArguments), user(userId)
     {
         if (!backend.started())
             return;
@@ -325,7 +329,7 @@ namespace {
 std::shared_ptr<test::FakeAudioPlayer> playerOf(const test::FakeAudioPlayerFactory& audio, const QString& ending)
 {
     for (const auto& p : audio.made)
-        if (!p->items().isEmpty() && p->items().first().toString().endsWith(ending))
+        if (!p->items().isEmpty() && p->items().first().recording.toString().endsWith(ending))
             return p;
     return nullptr;
 }
@@ -404,7 +408,7 @@ void TestWorkoutUi::sessionSounds()
     QTRY_VERIFY(audio->made.size() == 3 && audio->made.last()->isPlaying());
     const auto second = audio->made.last();
     QCOMPARE(second->count(), 2);
-    const QUrl tips = second->items().at(1);
+    const AudioItem tips = second->items().at(1);
     QVERIFY(v.ui->tap("Audio settings"));
     QVERIFY(v.ui->waitFor(QStringLiteral("Select the types of audio you\u2019d like to hear during each exercise.")));
     QVERIFY(!second->isPlaying());
@@ -412,7 +416,7 @@ void TestWorkoutUi::sessionSounds()
     QVERIFY(v.ui->tap("Confirm"));
     QVERIFY(v.ui->waitGone("Audio Settings"));
     QTRY_VERIFY(second->isPlaying());
-    QCOMPARE(second->items(), QList<QUrl>{tips});
+    QCOMPARE(second->items(), QList<AudioItem>{tips});
 
     // The complete sound at the end, released when the player closes.
     QVERIFY(nextUntil(v, "Last move"));
@@ -516,6 +520,42 @@ void TestWorkoutUi::offlineDownloadStaysUntilRemoved()
     QTRY_COMPARE(status(), "Media: " + size);
     QVERIFY(v.ui->waitFor("Download for offline"));
     QVERIFY(!v.ui->shows("Remove download"));
+    QCOMPARE(cache->pinnedSize(), 0);
+}
+
+// Leaving the overview does not stop its download: back on it the progress shows again, and its
+// "Cancel" stops it. The media come slowly from a server of their own.
+void TestWorkoutUi::offlineDownloadOutlivesTheOverview()
+{
+    TestHttpServer media;
+    const QString mediaDir = qEnvironmentVariable("ZAFI_DEMO_MEDIA");
+    media.otherwise([mediaDir](const RecordedRequest& request) {
+        QFile file(mediaDir + request.path.mid(QStringLiteral("/media").size()));
+        if (!request.path.startsWith(QLatin1String("/media/")) || !file.open(QIODevice::ReadOnly))
+            return TestReply::text(404, "not found", "text/plain");
+        TestReply reply = TestReply::text(200, file.readAll(), "application/octet-stream");
+        if (request.method == "GET" && !request.path.endsWith(QLatin1String(".png")))
+            reply.delay = std::chrono::milliseconds(700);
+        return reply;
+    });
+    auto cache = std::make_shared<MediaCache>(_cache.filePath("offline-outlives-cache"));
+    Visit v("offline-outlives", "minis", kCategories, QSize(390, 844), {mediaCacheProvider.overrideWithValue(cache)},
+            {"--public-url", media.baseUrl()});
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(openShortSession(v));
+    const auto status = [&] { return offlineStatus(v); };
+    QTRY_VERIFY_WITH_TIMEOUT(status().startsWith("Media: "), 10000);
+    QVERIFY(v.ui->tap("Download for offline"));
+    QTRY_VERIFY(status().startsWith("Downloading "));
+
+    QVERIFY(v.ui->tap("Back"));
+    QVERIFY(v.ui->waitForTop("minis"));
+    QVERIFY(openShortSession(v));
+    QTRY_VERIFY2(status().startsWith("Downloading ") && status() != "Downloading 0 of 12 files", qPrintable(status()));
+    QVERIFY(v.ui->waitFor("Cancel"));
+    QVERIFY(v.ui->tap("Cancel"));
+    QTRY_VERIFY2(status().startsWith("Media: "), qPrintable(status()));
+    QVERIFY(v.ui->shows("Download for offline"));
     QCOMPARE(cache->pinnedSize(), 0);
 }
 

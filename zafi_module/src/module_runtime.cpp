@@ -9,7 +9,9 @@
 #include "zafi_components/src/app/module_language.h"
 #include "zafi_components/src/common_widgets/accessible_item.h"
 #include "zafi_components/src/common_widgets/image_providers.h"
+#include "zafi_components/src/common_widgets/media/media_providers.h"
 #include "zafi_components/src/navigation/navigator.h"
+#include "zafi_components/src/persistence/module_locale.h"
 #include "zafi_components/src/persistence/usage_data_manager.h"
 #include "zafi_components/src/services/method_channel_service.h"
 #include "zafi_components/src/services/platform_providers.h"
@@ -64,6 +66,12 @@ ModuleRuntime::ModuleRuntime(ZafiModule::Platform platform, std::vector<state::O
     _shell = std::make_unique<AppShell>(*_container, *_navigator);
     _context = std::make_unique<ModuleContext>(*_container, *_navigator, _shell.get());
     _language = std::make_unique<ModuleLanguage>(*_container);
+    // The spoken fallback speaks the user's language too (a voice of it where the engine has
+    // one). Only a change reaches the factory: in English nothing is made at start-up.
+    _speechLocale = std::make_unique<state::Subscription>(_container->listen(moduleLocaleProvider, [this](const QString& tag) {
+        if (const std::shared_ptr<SpeechEngineFactory> speech = _container->read(speechEngineFactoryProvider))
+            speech->setLocale(tag.isEmpty() ? QLocale(QLocale::English) : QLocale(tag));
+    }));
     installAccessibleItems();
 }
 
@@ -72,6 +80,7 @@ ModuleRuntime::~ModuleRuntime()
     // Nothing may call into a module that is gone.
     if (_platform.channel())
         _platform.channel()->setMethodCallHandler({});
+    _speechLocale.reset();
     _language.reset();
     _shell.reset();
     _navigator.reset();

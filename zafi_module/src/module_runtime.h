@@ -21,6 +21,7 @@ class Navigator;
 namespace state {
 class Container;
 class Override;
+class Subscription;
 } // namespace state
 
 class ModuleRuntime {
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<AppShell> _shell;
     std::unique_ptr<ModuleContext> _context;
     std::unique_ptr<ModuleLanguage> _language;
+    std::unique_ptr<state::Subscription> _speechLocale; // tells the speech engines the language
 };
 
 } // namespace zafi

@@ -6,6 +6,8 @@ import Zafi
 Column {
     id: root
     property string videoUrl
+    // What the slider answers: its name for screen readers.
+    property string question
     signal valueChanged(string value)
 
     VideoSliderValuesModel {
@@ -35,7 +37,7 @@ Column {
         min: 0
         max: Math.max(1, slider.maximum)
         values: [slider.sliderValue]
-        accessibleName: qsTr("Answer")
+        accessibleName: root.question !== "" ? root.question : qsTr("Answer")
         valueText: App.countText(Math.round(slider.sliderValue), qsTr("%n second(s)", "", Math.round(slider.sliderValue)))
         onDragCompleted: value => slider.dragCompleted(value)
     }

@@ -473,6 +473,10 @@ Bewegungsgesundheit</translation>
         <source>next prescription</source>
         <translation>nächste Empfehlung</translation>
     </message>
+    <message>
+        <source>Get ready: %1 starts in %2 seconds</source>
+        <translation>Mach dich bereit: %1 beginnt in %2 Sekunden</translation>
+    </message>
 </context>
 <context>
     <name>PrescriptionsContentList</name>
@@ -610,6 +614,17 @@ Bewegungsgesundheit</translation>
     <message>
         <source>Remove download</source>
         <translation>Download entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>SessionExercisesPage</name>
+    <message>
+        <source>%1: next exercise, %2</source>
+        <translation>%1: nächste Übung, %2</translation>
+    </message>
+    <message>
+        <source>%1 complete</source>
+        <translation>%1 abgeschlossen</translation>
     </message>
 </context>
 <context>

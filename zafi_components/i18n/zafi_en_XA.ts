@@ -466,6 +466,10 @@ Héàlth Dàshböàrd lorem i]</translation>
         <source>next prescription</source>
         <translation>[ñéxt présçrîptîöñ lore]</translation>
     </message>
+    <message>
+        <source>Get ready: %1 starts in %2 seconds</source>
+        <translation>[Gét réàdý: %1 stàrts îñ %2 séçöñds lorem ipsum]</translation>
+    </message>
 </context>
 <context>
     <name>PrescriptionsContentList</name>
@@ -603,6 +607,17 @@ Héàlth Dàshböàrd lorem i]</translation>
     <message>
         <source>Remove download</source>
         <translation>[Rémövé döwñlöàd lor]</translation>
+    </message>
+</context>
+<context>
+    <name>SessionExercisesPage</name>
+    <message>
+        <source>%1: next exercise, %2</source>
+        <translation>[%1: ñéxt éxérçîsé, %2 lorem]</translation>
+    </message>
+    <message>
+        <source>%1 complete</source>
+        <translation>[%1 çömplété l]</translation>
     </message>
 </context>
 <context>

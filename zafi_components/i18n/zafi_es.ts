@@ -473,6 +473,10 @@ de movimiento</translation>
         <source>next prescription</source>
         <translation>siguiente prescripción</translation>
     </message>
+    <message>
+        <source>Get ready: %1 starts in %2 seconds</source>
+        <translation>Prepárate: %1 empieza en %2 segundos</translation>
+    </message>
 </context>
 <context>
     <name>PrescriptionsContentList</name>
@@ -610,6 +614,17 @@ de movimiento</translation>
     <message>
         <source>Remove download</source>
         <translation>Eliminar descarga</translation>
+    </message>
+</context>
+<context>
+    <name>SessionExercisesPage</name>
+    <message>
+        <source>%1: next exercise, %2</source>
+        <translation>%1: siguiente ejercicio, %2</translation>
+    </message>
+    <message>
+        <source>%1 complete</source>
+        <translation>%1 completado</translation>
     </message>
 </context>
 <context>

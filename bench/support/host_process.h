@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -23,18 +24,40 @@ inline void wait(int ms)
     }
 }
 
-// Speaks the host's JSON lines with a zafi-host --stdio.
-class Host {
-public:
-    explicit Host(const QString& program)
+// How a benchmark starts a program: under a wrapper (`taskset -c 14`), with more environment, its
+// standard error kept in a file.
+struct Launch {
+    QStringList wrapper;
+    QList<std::pair<QString, QString>> environment;
+    QString errorFile; // empty: discarded
+
+    void apply(QProcess& process) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        _process.setProcessEnvironment(env);
+        for (const auto& [name, value] : environment)
+            env.insert(name, value);
+        process.setProcessEnvironment(env);
+        process.setStandardErrorFile(errorFile.isEmpty() ? QProcess::nullDevice() : errorFile);
+    }
+    void start(QProcess& process, const QString& program, const QStringList& arguments) const
+    {
+        apply(process);
+        if (wrapper.isEmpty())
+            process.start(program, arguments);
+        else
+            process.start(wrapper.first(), wrapper.mid(1) + QStringList{program} + arguments);
+        process.waitForStarted(10000);
+    }
+};
+
+// Speaks the host's JSON lines with a zafi-host --stdio.
+class Host {
+public:
+    explicit Host(const QString& program, const Launch& launch = {})
+    {
         _process.setProcessChannelMode(QProcess::SeparateChannels);
-        _process.setStandardErrorFile(QProcess::nullDevice());
-        _process.start(program, {QStringLiteral("--offscreen"), QStringLiteral("--stdio")});
-        _process.waitForStarted(10000);
+        launch.start(_process, program, {QStringLiteral("--offscreen"), QStringLiteral("--stdio")});
     }
     ~Host()
     {
@@ -87,18 +110,28 @@ public:
             .toBool();
     }
 
+    // The texts the page shows now.
+    QStringList texts()
+    {
+        QStringList list;
+        for (const QJsonValue text : send({{"command", "texts"}}).value(QLatin1String("texts")).toArray())
+            list << text.toString();
+        return list;
+    }
+
 private:
     QProcess _process;
 };
 
-// The reference backend with the fixtures of the source tree, on a port of its choosing.
+// The reference backend with the fixtures of the source tree, on a port of its choosing; media from
+// `media` (scripts/make-media), or none.
 class ReferenceBackend {
 public:
-    ReferenceBackend(const QString& program, const QString& fixtures, const QString& apiKey)
+    ReferenceBackend(const QString& program, const QString& fixtures, const QString& apiKey, const QString& media = {})
     {
         _process.setStandardErrorFile(QProcess::nullDevice());
-        _process.start(program, {"--port", "0", "--db", _dir.filePath("db.sqlite"), "--media", _dir.path(), "--fixtures",
-                                 fixtures, "--api-key", apiKey});
+        _process.start(program, {"--port", "0", "--db", _dir.filePath("db.sqlite"), "--media", media.isEmpty() ? _dir.path() : media,
+                                 "--fixtures", fixtures, "--api-key", apiKey});
         _process.waitForStarted(10000);
         while (!_process.canReadLine() && _process.waitForReadyRead(10000)) { }
         _url = QString::fromUtf8(_process.readLine().trimmed());

@@ -34,6 +34,10 @@ public:
     // otherwise when playback reaches it.
     virtual void setPlaylist(const QList<QUrl>& items, bool preload) = 0;
     virtual void append(const QUrl& item) = 0;
+    // Items that will be appended later (a cue): made ready ahead, off this thread, so that
+    // playing one when it is due costs this thread as little as possible. Items of the playlist
+    // are prepared when they are set or appended.
+    virtual void prepare(const QList<QUrl>& items) { Q_UNUSED(items); }
     // No items; playback stops.
     virtual void clear() = 0;
     // Makes `index` current, at its start; playing goes on from there. An index outside the

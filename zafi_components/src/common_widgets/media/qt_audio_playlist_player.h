@@ -5,15 +5,18 @@
 //
 // Sources: the backend opens a source inside setSource(), on the UI thread, and waits for a
 // network server as long as it takes, so items are first made local by a resolver (network
-// URLs through the media cache, resources copied out to a file) and only then handed over.
+// URLs through the media cache, resources copied out to a file off the UI thread) and only then
+// handed over. Items are resolved ahead: as they are set, appended or prepared (cues).
 //
 // Sound: an audio output is attached only when the system has an output device as the player
 // is made (see MediaEngine::hasAudioOutput). Without one, items are still opened and fail or succeed as they would, but
-// nothing is heard and playback does not advance through them.
+// are not started: nothing is heard and playback does not advance through them.
 #include "zafi_platform/src/media/audio_player.h"
 #include "zafi_platform/src/media/media_engine.h"
 
 #include <QCoroTask>
+#include <QHash>
+#include <QSet>
 
 #include <functional>
 
@@ -37,6 +40,7 @@ public:
 
     void setPlaylist(const QList<QUrl>& items, bool preload) override;
     void append(const QUrl& item) override;
+    void prepare(const QList<QUrl>& items) override;
     void clear() override;
     void seekToItem(int index) override;
     void play() override;
@@ -58,6 +62,8 @@ public:
 private:
     void load(int index);
     QCoro::Task<void> resolveAndOpen(int index, QUrl url, quint64 generation);
+    QCoro::Task<void> resolveAhead(QUrl url);
+    void playEngine();
     void onStatus(MediaEngine::Status status);
     void failCurrent(const QString& error);
     void advance();
@@ -66,6 +72,8 @@ private:
     AudioSourceResolver _resolver;
     MediaEngine* _engine = nullptr; // null once released, or without the media plugin
     QList<QUrl> _items;
+    QHash<QUrl, QUrl> _resolved; // item -> the local file it opens as, resolved ahead
+    QSet<QUrl> _resolving;
     int _index = 0;
     int _loadedIndex = -1;
     bool _opened = false; // the loaded item's source is with the player

@@ -19,6 +19,7 @@
 #include "zafi_platform/src/system/app_lifecycle.h"
 #include "zafi_components/src/navigation/routes.h"
 #include "zafi_components/src/persistence/usage_data_manager.h"
+#include "zafi_components/src/utils/text_helpers.h"
 
 using namespace zafi;
 using zafi::test::ReferenceBackend;
@@ -214,6 +215,12 @@ bool openShortSession(Visit& v)
 {
     return v.ui->waitFor("Quick Core Express") && v.ui->tap("Quick Core Express") &&
            v.ui->waitForTop("buildr-session-overview", 10000) && v.ui->waitFor("3 exercises");
+}
+// The overview's offline line.
+QString offlineStatus(Visit& v)
+{
+    QQuickItem* item = v.ui->item("offlineStatus");
+    return item ? item->property("text").toString() : QString();
 }
 // Forward through the views until `text` shows (at most `steps` taps on "Next").
 bool nextUntil(Visit& v, const QString& text, int steps = 12)
@@ -419,14 +426,10 @@ void TestWorkoutUi::sessionSounds()
 void TestWorkoutUi::offlineSessionPlaysWithoutTheBackend()
 {
     auto cache = std::make_shared<MediaCache>(_cache.filePath("offline-cache"));
-    Visit v("offline", "minis", kCategories, QSize(390, 844),
-            {mediaCacheProvider.overrideWithValue(std::shared_ptr<MediaCache>(cache))});
+    Visit v("offline", "minis", kCategories, QSize(390, 844), {mediaCacheProvider.overrideWithValue(cache)});
     QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
     QVERIFY(openShortSession(v));
-    const auto status = [&] {
-        QQuickItem* item = v.ui->item("offlineStatus");
-        return item ? item->property("text").toString() : QString();
-    };
+    const auto status = [&] { return offlineStatus(v); };
     QTRY_VERIFY2(status().startsWith("Media: ") && status().endsWith(" MB"), qPrintable(status()));
     QVERIFY(status() != "Media: 0.0 MB");
     const QString size = status().mid(7);
@@ -452,6 +455,60 @@ void TestWorkoutUi::offlineSessionPlaysWithoutTheBackend()
     QVERIFY(v.ui->waitFor("0:05", 5000)); // the last video plays from the cache too
     QVERIFY(v.ui->waitFor("Complete", 9000));
     QCOMPARE(v.usage().workoutsCompleted(), 1);
+}
+
+// The offline states of the overview. A session larger than the room the media cache keeps is
+// refused with the reason, and nothing is kept; with room it downloads, and it stays downloaded
+// while the cache has room for nothing else (leaving and coming back finds it so, with the list's
+// pictures come and gone meanwhile); "Remove download" lets it go.
+void TestWorkoutUi::offlineDownloadStaysUntilRemoved()
+{
+    auto cache = std::make_shared<MediaCache>(_cache.filePath("offline-states-cache"));
+    Visit v("offline-states", "minis", kCategories, QSize(390, 844), {mediaCacheProvider.overrideWithValue(cache)});
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(openShortSession(v));
+    const auto status = [&] { return offlineStatus(v); };
+    const auto screenshots = [&](const QString& name) {
+        v.m->screenshot(name);
+        v.m->module->view()->resize(375, 667);
+        QTest::qWait(100);
+        v.m->screenshot(name);
+        v.m->module->view()->resize(390, 844);
+        QTest::qWait(100);
+    };
+    QTRY_VERIFY2(status().startsWith("Media: ") && status().endsWith(" MB"), qPrintable(status()));
+    const QString size = status().mid(7);
+    const double megabytes = size.chopped(3).toDouble();
+    QVERIFY2(megabytes >= 0.1, qPrintable(size));
+    screenshots("workout-overview-offline-available");
+
+    cache->setMaxSize(qint64(megabytes / 2 * 1024 * 1024));
+    QVERIFY(v.ui->tap("Download for offline"));
+    QTRY_COMPARE(status(), QStringLiteral("This session needs %1, more than the %2 this device keeps for offline sessions.")
+                               .arg(size, megabytesText(cache->maxSize())));
+    QCOMPARE(cache->pinnedSize(), 0);
+    QVERIFY(!v.ui->shows("Remove download"));
+    screenshots("workout-overview-offline-no-room");
+
+    cache->setMaxSize(MediaCache::kDefaultMaxSizeBytes);
+    QVERIFY(v.ui->tap("Try again"));
+    QTRY_COMPARE_WITH_TIMEOUT(status(), "Available offline (" + size + ")", 20000);
+    QVERIFY(v.ui->waitFor("Remove download"));
+    screenshots("workout-overview-offline-downloaded");
+
+    // Room for nothing but what downloads keep.
+    cache->setMaxSize(1);
+    QVERIFY(v.ui->tap("Back"));
+    QVERIFY(v.ui->waitForTop("minis"));
+    QVERIFY(openShortSession(v));
+    QTRY_COMPARE(status(), "Available offline (" + size + ")");
+    QVERIFY(!v.ui->shows("Download for offline"));
+
+    QVERIFY(v.ui->tap("Remove download"));
+    QTRY_COMPARE(status(), "Media: " + size);
+    QVERIFY(v.ui->waitFor("Download for offline"));
+    QVERIFY(!v.ui->shows("Remove download"));
+    QCOMPARE(cache->pinnedSize(), 0);
 }
 
 void TestWorkoutUi::sessionThroughTheStdioHost()

@@ -15,6 +15,7 @@ private slots:
     void leaveAnywayCountsNoCompletion();
     void sessionSounds();
     void offlineSessionPlaysWithoutTheBackend();
+    void offlineDownloadStaysUntilRemoved();
     void sessionThroughTheStdioHost();
     void sessionLayoutHoldsAtEveryHeight_data();
     void sessionLayoutHoldsAtEveryHeight();

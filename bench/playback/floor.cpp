@@ -3,6 +3,7 @@
 // draws in a bare Qt Quick window. At the end of the media it starts again (the backend ignores
 // loops), as the module's player does.
 //   zafi-playback-floor FILE
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMediaPlayer>
@@ -27,7 +28,7 @@ public:
     {
         if (_image.isNull())
             return;
-        const QSizeF scaled = _image.size().scaled(size(), Qt::KeepAspectRatio);
+        const QSizeF scaled = QSizeF(_image.size()).scaled(size(), Qt::KeepAspectRatio);
         const QRectF target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(), scaled.height());
         painter->drawImage(target, _image);
     }
@@ -64,7 +65,7 @@ int main(int argc, char** argv)
                 player.play();
             });
     });
-    player.setSource(QUrl::fromUserInput(app.arguments().at(1)));
+    player.setSource(QUrl::fromUserInput(app.arguments().at(1), QDir::currentPath(), QUrl::AssumeLocalFile));
     player.play();
     view.show();
     return app.exec();

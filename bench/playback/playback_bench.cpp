@@ -2,7 +2,7 @@
 // same video on this renderer (zafi-playback-floor: QVideoSink -> QImage -> one painted item),
 // both offscreen on the software renderer, both pinned to one core, run alternately.
 //
-//   zafi-playback-bench [ROUNDS=3] [--hogs N] [--core C=14] [--exercises N=20] [--media DIR]
+//   zafi-playback-bench [ROUNDS=3] [--hogs N] [--core C=14] [--exercises N=20] [--media DIR] [--heaptrack FILE]
 //
 // Per run: CPU time of the whole process (% of a core), wake-ups of its UI thread (context
 // switches of the main thread per second), the longest frame render (Qt's render loop timing),
@@ -10,10 +10,12 @@
 // playlist opens, and frames later than twice the video's frame interval (the floor's median).
 // --hogs starts N busy loops on the same core for every run. Then the memory: the module's RSS
 // back on the list after the first exercise and after the last of N played one after the other.
-// The load average is printed with every figure. The video is the reference backend's demo media
+// --heaptrack runs that memory phase under heaptrack (ROUNDS 0 skips the rest) to tell a leak from
+// the allocator's caching. The load average is printed with every figure. The video is the reference backend's demo media
 // (scripts/make-media; default: build/media of this build).
 #include "../support/host_process.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -51,7 +53,7 @@ QString loadAverage()
 // Milliseconds on the clock Qt's "%{time boot}" message field reads.
 qint64 nowMs()
 {
-    return QElapsedTimer::msecsSinceReference();
+    return QDeadlineTimer::current().deadline();
 }
 
 struct Usage {
@@ -101,8 +103,8 @@ Log readLog(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return log;
-    static const QRegularExpression frame(QStringLiteral("^(\\d+\\.\\d+) .*frame rendered in (\\d+)ms"));
-    static const QRegularExpression item(QStringLiteral("^(\\d+\\.\\d+) .*audio playlist: item (\\d+) handed to the player"));
+    static const QRegularExpression frame(QStringLiteral("^\\s*(\\d+\\.\\d+) .*Frame rendered with .* renderloop in (\\d+)ms"));
+    static const QRegularExpression item(QStringLiteral("^\\s*(\\d+\\.\\d+) .*audio playlist: item (\\d+) handed to the player"));
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine());
         if (const QRegularExpressionMatch m = frame.match(line); m.hasMatch())
@@ -173,7 +175,8 @@ bool submitAnswers(const QString& url)
     QNetworkRequest request(QUrl(url + QStringLiteral("/api/v1/assessment_values")));
     request.setRawHeader("Authorization", QByteArray("Apikey ") + kApiKey);
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-    const QByteArray body = R"([{"user_id": "playback-user", "assessment_values": {"3": {"left_value": "1", "right_value": "1"}, "5": "1"}}])";
+    const QByteArray body =
+        R"([{"user_id": "playback-user", "assessment_values": {"3": {"left_value": "1", "right_value": "1"}, "5": "1"}}])";
     QNetworkReply* reply = network.post(request, body);
     QElapsedTimer t;
     t.start();
@@ -206,6 +209,7 @@ struct Setup {
     QString media;
     int core = 14;
     int hogs = 0;
+    QString heaptrack; // the memory run under heaptrack, its data written here (RSS then is heaptrack's)
 };
 
 // The module playing the exercise from its count-down's start to a second before its end.
@@ -213,8 +217,9 @@ Figures runModule(const Setup& setup, double videoIntervalMs)
 {
     QTemporaryDir dir;
     const QString errors = dir.filePath("stderr");
-    zafi::bench::ReferenceBackend backend(QStringLiteral(ZAFI_BACKEND_PATH), QStringLiteral(ZAFI_SOURCE_DIR "/zafi_backend/fixtures"),
-                                          QString::fromLatin1(kApiKey), setup.media);
+    zafi::bench::ReferenceBackend backend(QStringLiteral(ZAFI_BACKEND_PATH),
+                                          QStringLiteral(ZAFI_SOURCE_DIR "/zafi_backend/fixtures"), QString::fromLatin1(kApiKey),
+                                          setup.media);
     Figures f;
     if (!submitAnswers(backend.url())) {
         std::printf("module: the answers were not taken (backend %s)\n", qPrintable(backend.url()));
@@ -292,11 +297,15 @@ double median(std::vector<double> values)
 // RSS back on the list after the first exercise and after the last of `count`.
 void memory(const Setup& setup, int count)
 {
-    zafi::bench::ReferenceBackend backend(QStringLiteral(ZAFI_BACKEND_PATH), QStringLiteral(ZAFI_SOURCE_DIR "/zafi_backend/fixtures"),
-                                          QString::fromLatin1(kApiKey), setup.media);
+    zafi::bench::ReferenceBackend backend(QStringLiteral(ZAFI_BACKEND_PATH),
+                                          QStringLiteral(ZAFI_SOURCE_DIR "/zafi_backend/fixtures"), QString::fromLatin1(kApiKey),
+                                          setup.media);
     if (!submitAnswers(backend.url()))
         return;
-    Host host(QStringLiteral(ZAFI_HOST_PATH), launchOn(setup.core, {}));
+    Launch launch = launchOn(setup.core, {});
+    if (!setup.heaptrack.isEmpty())
+        launch.wrapper << QStringLiteral("heaptrack") << QStringLiteral("-o") << setup.heaptrack;
+    Host host(QStringLiteral(ZAFI_HOST_PATH), launch);
     if (!host.keys({{"apiBaseUrl", backend.url()}, {"apiKey", kApiKey}, {"userId", kUser}, {"startingPage", "prescriptions"}}) ||
         !host.command("wait", QString::fromLatin1(kExercise)))
         return;
@@ -316,7 +325,8 @@ void memory(const Setup& setup, int count)
         if (i == 1)
             first = rss;
         if (i == 1 || i == count)
-            std::printf("memory  load %5s  RSS after exercise %2d: %6.1f MiB\n", qPrintable(loadAverage()), i, double(rss) / 1024);
+            std::printf("memory  load %5s  RSS after exercise %2d: %6.1f MiB\n", qPrintable(loadAverage()), i,
+                        double(rss) / 1024);
         if (i == count && first > 0)
             std::printf("memory  after %d / after 1: %.3fx (target <= 1.05x)\n", count, double(rss) / double(first));
     }
@@ -344,10 +354,13 @@ int main(int argc, char** argv)
             exercises = next.toInt(), ++i;
         else if (a == QLatin1String("--media") && !next.isEmpty())
             setup.media = next, ++i;
-        else if (a.toInt() > 0)
+        else if (a == QLatin1String("--heaptrack") && !next.isEmpty())
+            setup.heaptrack = next, ++i;
+        else if (bool number = false; a.toInt(&number) >= 0 && number)
             rounds = a.toInt();
         else {
-            std::fprintf(stderr, "usage: zafi-playback-bench [ROUNDS=3] [--hogs N] [--core C=14] [--exercises N=20] [--media DIR]\n");
+            std::fprintf(stderr, "usage: zafi-playback-bench [ROUNDS=3] [--hogs N] [--core C=14] [--exercises N=20] [--media "
+                                 "DIR] [--heaptrack FILE]\n");
             return 2;
         }
     }
@@ -361,7 +374,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < setup.hogs; ++i) {
         auto hog = std::make_unique<QProcess>();
         hog->start(QStringLiteral("taskset"), {QStringLiteral("-c"), QString::number(setup.core), QStringLiteral("sh"),
-                                                QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+                                               QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
         hog->waitForStarted(5000);
         hogs.push_back(std::move(hog));
     }
@@ -397,19 +410,20 @@ int main(int argc, char** argv)
         const double mWake = medianOf(module, &Figures::uiWakeups), fWake = medianOf(floor, &Figures::uiWakeups);
         std::printf("median  cpu module %.1f %% / floor %.1f %% = %.2fx (target 0.88x)\n", mCpu, fCpu, mCpu / fCpu);
         std::printf("median  ui wake-ups module %.1f/s, floor %.1f/s (target floor + 2)\n", mWake, fWake);
-        std::printf("worst   render module %.0f ms, floor %.0f ms (target 16.7 ms)\n",
-                    [&] {
-                        double m = 0;
-                        for (const Figures& f : module)
-                            m = std::max(m, double(f.maxRenderMs));
-                        return m;
-                    }(),
-                    [&] {
-                        double m = 0;
-                        for (const Figures& f : floor)
-                            m = std::max(m, double(f.maxRenderMs));
-                        return m;
-                    }());
+        std::printf(
+            "worst   render module %.0f ms, floor %.0f ms (target 16.7 ms)\n",
+            [&] {
+                double m = 0;
+                for (const Figures& f : module)
+                    m = std::max(m, double(f.maxRenderMs));
+                return m;
+            }(),
+            [&] {
+                double m = 0;
+                for (const Figures& f : floor)
+                    m = std::max(m, double(f.maxRenderMs));
+                return m;
+            }());
     }
     for (auto& hog : hogs) {
         hog->kill();

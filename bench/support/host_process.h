@@ -130,8 +130,8 @@ public:
     ReferenceBackend(const QString& program, const QString& fixtures, const QString& apiKey, const QString& media = {})
     {
         _process.setStandardErrorFile(QProcess::nullDevice());
-        _process.start(program, {"--port", "0", "--db", _dir.filePath("db.sqlite"), "--media", media.isEmpty() ? _dir.path() : media,
-                                 "--fixtures", fixtures, "--api-key", apiKey});
+        _process.start(program, {"--port", "0", "--db", _dir.filePath("db.sqlite"), "--media",
+                                 media.isEmpty() ? _dir.path() : media, "--fixtures", fixtures, "--api-key", apiKey});
         _process.waitForStarted(10000);
         while (!_process.canReadLine() && _process.waitForReadyRead(10000)) { }
         _url = QString::fromUtf8(_process.readLine().trimmed());

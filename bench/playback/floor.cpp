@@ -1,11 +1,14 @@
 // The floor for playback: the least program that shows a video on this renderer. A QMediaPlayer
 // (ffmpeg backend) hands frames to a QVideoSink; each becomes a QImage that one painted item
 // draws in a bare Qt Quick window. At the end of the media it starts again (the backend ignores
-// loops), as the module's player does.
+// loops), as the module's player does. Its sound plays when the system has an output device.
 //   zafi-playback-floor FILE
+#include <QAudioDevice>
+#include <QAudioOutput>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QPainter>
 #include <QQuickPaintedItem>
@@ -52,6 +55,8 @@ int main(int argc, char** argv)
     item->setParentItem(view.contentItem());
     item->setSize(QSizeF(390, 390 * 9.0 / 16.0));
     QMediaPlayer player;
+    if (!QMediaDevices::audioOutputs().isEmpty()) // with a device only, as the module (Qt 6.4 crashes without one)
+        player.setAudioOutput(new QAudioOutput(QMediaDevices::defaultAudioOutput(), &player));
     QVideoSink sink;
     player.setVideoSink(&sink);
     QObject::connect(&sink, &QVideoSink::videoFrameChanged, item, [item](const QVideoFrame& frame) {

@@ -2,7 +2,7 @@
 // same video on this renderer (zafi-playback-floor: QVideoSink -> QImage -> one painted item),
 // both offscreen on the software renderer, both pinned to one core, run alternately.
 //
-//   zafi-playback-bench [ROUNDS=3] [--hogs N] [--core C=14] [--exercises N=20] [--media DIR] [--heaptrack FILE]
+//   zafi-playback-bench [ROUNDS=3] [--hogs N] [--core C=14] [--exercises N=20] [--media DIR] [--sound] [--heaptrack FILE]
 //
 // Per run: CPU time of the whole process (% of a core), wake-ups of its UI thread (context
 // switches of the main thread per second), the longest frame render (Qt's render loop timing),
@@ -10,10 +10,11 @@
 // playlist opens, and frames later than twice the video's frame interval (the floor's median).
 // --hogs starts N busy loops on the same core for every run. Then the memory: the module's RSS
 // back on the list after the first exercise and after the last of N played one after the other.
-// --heaptrack runs that memory phase under heaptrack (ROUNDS 0 skips the rest) to tell a leak from
+// --sound gives both a PulseAudio null sink to play to (started here). --heaptrack runs that memory phase under heaptrack (ROUNDS 0 skips the rest) to tell a leak from
 // the allocator's caching. The load average is printed with every figure. The video is the reference backend's demo media
 // (scripts/make-media; default: build/media of this build).
 #include "../support/host_process.h"
+#include "tests/support/pulse_null_sink.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -63,21 +64,7 @@ struct Usage {
 
 Usage usageOf(qint64 pid)
 {
-    Usage u;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (stat.open(QIODevice::ReadOnly)) {
-        const QByteArray text = stat.readAll();
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 12)
-            u.cpuSeconds = double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
-    }
-    QFile status(QStringLiteral("/proc/%1/task/%1/status").arg(pid));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
-                u.uiSwitches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
-    }
-    return u;
+    return Usage{zafi::bench::cpuSecondsOf(pid), zafi::bench::switchesOf(pid, QString::number(pid))};
 }
 
 qint64 rssKiB(qint64 pid)
@@ -343,6 +330,7 @@ int main(int argc, char** argv)
     setup.media = QStringLiteral(ZAFI_BENCH_MEDIA_DIR);
     int rounds = 3;
     int exercises = 20;
+    bool sound = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args.at(i);
         const QString next = i + 1 < args.size() ? args.at(i + 1) : QString();
@@ -354,6 +342,8 @@ int main(int argc, char** argv)
             exercises = next.toInt(), ++i;
         else if (a == QLatin1String("--media") && !next.isEmpty())
             setup.media = next, ++i;
+        else if (a == QLatin1String("--sound"))
+            sound = true;
         else if (a == QLatin1String("--heaptrack") && !next.isEmpty())
             setup.heaptrack = next, ++i;
         else if (bool number = false; a.toInt(&number) >= 0 && number)
@@ -369,7 +359,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no %s: run scripts/make-media first\n", qPrintable(video));
         return 1;
     }
-    std::printf("core %d, %d hog(s), video %s\n", setup.core, setup.hogs, qPrintable(video));
+    zafi::test::PulseNullSink sink; // --sound: module and floor play to a PulseAudio null sink
+    if (sound && !sink.start()) {
+        std::fprintf(stderr, "no PulseAudio null sink: %s\n", qPrintable(sink.error()));
+        return 1;
+    }
+    std::printf("core %d, %d hog(s), %s, video %s\n", setup.core, setup.hogs, sound ? "sound to a null sink" : "no sound device",
+                qPrintable(video));
     std::vector<std::unique_ptr<QProcess>> hogs;
     for (int i = 0; i < setup.hogs; ++i) {
         auto hog = std::make_unique<QProcess>();

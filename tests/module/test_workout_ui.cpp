@@ -11,6 +11,7 @@
 #include "tests/module/test_assessment_backend_process.h"
 #include "tests/support/page_driver.h"
 #include "tests/support/stdio_host.h"
+#include "tests/support/test_http_server.h"
 #include "zafi_components/src/common_widgets/media/media_cache.h"
 #include "zafi_components/src/features/workout/application/buildr_session_loading_controller.h"
 #include "zafi_components/src/features/workout/domain/workout_media.h"
@@ -22,7 +23,10 @@
 #include "zafi_components/src/utils/text_helpers.h"
 
 using namespace zafi;
+using zafi::test::RecordedRequest;
 using zafi::test::ReferenceBackend;
+using zafi::test::TestHttpServer;
+using zafi::test::TestReply;
 using zafi::testing::OpenModule;
 using zafi::testing::PageDriver;
 
@@ -40,8 +44,8 @@ struct Visit {
     std::unique_ptr<PageDriver> ui;
 
     Visit(const QString& userId, const QString& startingPage, const QString& extraKeys = {}, QSize size = QSize(390, 844),
-          std::vector<state::Override> overrides = {})
-        : user(userId)
+          std::vector<state::Override> overrides = {}, const QStringList& backendArguments = {})
+        : backend(backendArguments), user(userId)
     {
         if (!backend.started())
             return;
@@ -339,8 +343,10 @@ std::shared_ptr<test::FakeAudioPlayer> playerOf(const test::FakeAudioPlayerFacto
 void TestWorkoutUi::sessionSounds()
 {
     auto audio = std::make_shared<test::FakeAudioPlayerFactory>();
+    auto mediaControls = std::make_shared<NoMediaControls>();
     Visit v("session-sounds", "minis", kCategories, QSize(390, 844),
-            {audioPlayerFactoryProvider.overrideWithValue(std::shared_ptr<AudioPlayerFactory>(audio))});
+            {audioPlayerFactoryProvider.overrideWithValue(std::shared_ptr<AudioPlayerFactory>(audio)),
+             mediaControlsProvider.overrideWithValue(std::shared_ptr<MediaControls>(mediaControls))});
     QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
     const std::shared_ptr<AppLifecycle> lifecycle = v.m->module->container().read(appLifecycleProvider);
     QVERIFY(openShortSession(v));
@@ -377,9 +383,15 @@ void TestWorkoutUi::sessionSounds()
 
     // The first move (5 s): name and tips set without preloading, then played; the countdown
     // sound 3 s before the end and the half-way notice at 2 s, each after a stop.
+    QVERIFY(!mediaControls->shown()); // nothing in the system's media controls before an exercise
     QVERIFY(v.ui->tap("Next"));
     QVERIFY(v.ui->waitFor("Move 1 of 5"));
     QTRY_VERIFY(audio->made.size() == 2 && audio->made.last()->isPlaying());
+    // There, the exercise under the session's name.
+    QTRY_VERIFY(mediaControls->shown() && mediaControls->shown()->playing);
+    QVERIFY2(v.ui->shows(mediaControls->shown()->title), qPrintable(mediaControls->shown()->title));
+    QCOMPARE(mediaControls->shown()->artist, QStringLiteral("Quick Core Express"));
+    QCOMPARE(mediaControls->shown()->length, std::chrono::seconds(5));
     const auto move = audio->made.last();
     QCOMPARE(move->calls.size(), 2);
     QVERIFY2(move->calls.first().startsWith("set[") && !move->calls.first().endsWith("]p"), qPrintable(move->calls.first()));
@@ -508,6 +520,42 @@ void TestWorkoutUi::offlineDownloadStaysUntilRemoved()
     QTRY_COMPARE(status(), "Media: " + size);
     QVERIFY(v.ui->waitFor("Download for offline"));
     QVERIFY(!v.ui->shows("Remove download"));
+    QCOMPARE(cache->pinnedSize(), 0);
+}
+
+// Leaving the overview does not stop its download: back on it the progress shows again, and its
+// "Cancel" stops it. The media come slowly from a server of their own.
+void TestWorkoutUi::offlineDownloadOutlivesTheOverview()
+{
+    TestHttpServer media;
+    const QString mediaDir = qEnvironmentVariable("ZAFI_DEMO_MEDIA");
+    media.otherwise([mediaDir](const RecordedRequest& request) {
+        QFile file(mediaDir + request.path.mid(QStringLiteral("/media").size()));
+        if (!request.path.startsWith(QLatin1String("/media/")) || !file.open(QIODevice::ReadOnly))
+            return TestReply::text(404, "not found", "text/plain");
+        TestReply reply = TestReply::text(200, file.readAll(), "application/octet-stream");
+        if (request.method == "GET" && !request.path.endsWith(QLatin1String(".png")))
+            reply.delay = std::chrono::milliseconds(700);
+        return reply;
+    });
+    auto cache = std::make_shared<MediaCache>(_cache.filePath("offline-outlives-cache"));
+    Visit v("offline-outlives", "minis", kCategories, QSize(390, 844), {mediaCacheProvider.overrideWithValue(cache)},
+            {"--public-url", media.baseUrl()});
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(openShortSession(v));
+    const auto status = [&] { return offlineStatus(v); };
+    QTRY_VERIFY_WITH_TIMEOUT(status().startsWith("Media: "), 10000);
+    QVERIFY(v.ui->tap("Download for offline"));
+    QTRY_VERIFY(status().startsWith("Downloading "));
+
+    QVERIFY(v.ui->tap("Back"));
+    QVERIFY(v.ui->waitForTop("minis"));
+    QVERIFY(openShortSession(v));
+    QTRY_VERIFY2(status().startsWith("Downloading ") && status() != "Downloading 0 of 12 files", qPrintable(status()));
+    QVERIFY(v.ui->waitFor("Cancel"));
+    QVERIFY(v.ui->tap("Cancel"));
+    QTRY_VERIFY2(status().startsWith("Media: "), qPrintable(status()));
+    QVERIFY(v.ui->shows("Download for offline"));
     QCOMPARE(cache->pinnedSize(), 0);
 }
 

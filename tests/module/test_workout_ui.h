@@ -16,6 +16,7 @@ private slots:
     void sessionSounds();
     void offlineSessionPlaysWithoutTheBackend();
     void offlineDownloadStaysUntilRemoved();
+    void offlineDownloadOutlivesTheOverview();
     void sessionThroughTheStdioHost();
     void sessionLayoutHoldsAtEveryHeight_data();
     void sessionLayoutHoldsAtEveryHeight();

@@ -34,10 +34,13 @@ QStringList mappedAmong(const QStringList& names)
 
 void TestDirectory::startPageLoadsNeitherMediaNorAControlsStyle()
 {
-    // Qt Multimedia comes with the media plugin, on the first player; the Controls style with the
-    // first page that imports QtQuick.Controls. The start page needs neither.
+    // Qt Multimedia and Qt TextToSpeech come with the media plugin, on the first player (a speech
+    // engine on the first text due); the Controls style with the first page that imports
+    // QtQuick.Controls. The start page needs none of them.
     const QStringList late{"libQt6Multimedia",
                            "libzafi_media_qt",
+                           "libQt6TextToSpeech",
+                           "libqtexttospeech_",
                            "libQt6QuickControls2.so",
                            "libQt6QuickControls2Impl",
                            "libqtquickcontrols2basicstyleplugin",

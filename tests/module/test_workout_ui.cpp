@@ -329,7 +329,7 @@ namespace {
 std::shared_ptr<test::FakeAudioPlayer> playerOf(const test::FakeAudioPlayerFactory& audio, const QString& ending)
 {
     for (const auto& p : audio.made)
-        if (!p->items().isEmpty() && p->items().first().toString().endsWith(ending))
+        if (!p->items().isEmpty() && p->items().first().recording.toString().endsWith(ending))
             return p;
     return nullptr;
 }
@@ -408,7 +408,7 @@ void TestWorkoutUi::sessionSounds()
     QTRY_VERIFY(audio->made.size() == 3 && audio->made.last()->isPlaying());
     const auto second = audio->made.last();
     QCOMPARE(second->count(), 2);
-    const QUrl tips = second->items().at(1);
+    const AudioItem tips = second->items().at(1);
     QVERIFY(v.ui->tap("Audio settings"));
     QVERIFY(v.ui->waitFor(QStringLiteral("Select the types of audio you\u2019d like to hear during each exercise.")));
     QVERIFY(!second->isPlaying());
@@ -416,7 +416,7 @@ void TestWorkoutUi::sessionSounds()
     QVERIFY(v.ui->tap("Confirm"));
     QVERIFY(v.ui->waitGone("Audio Settings"));
     QTRY_VERIFY(second->isPlaying());
-    QCOMPARE(second->items(), QList<QUrl>{tips});
+    QCOMPARE(second->items(), QList<AudioItem>{tips});
 
     // The complete sound at the end, released when the player closes.
     QVERIFY(nextUntil(v, "Last move"));

@@ -18,14 +18,14 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 16 - (width - 20) / 2
         anchors.verticalCenter: parent.verticalCenter
-        Accessible.name: "Close"
+        Accessible.name: qsTr("Close")
         Accessible.ignored: AccessibleLayer.covered
         Accessible.onPressAction: App.exitSDK()
         readonly property bool backAction: true
         Keys.onReturnPressed: App.exitSDK()
         Keys.onEnterPressed: App.exitSDK()
         display: T.AbstractButton.IconOnly
-        text: "Close"
+        text: qsTr("Close")
         onClicked: App.exitSDK()
         contentItem: Item {
             ZafiIcon {

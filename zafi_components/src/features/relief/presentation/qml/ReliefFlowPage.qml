@@ -65,7 +65,7 @@ Item {
             }
             ZafiText {
                 anchors.centerIn: parent
-                text: "Infographic"
+                text: qsTr("Infographic")
                 style: App.theme.textTheme.bodyLarge
             }
         }

@@ -294,6 +294,9 @@ void TestWorkoutUi::keyboardReadsPagesInOrder()
     QVERIFY(v.ui->tap("Morning Mobility"));
     QVERIFY(v.ui->waitForTop("buildr-session-overview", 10000));
     QVERIFY(v.ui->waitFor("Get Started"));
+    // The media's size is asked for once the overview shows; its download button comes with the
+    // answer, and is in the order too.
+    QVERIFY(v.ui->waitFor("Download for offline"));
     const QStringList overview = tabAround(v, QStringLiteral("Get Started"));
     QVERIFY(overview.size() > 3);
     QCOMPARE(overview.first(), QStringLiteral("Back"));

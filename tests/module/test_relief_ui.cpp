@@ -176,6 +176,38 @@ void TestReliefUi::twoSidedHandsOverTheLeftValue()
     QCOMPARE(r.nextPageBodies().size(), 2);
 }
 
+void TestReliefUi::questionIsNotToldOnceTheFlowMovedOn_data()
+{
+    QTest::addColumn<bool>("toldFirst");
+    QTest::newRow("moved on before it was told") << false;
+    QTest::newRow("moved on after it was told") << true;
+}
+
+// An assessment tells a screen reader its question a moment after the focus has landed on its
+// heading (the root view's notification). Once the flow has moved on from the assessment, its
+// question is neither told late nor left in the notification.
+void TestReliefUi::questionIsNotToldOnceTheFlowMovedOn()
+{
+    QFETCH(bool, toldFirst);
+    ReliefVisit r(QStringLiteral("relief-told-%1").arg(int(toldFirst)), QSize(390, 844), 2);
+    QVERIFY2(r.ready(), qPrintable(r.v.backend.errors()));
+    Visit& v = r.v;
+    const auto told = [&] {
+        const QQuickItem* notification = v.m->item(QStringLiteral("announcement"));
+        return notification ? notification->property("text").toString() : QString();
+    };
+    QVERIFY(v.tap("GET STARTED"));
+    QVERIFY(v.closeInfoSheet("relief-flow"));
+    if (toldFirst)
+        QTRY_COMPARE(told(), QStringLiteral("Turn your head and look over your shoulder Left Side"));
+    QVERIFY(v.tap("Chin in line with the shoulder"));
+    QVERIFY(v.tap("Confirm Side"));
+    QVERIFY(v.m->waitForText("Infographic", 8000));
+    QTest::qWait(2000); // longer than an announcement waits for the focus to be read
+    QCOMPARE(told(), QString());
+    QCOMPARE(v.m->inspector->texts(), (QStringList{"Back", "Infographic"}));
+}
+
 void TestReliefUi::failedFlowStaysFailed_data()
 {
     sizeRows();

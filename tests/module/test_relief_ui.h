@@ -10,6 +10,8 @@ private slots:
     void flowToItsEnd();
     void twoSidedHandsOverTheLeftValue_data();
     void twoSidedHandsOverTheLeftValue();
+    void questionIsNotToldOnceTheFlowMovedOn_data();
+    void questionIsNotToldOnceTheFlowMovedOn();
     void failedFlowStaysFailed_data();
     void failedFlowStaysFailed();
     void pageThatCannotBeShown_data();

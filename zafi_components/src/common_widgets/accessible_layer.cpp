@@ -53,7 +53,7 @@ QString AccessibleLayer::plainText(const QString& text)
 void AccessibleLayer::announce(const QString& text)
 {
     if (ModuleLayers* layers = ModuleLayers::of(_item))
-        layers->announce(text);
+        layers->announce(text, _item);
 }
 
 } // namespace zafi

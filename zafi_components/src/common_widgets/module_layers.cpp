@@ -464,7 +464,7 @@ bool ModuleLayers::back()
     return false;
 }
 
-void ModuleLayers::announce(const QString& text)
+void ModuleLayers::announce(const QString& text, QQuickItem* about)
 {
     if (text.isEmpty())
         return;
@@ -472,25 +472,41 @@ void ModuleLayers::announce(const QString& text)
         return;
     _lastAnnouncement = text;
     _sinceAnnouncement.start();
+    const Announcement announcement{text, about != nullptr, about};
     // A screen reader speaks the focus's new place first: what comes with a new page or view
     // waits until the focus is there, and a moment more (screen readers cut off what they are
     // saying for a notification).
     if (_focusTimer.isActive() && !_landed) {
-        _pendingAnnouncements.append(text);
+        _pendingAnnouncements.append(announcement);
         return;
     }
-    emit announced(text);
+    tell(announcement);
 }
 
 void ModuleLayers::flushAnnouncements()
 {
     if (_pendingAnnouncements.isEmpty())
         return;
-    const QStringList texts = std::exchange(_pendingAnnouncements, {});
-    QTimer::singleShot(kAnnouncementAfterFocusMs, this, [this, texts] {
-        for (const QString& text : texts)
-            emit announced(text);
+    const QList<Announcement> pending = std::exchange(_pendingAnnouncements, {});
+    QTimer::singleShot(kAnnouncementAfterFocusMs, this, [this, pending] {
+        for (const Announcement& announcement : pending) {
+            // The view it is about went meanwhile (the flow moved on): it is no longer true.
+            const QQuickItem* about = announcement.about;
+            if (announcement.forItem && (!about || !about->isVisible() || about->window() != _window)) {
+                qCDebug(lcComponents) << "announcement not told, its item has gone:" << announcement.text;
+                continue;
+            }
+            tell(announcement);
+        }
     });
+}
+
+void ModuleLayers::tell(const Announcement& announcement)
+{
+    disconnect(_toldItemGone);
+    if (announcement.about)
+        _toldItemGone = connect(announcement.about, &QObject::destroyed, this, &ModuleLayers::announcementWithdrawn);
+    emit announced(announcement.text);
 }
 
 bool ModuleLayers::eventFilter(QObject* watched, QEvent* event)

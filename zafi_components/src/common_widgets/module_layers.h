@@ -67,13 +67,17 @@ public:
     // Tells a screen reader, politely, what happened by itself (an exercise ended, the next one
     // starts): the root view shows it as a notification, which screen readers read. The same text
     // again within a moment is dropped, so a state that is set twice is read once; while the
-    // focus is on its way to a new page or view, it waits until the focus has been read.
-    Q_INVOKABLE void announce(const QString& text);
+    // focus is on its way to a new page or view, it waits until the focus has been read. Told
+    // for an item (the view it is about), it is dropped when that item has gone or is hidden by
+    // the time it would be told, and withdrawn when the item goes after it was told.
+    Q_INVOKABLE void announce(const QString& text, QQuickItem* about = nullptr);
 
 signals:
     void layersChanged();
     void topLayerChanged();
     void announced(const QString& text);
+    // What was told last is about an item that has gone: the notification is taken down.
+    void announcementWithdrawn();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,6 +90,13 @@ private:
     void placeFocus();
     void focusMoved();
     void flushAnnouncements();
+    struct Announcement {
+        QString text;
+        // Set when told for an item; `about` is then null once that item has gone.
+        bool forItem = false;
+        QPointer<QQuickItem> about;
+    };
+    void tell(const Announcement& announcement);
     QList<QQuickItem*> dialogSlots() const;
 
     // An open dialog and the item that had the focus when it opened.
@@ -105,7 +116,8 @@ private:
     QPointer<QQuickItem> _focused;
     bool _hadFocus = false;
     QString _lastAnnouncement;
-    QStringList _pendingAnnouncements;
+    QList<Announcement> _pendingAnnouncements;
+    QMetaObject::Connection _toldItemGone;
     QElapsedTimer _sinceAnnouncement;
 
     QPointer<QQuickItem> _pages;

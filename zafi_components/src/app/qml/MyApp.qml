@@ -100,6 +100,10 @@ Item {
                 announcement.text = text
                 announcement.visible = true
             }
+            function onAnnouncementWithdrawn() {
+                announcement.visible = false
+                announcement.text = ""
+            }
         }
     }
 

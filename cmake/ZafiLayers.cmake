@@ -123,6 +123,13 @@ function(zafi_components_check_layers)
       endif()
     endforeach()
   endforeach()
+  # What each public header <zafi/NAME.h> stands for (cmake/ZafiSdkHeaders.cmake); the generated
+  # <zafi/version.h> stands for nothing of a layer.
+  foreach(header IN LISTS ZAFI_SDK_PUBLIC_HEADERS)
+    get_filename_component(name ${header} NAME)
+    string(APPEND owners "set(PUBLIC_zafi/${name} ${header})\n")
+  endforeach()
+  string(APPEND owners "set(PUBLIC_zafi/version.h \"\")\n")
   file(CONFIGURE OUTPUT ${check_dir}/owners.cmake CONTENT "${owners}" @ONLY)
 
   # The repository's top-level folders: an include that starts with one of them is ours.

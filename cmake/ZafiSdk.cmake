@@ -1,6 +1,6 @@
 # The SDK a host team installs: one shared library (Zafi::Module) that carries the module, its QML
 # module and its assets, the public headers, and a CMake package to find it with
-#   find_package(ZafiModule 1.0 REQUIRED)
+#   find_package(ZafiModule 2.0 REQUIRED)
 #   target_link_libraries(app PRIVATE Zafi::Module)
 # Everything else in the tree stays private and is not installed.
 include(GNUInstallDirs)
@@ -11,17 +11,7 @@ if(CMAKE_LIBRARY_ARCHITECTURE)
   set(CMAKE_INSTALL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE})
 endif()
 
-# The headers a host includes, as <zafi/NAME.h>; each compiles on its own (tests/sdk checks it) and
-# includes only headers of this list (by that name), Qt, QCoro and Boost.JSON.
-set(ZAFI_SDK_PUBLIC_HEADERS
-  zafi_module/src/zafi_module.h
-  zafi_platform/src/channel/host_channel.h
-  zafi_platform/src/channel/in_process_channel.h
-  zafi_platform/src/system/system_ui.h
-  zafi_platform/src/json.h
-  zafi_platform/src/zafi_export.h
-  zafi_components/src/persistence/module_keys.h
-  zafi_components/src/persistence/usage_data.h)
+# The public headers are listed in cmake/ZafiSdkHeaders.cmake (ZAFI_SDK_PUBLIC_HEADERS).
 set(ZAFI_SDK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ZafiModule)
 # In the build tree <zafi/NAME.h> leads to the header where it lies; installed, the header itself
 # is include/zafi/NAME.h. The version header is made here.
@@ -80,9 +70,9 @@ set_target_properties(zafi_sdk PROPERTIES
 # type information: what a host team builds with). Installing the SDK means installing both.
 install(TARGETS zafi_sdk EXPORT ZafiModuleTargets COMPONENT runtime
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT sdk)
-# The media plugin (Qt Multimedia behind the players), loaded on first use from zafi/ beside the
-# library; the library does not link it.
-install(TARGETS zafi_media_qt LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zafi COMPONENT runtime)
+# The media plugin (Qt Multimedia behind the players), loaded on first use from zafi2/ beside the
+# library (the folder names the major version); the library does not link it.
+install(TARGETS zafi_media_qt LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/${ZAFI_MEDIA_PLUGIN_FOLDER} COMPONENT runtime)
 add_dependencies(zafi_sdk zafi_media_qt)
 install(FILES ${ZAFI_SDK_PUBLIC_HEADERS} ${ZAFI_SDK_BUILD_INCLUDE_DIR}/zafi/version.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zafi COMPONENT sdk)
@@ -117,7 +107,7 @@ add_custom_command(OUTPUT ${ZAFI_DEB_DIR}/zafi-backend.1.gz
 add_custom_target(zafi_backend_manual ALL DEPENDS ${ZAFI_DEB_DIR}/zafi-backend.1.gz)
 install(FILES ${ZAFI_DEB_DIR}/zafi-backend.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT backend)
 
-# Debian packages, made from the release build (`cpack -G DEB` in build-release/): libzafimodule1
+# Debian packages, made from the release build (`cpack -G DEB` in build-release/): libzafimodule2
 # (runtime), libzafi-module-dev (sdk) and zafi-backend. Depends come from dpkg-shlibdeps, plus what
 # is loaded at run time and links nothing: QML modules, Qt's SVG image plugin, the SQLite driver.
 # The library uses Qt Quick's private accessibility classes, so it runs only on the Qt Declarative it

@@ -2,12 +2,14 @@
 
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QLineF>
 #include <QQuickItem>
 #include <QTextDocument>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
+#include <private/qquickitem_p.h>
 #include <private/qquickwindow_p.h>
 #include <algorithm>
 #include <memory>
@@ -136,6 +138,77 @@ bool isWithin(const QQuickItem* item, const QQuickItem* ancestor)
     return false;
 }
 
+bool hasEnabledHandler(const QQuickItem* item)
+{
+    const QObjectList children = item->children();
+    return std::any_of(children.begin(), children.end(), [](const QObject* child) {
+        return child->inherits("QQuickPointerHandler") && child->property("enabled").toBool();
+    });
+}
+
+// The item a press at `scenePoint` goes to first, as Qt Quick delivers it: the topmost visible,
+// enabled item there that takes the left button or has a pointer handler; children before their
+// parent, and of siblings the one painted last. An item that clips keeps presses outside it from
+// its children.
+QQuickItem* takerAt(QQuickItem* item, QPointF scenePoint)
+{
+    const bool inside = item->contains(item->mapFromScene(scenePoint));
+    if (item->clip() && !inside)
+        return nullptr;
+    const QList<QQuickItem*> children = QQuickItemPrivate::get(item)->paintOrderChildItems();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if (!(*it)->isVisible() || !(*it)->isEnabled())
+            continue;
+        if (QQuickItem* taker = takerAt(*it, scenePoint))
+            return taker;
+    }
+    if (inside && ((item->acceptedMouseButtons() & Qt::LeftButton) || hasEnabledHandler(item)))
+        return item;
+    return nullptr;
+}
+
+// Whether a press that reaches `taker` is a press on `item`: the item itself, the control it is
+// the label of (an ancestor), or its own handling part (a descendant).
+bool answersFor(const QQuickItem* taker, const QQuickItem* item)
+{
+    return taker && (isWithin(item, taker) || isWithin(taker, item));
+}
+
+// Whether `a` is painted over `b` (neither holding the other).
+bool paintedOver(const QQuickItem* a, const QQuickItem* b)
+{
+    QList<const QQuickItem*> chainA, chainB; // root first
+    for (const QQuickItem* i = a; i; i = i->parentItem())
+        chainA.prepend(i);
+    for (const QQuickItem* i = b; i; i = i->parentItem())
+        chainB.prepend(i);
+    qsizetype d = 0;
+    while (d < chainA.size() && d < chainB.size() && chainA.at(d) == chainB.at(d))
+        ++d;
+    if (d == 0 || d == chainA.size() || d == chainB.size())
+        return false;
+    const QList<QQuickItem*> order = QQuickItemPrivate::get(const_cast<QQuickItem*>(chainA.at(d - 1)))->paintOrderChildItems();
+    return order.indexOf(chainA.at(d)) > order.indexOf(chainB.at(d));
+}
+
+// Points of `rect` to press, the centre first, then a grid from the nearest to the centre out.
+QList<QPoint> pressPoints(const QRectF& rect)
+{
+    QList<QPoint> points{rect.center().toPoint()};
+    constexpr int kSteps = 8;
+    QList<QPointF> grid;
+    for (int i = 0; i < kSteps; ++i)
+        for (int j = 0; j < kSteps; ++j)
+            grid.append(
+                QPointF(rect.left() + rect.width() * (i + 0.5) / kSteps, rect.top() + rect.height() * (j + 0.5) / kSteps));
+    const QPointF c = rect.center();
+    std::stable_sort(grid.begin(), grid.end(),
+                     [c](QPointF p, QPointF q) { return QLineF(p, c).length() < QLineF(q, c).length(); });
+    for (QPointF p : grid)
+        points.append(p.toPoint());
+    return points;
+}
+
 } // namespace
 
 bool Inspector::pagesSettled() const
@@ -218,14 +291,30 @@ Inspector::TapOutcome Inspector::tapItem(const QString& text)
             continue;
         QRectF rect(f.scenePos, f.size);
         rect = rect.intersected(QRectF(0, 0, _window->width(), _window->height()));
-        const QPoint centre = rect.center().toPoint();
-        // A tap counts when something under the finger takes the press, as a button does; a
-        // press nobody takes (a transition that holds input, a bare label) did nothing.
-        press(centre, QEvent::MouseButtonPress);
+        // A finger goes where the item is the topmost thing that takes a press; where something
+        // else lies over all of it, a person cannot press it at all.
+        QPoint at = rect.center().toPoint();
+        bool found = false;
+        bool covered = false;
+        for (const QPoint p : pressPoints(rect)) {
+            const QQuickItem* taker = takerAt(_window->contentItem(), QPointF(p));
+            if (answersFor(taker, f.item)) {
+                at = p;
+                found = true;
+                break;
+            }
+            covered = covered || (taker && paintedOver(taker, f.item));
+        }
+        if (!found && covered)
+            return TapOutcome::covered;
+        // A tap counts when the item (or the control it labels) takes the press, as a button
+        // does; a press nobody takes (a transition that holds input, a bare label) did nothing.
+        press(at, QEvent::MouseButtonPress);
         // A list takes every press in case it turns into a drag; that is no taker.
         const QQuickItem* taker = _window->mouseGrabberItem();
-        const bool taken = (taker && !taker->inherits("QQuickFlickable")) || handlerAt(f.item, QPointF(centre));
-        press(centre, QEvent::MouseButtonRelease);
+        const bool taken =
+            (taker && !taker->inherits("QQuickFlickable") && answersFor(taker, f.item)) || handlerAt(f.item, QPointF(at));
+        press(at, QEvent::MouseButtonRelease);
         return taken ? TapOutcome::tapped : TapOutcome::notTaken;
     }
     return TapOutcome::notFound;
@@ -296,6 +385,8 @@ void Inspector::run(const json::object& command, std::function<void(json::object
                     reply["error"] = "no visible item shows that text";
                 else if (outcome == TapOutcome::notTaken)
                     reply["error"] = "nothing took the tap";
+                else if (outcome == TapOutcome::covered)
+                    reply["error"] = "covered";
             }
             answer(reply);
             *poll = nullptr;

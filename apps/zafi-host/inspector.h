@@ -29,10 +29,12 @@ public:
     // reads, without markup.
     QList<Found> visibleTexts() const;
     QStringList texts() const;
-    // Taps the centre of the visible item showing this text (or with this accessible name);
-    // true only when something there took the press. tap() first waits for the page stacks
-    // to rest (false when they do not within kSettleTimeoutMs).
-    enum class TapOutcome { tapped, notFound, notTaken };
+    // Taps the visible item showing this text (or with this accessible name) where it is the
+    // topmost thing that takes a press (its centre when it is); tapped only when the item, the
+    // control it labels or its own handler took the press. covered: something else lies over
+    // every part of it and nothing was pressed. tap() first waits for the page stacks to rest
+    // (false when they do not within kSettleTimeoutMs).
+    enum class TapOutcome { tapped, notFound, notTaken, covered };
     TapOutcome tapItem(const QString& text);
     bool tap(const QString& text);
     // No page stack is in a transition and no item waits for its layout pass.

@@ -23,7 +23,15 @@ set(rows
   "zafi_feature_relief|zafi_module/src/zafi_module.h|refused"
   "zafi_feature_relief|${c}/features/relief/not_in_any_list.h|refused"
   "zafi_feature_relief|QObject|ok"
-  "zafi_feature_relief|relief_flow_step.h|ok")
+  "zafi_feature_relief|relief_flow_step.h|ok"
+  # The public headers as <zafi/NAME.h> count as the tree's headers they stand for.
+  "zafi_components_services|<zafi/module_keys.h>|ok"
+  "zafi_components_services|<zafi/json.h>|ok"
+  "zafi_components_utils|<zafi/module_keys.h>|refused"
+  "zafi_feature_workout_domain|<zafi/usage_data.h>|refused"
+  "zafi_feature_relief|<zafi/zafi_module.h>|refused"
+  "zafi_feature_relief|<zafi/not_public.h>|refused"
+  "zafi_feature_relief|<zafi/version.h>|ok")
 
 set(failures "")
 set(n 0)
@@ -36,7 +44,11 @@ foreach(row IN LISTS rows)
   set(root ${WORK}/${n})
   file(REMOVE_RECURSE ${root})
   set(probe ${root}/${c}/probe.cpp)
-  file(WRITE ${probe} "// a probe\n#include \"${header}\"\n")
+  if(header MATCHES "^<")
+    file(WRITE ${probe} "// a probe\n#include ${header}\n")
+  else()
+    file(WRITE ${probe} "// a probe\n#include \"${header}\"\n")
+  endif()
   file(WRITE ${root}/config.cmake "include(${CHECKS}/${layer}.cmake)\nset(SOURCES ${probe})\nset(SOURCE_ROOT ${root})\n")
   execute_process(COMMAND ${CMAKE_COMMAND} -DCONFIG=${root}/config.cmake -DSTAMP=${root}/stamp -P ${SCRIPT}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)

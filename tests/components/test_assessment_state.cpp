@@ -188,7 +188,7 @@ void TestAssessmentState::rowTap()
     const AssessmentListItemInfo row = assessmentListItemInfo(info, f.c, nav);
     QCOMPARE(row.title, info.name);
     row.onTap();
-    QCOMPARE(f.c.read(usageDataManagerProvider).assessmentsStarted, 1);
+    QCOMPARE(f.c.read(usageDataManagerProvider).assessmentsStarted(), 1);
     QCOMPARE(f.events, QStringList{"u1:assessment_started"});
     QCOMPARE(nav.topName(), route);
     QCOMPARE(nav.top()->arguments, arguments);
@@ -312,7 +312,7 @@ void TestAssessmentState::failedSubmissionThenRetryCountsOnce()
     QCOMPARE(s.status, FormSubmissionStatus::failure);
     QCOMPARE(s.answers, (QStringList{"1", "3"}));
     QCOMPARE(s.answer, QStringLiteral("3"));
-    QCOMPARE(f.c.read(usageDataManagerProvider).assessmentsSubmitted, 0);
+    QCOMPARE(f.c.read(usageDataManagerProvider).assessmentsSubmitted(), 0);
 
     test::awaitTask(n.confirmAnswer()); // the same map again
     s = f.c.read(assessmentInputProvider(a));
@@ -322,7 +322,7 @@ void TestAssessmentState::failedSubmissionThenRetryCountsOnce()
     const QList<json::object> sent = f.backend.submissions();
     QCOMPARE(sent.size(), 2);
     QCOMPARE(sent.at(0), sent.at(1));
-    QCOMPARE(f.c.read(usageDataManagerProvider).assessmentsSubmitted, 1);
+    QCOMPARE(f.c.read(usageDataManagerProvider).assessmentsSubmitted(), 1);
     QCOMPARE(f.events, QStringList{"u1:assessment_submitted"});
 }
 
@@ -370,7 +370,7 @@ void TestAssessmentState::closingDuringSubmissionStillCounts()
     QVERIFY(!f.c.exists(assessmentInputProvider(a)));
     test::awaitTask(std::move(confirm));
     QCOMPARE(f.backend.submissions().size(), 1);
-    QCOMPARE(f.c.read(usageDataManagerProvider).assessmentsSubmitted, 1);
+    QCOMPARE(f.c.read(usageDataManagerProvider).assessmentsSubmitted(), 1);
 }
 
 void TestAssessmentState::getAssessment_data()
@@ -530,7 +530,7 @@ void TestAssessmentState::seriesSubmission()
     test::awaitTask(n.submitAnswers());
     QCOMPARE(f.c.read(assessmentSeriesProvider(9)).status, FormSubmissionStatus::failure);
     QCOMPARE(f.c.read(assessmentSeriesProvider(9)).answers.size(), 3);
-    QCOMPARE(f.c.read(usageDataManagerProvider).assessmentsSubmitted, 0);
+    QCOMPARE(f.c.read(usageDataManagerProvider).assessmentsSubmitted(), 0);
 
     // A list change does not rebuild the series.
     test::awaitTask(n.submitAnswers());
@@ -539,7 +539,7 @@ void TestAssessmentState::seriesSubmission()
     const QList<json::object> sent = f.backend.submissions();
     QCOMPARE(sent.size(), 2);
     QCOMPARE(serialized(sent.last()), QStringLiteral(R"({"7":"2","8":"3","9":"1"})"));
-    QCOMPARE(f.c.read(usageDataManagerProvider).assessmentsSubmitted, 1);
+    QCOMPARE(f.c.read(usageDataManagerProvider).assessmentsSubmitted(), 1);
     QCOMPARE(f.events, QStringList{"u1:assessment_submitted"});
     QTRY_COMPARE(f.c.read(assessmentsCounterProvider), (AssessmentsCount{1, 4}));
     QVERIFY(f.c.read(assessmentsProvider).value().at(1).assessmentInfos.at(0).isComplete);

@@ -155,7 +155,7 @@ void TestAssessmentViews::listRowTapOpensAndCounts()
     QCOMPARE(f.nav.top()->arguments.value("assessmentId"), QVariant(3));
     page->tap(5, 0); // no such row
     QCOMPARE(f.nav.depth(), 2);
-    QCOMPARE(f.c.read(usageDataManagerProvider).assessmentsStarted, 2);
+    QCOMPARE(f.c.read(usageDataManagerProvider).assessmentsStarted(), 2);
 }
 
 void TestAssessmentViews::contentOpensInfoSheetAfterFirstFrame_data()
@@ -284,7 +284,7 @@ void TestAssessmentViews::nextButtonReplacesThePage()
     next->press();
     QCOMPARE(f.routeNames(), (QStringList{"assessments", "assessment"}));
     QCOMPARE(f.nav.top()->arguments.value("assessmentId"), QVariant(2));
-    QCOMPARE(f.c.read(usageDataManagerProvider).assessmentsStarted, 1);
+    QCOMPARE(f.c.read(usageDataManagerProvider).assessmentsStarted(), 1);
 
     next->setAssessmentId(3); // the category's last
     QVERIFY(!next->available());

@@ -286,6 +286,24 @@ void TestCommonViewsUi::roundedButtonTaps()
     QCOMPARE(page->property("containerTaps").toInt(), 2);
 }
 
+// The inspector presses an item where it is the topmost thing that takes a press, and answers
+// for it only when the item took it: a button a sheet covers whole is not pressed and is said to
+// be covered; of one half covered the free half is pressed; a tint that takes no press lets the
+// tap through.
+void TestCommonViewsUi::tapsOnlyWhatAPersonCouldPress()
+{
+    OpenModule m;
+    QVERIFY(openSection(m, QStringLiteral("covered")));
+    QQuickItem* page = topGallery(m);
+    QCOMPARE(int(m.inspector->tapItem(QStringLiteral("Under the sheet"))), int(Inspector::TapOutcome::covered));
+    QVERIFY(!m.inspector->tap(QStringLiteral("Under the sheet")));
+    QCOMPARE(page->property("buttonTaps").toInt(), 0);
+    QCOMPARE(int(m.inspector->tapItem(QStringLiteral("Half covered"))), int(Inspector::TapOutcome::tapped));
+    QTRY_COMPARE(page->property("buttonTaps").toInt(), 1);
+    QCOMPARE(int(m.inspector->tapItem(QStringLiteral("Under a tint"))), int(Inspector::TapOutcome::tapped));
+    QTRY_COMPARE(page->property("buttonTaps").toInt(), 2);
+}
+
 void TestCommonViewsUi::dialogRouteOpensAndCloses()
 {
     OpenModule m;

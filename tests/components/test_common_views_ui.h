@@ -8,6 +8,7 @@ private slots:
     void leaveButtons();
     void sliderReportsWhereTheDragEnds();
     void roundedButtonTaps();
+    void tapsOnlyWhatAPersonCouldPress();
     void dialogRouteOpensAndCloses();
     void panelsKeepOneOpen();
     void tilesKeepOneOpen();

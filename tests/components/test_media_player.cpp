@@ -29,7 +29,7 @@ void TestMediaPlayer::qtMultimediaComesWithTheFirstPlayer()
     QVERIFY(!zafi::test::libraryMapped("libzafi_media_qt"));
     QtVideoPlayer player(QUrl::fromLocalFile(zafi::test::clipPath()), VideoPlayerOptions());
     QVERIFY2(mediaBackend(), qPrintable(mediaBackendError()));
-    QVERIFY(mediaPluginPath().endsWith("/zafi/libzafi_media_qt.so"));
+    QVERIFY(mediaPluginPath().endsWith("/zafi2/libzafi_media_qt.so"));
     QVERIFY(zafi::test::libraryMapped("libzafi_media_qt"));
     QVERIFY(zafi::test::libraryMapped("libQt6Multimedia"));
     awaitTask(player.initialize());

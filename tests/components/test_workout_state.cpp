@@ -534,7 +534,7 @@ void TestWorkoutState::nothingToPlay()
     controller.showExercise();
     controller.showSuccess();
     QCOMPARE(describe(f.c.read(workoutSessionControllerProvider)), QStringLiteral("nothing"));
-    QCOMPARE(f.c.read(usageDataManagerProvider).workoutsCompleted, 0);
+    QCOMPARE(f.c.read(usageDataManagerProvider).workoutsCompleted(), 0);
 
     // Not even a block: the same.
     Fixture g;
@@ -550,7 +550,7 @@ void TestWorkoutState::showSuccessCountsEachCall()
     const state::Subscription session = f.startSession(workoutOf("A*1:a1"), loading);
     f.c.notifier(workoutSessionControllerProvider).showSuccess();
     f.c.notifier(workoutSessionControllerProvider).showSuccess();
-    QCOMPARE(f.c.read(usageDataManagerProvider).workoutsCompleted, 2);
+    QCOMPARE(f.c.read(usageDataManagerProvider).workoutsCompleted(), 2);
     QCOMPARE(f.events, (QStringList{"u1:workout_completed", "u1:workout_completed"}));
 }
 

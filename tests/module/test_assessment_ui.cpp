@@ -50,8 +50,8 @@ void TestAssessmentUi::multipleChoiceFromTheList()
     QVERIFY(v.waitForTop("assessment-complete"));
     QVERIFY(v.m->waitForText("Complete"));
     QCOMPARE(v.backend.storedAnswers(v.user), QStringLiteral(R"({"5":"2"})"));
-    QCOMPARE(v.m->module->container().read(usageDataManagerProvider).assessmentsStarted, 1);
-    QCOMPARE(v.m->module->container().read(usageDataManagerProvider).assessmentsSubmitted, 1);
+    QCOMPARE(v.m->module->container().read(usageDataManagerProvider).assessmentsStarted(), 1);
+    QCOMPARE(v.m->module->container().read(usageDataManagerProvider).assessmentsSubmitted(), 1);
 
     // Continue leads to the next one of the category, in place of this page.
     QVERIFY(v.tap("Continue"));
@@ -63,7 +63,7 @@ void TestAssessmentUi::multipleChoiceFromTheList()
     QVERIFY(v.m->waitForText("1/7 complete", 8000));
     QTRY_VERIFY(v.rowComplete("Deep Squat"));
     QVERIFY(!v.rowComplete("Toe Touch"));
-    QCOMPARE(v.m->module->container().read(usageDataManagerProvider).assessmentsStarted, 2);
+    QCOMPARE(v.m->module->container().read(usageDataManagerProvider).assessmentsStarted(), 2);
 }
 
 void TestAssessmentUi::twoSidedWithSidePlaceholder()
@@ -242,7 +242,7 @@ void TestAssessmentUi::seriesBackAndForth()
     QVERIFY(v.m->waitForText("1/7 complete", 8000));
     v.scrollListToEnd();
     QTRY_VERIFY(v.rowComplete("Lower Body Series"));
-    QCOMPARE(v.m->module->container().read(usageDataManagerProvider).assessmentsSubmitted, 1);
+    QCOMPARE(v.m->module->container().read(usageDataManagerProvider).assessmentsSubmitted(), 1);
 }
 
 void TestAssessmentUi::unknownAssessmentShowsTheErrorScreen()

@@ -165,10 +165,10 @@ void TestBackendWiring::themeFromTheBackend()
 
     QCOMPARE(m.getResult(m.keysFor(base + "/v2?x=1", "k1", "u1")), QStringLiteral("ok"));
     const ModuleKeys keys = m.c.read(moduleKeysManagerProvider);
-    QCOMPARE(keys.apiKey, QStringLiteral("k1"));
-    QCOMPARE(keys.apiBaseUrl, base + "/v2?x=1");
-    QCOMPARE(serializeToQString(json::value(keys.textTheme.value())), textStyles);
-    QCOMPARE(serializeToQString(json::value(keys.colorTheme.value())), colors);
+    QCOMPARE(keys.apiKey(), QStringLiteral("k1"));
+    QCOMPARE(keys.apiBaseUrl(), base + "/v2?x=1");
+    QCOMPARE(serializeToQString(json::value(keys.textTheme().value())), textStyles);
+    QCOMPARE(serializeToQString(json::value(keys.colorTheme().value())), colors);
     if (status) {
         const QList<RecordedRequest> requests = m.server.requests();
         QCOMPARE(requests.size(), 1);
@@ -191,7 +191,7 @@ void TestBackendWiring::eventsCarryTheUserOfTheMoment()
     usage.incrementWorkoutsStarted();
     usage.incrementWorkoutsCompleted();
     usage.incrementAssessmentsStarted();
-    QCOMPARE(m.c.read(usageDataManagerProvider).assessmentsStarted, 2);
+    QCOMPARE(m.c.read(usageDataManagerProvider).assessmentsStarted(), 2);
     QTRY_COMPARE(m.requestsTo("/api/v1/events").size(), 5);
     QStringList bodies;
     for (const RecordedRequest& r : m.requestsTo("/api/v1/events")) {
@@ -232,11 +232,11 @@ void TestBackendWiring::eventFailuresAreSwallowed()
     m.setKeys(reachable ? m.server.baseUrl() : QStringLiteral("http://127.0.0.1:%1").arg(test::TestHttpServer::closedPort()), "k",
               "u");
     m.c.notifier(usageDataManagerProvider).incrementAssessmentsSubmitted();
-    QCOMPARE(m.c.read(usageDataManagerProvider).assessmentsSubmitted, 1);
+    QCOMPARE(m.c.read(usageDataManagerProvider).assessmentsSubmitted(), 1);
     if (reachable)
         QTRY_COMPARE(m.requestsTo("/api/v1/events").size(), 1);
     QTest::qWait(20); // the failed post finishes quietly
-    QCOMPARE(m.c.read(usageDataManagerProvider).assessmentsSubmitted, 1);
+    QCOMPARE(m.c.read(usageDataManagerProvider).assessmentsSubmitted(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestBackendWiring)

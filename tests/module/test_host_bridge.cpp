@@ -104,13 +104,13 @@ void TestHostBridge::minimalKeysFetchTheTheme()
     QCOMPARE(b.getResult(kMinimal), QStringLiteral("ok"));
     const ModuleKeys k = b.keys();
     QCOMPARE(b.themeRequests, 1);
-    QCOMPARE(k.apiKey, QStringLiteral("k1"));
-    QCOMPARE(k.userId, QStringLiteral("u1"));
-    QCOMPARE(k.apiBaseUrl, QStringLiteral("http://127.0.0.1:1"));
-    QCOMPARE(k.startingPage, QStringLiteral("directory"));
-    QCOMPARE(k.textTheme, std::optional<json::object>(json::object()));
-    QCOMPARE(k.colorTheme, std::optional<json::object>(json::object()));
-    QCOMPARE(k.dashboardItems, std::optional<QStringList>(defaultDashboardItems()));
+    QCOMPARE(k.apiKey(), QStringLiteral("k1"));
+    QCOMPARE(k.userId(), QStringLiteral("u1"));
+    QCOMPARE(k.apiBaseUrl(), QStringLiteral("http://127.0.0.1:1"));
+    QCOMPARE(k.startingPage(), QStringLiteral("directory"));
+    QCOMPARE(k.textTheme(), std::optional<json::object>(json::object()));
+    QCOMPARE(k.colorTheme(), std::optional<json::object>(json::object()));
+    QCOMPARE(k.dashboardItems(), std::optional<QStringList>(defaultDashboardItems()));
 }
 
 void TestHostBridge::themeFetchOutcomes_data()
@@ -155,8 +155,8 @@ void TestHostBridge::themeFetchOutcomes()
     Bridge b;
     b.themeAnswer = answer;
     QCOMPARE(b.getResult(kMinimal), QStringLiteral("ok"));
-    QCOMPARE(serializeToQString(*b.keys().textTheme), textStyles);
-    QCOMPARE(serializeToQString(*b.keys().colorTheme), colors);
+    QCOMPARE(serializeToQString(*b.keys().textTheme()), textStyles);
+    QCOMPARE(serializeToQString(*b.keys().colorTheme()), colors);
 }
 
 void TestHostBridge::sentThemeSkipsTheBackend()
@@ -167,14 +167,14 @@ void TestHostBridge::sentThemeSkipsTheBackend()
     // An empty theme object: no request, and both maps stay as they were.
     QCOMPARE(b.getResult(R"({"apiBaseUrl": "http://x", "apiKey": "k", "userId": "u", "theme": {}})"), QStringLiteral("ok"));
     QCOMPARE(b.themeRequests, 1);
-    QCOMPARE(serializeToQString(*b.keys().textTheme), QStringLiteral(R"({"a":1})"));
-    QCOMPARE(serializeToQString(*b.keys().colorTheme), QStringLiteral(R"({"b":2})"));
+    QCOMPARE(serializeToQString(*b.keys().textTheme()), QStringLiteral(R"({"a":1})"));
+    QCOMPARE(serializeToQString(*b.keys().colorTheme()), QStringLiteral(R"({"b":2})"));
     // A theme without "apiKey": no error, the key becomes empty.
     QCOMPARE(b.getResult(R"({"userId": "u", "theme": {"colors": {"c": 3}}})"), QStringLiteral("ok"));
-    QCOMPARE(b.keys().apiKey, QString());
-    QCOMPARE(b.keys().apiBaseUrl, QStringLiteral("http://x")); // absent: kept
-    QCOMPARE(serializeToQString(*b.keys().colorTheme), QStringLiteral(R"({"c":3})"));
-    QCOMPARE(serializeToQString(*b.keys().textTheme), QStringLiteral(R"({"a":1})"));
+    QCOMPARE(b.keys().apiKey(), QString());
+    QCOMPARE(b.keys().apiBaseUrl(), QStringLiteral("http://x")); // absent: kept
+    QCOMPARE(serializeToQString(*b.keys().colorTheme()), QStringLiteral(R"({"c":3})"));
+    QCOMPARE(serializeToQString(*b.keys().textTheme()), QStringLiteral(R"({"a":1})"));
 }
 
 void TestHostBridge::failuresAnswerAnErrorAndKeepTheKeys_data()
@@ -204,7 +204,7 @@ void TestHostBridge::failuresAnswerAnErrorAndKeepTheKeys()
     Bridge b;
     QCOMPARE(b.getResult(kMinimal), QStringLiteral("ok"));
     b.c->notifier(usageDataManagerProvider).incrementAssessmentsStarted();
-    QCOMPARE(b.usage().assessmentsStarted, 1);
+    QCOMPARE(b.usage().assessmentsStarted(), 1);
     const ModuleKeys before = b.keys();
     QCOMPARE(b.getResult(json::parse(argument.toStdString())), QStringLiteral("error"));
     QCOMPARE(b.keys(), before);
@@ -254,26 +254,26 @@ void TestHostBridge::keysApplyAsTheHostSays()
         "fontFamily": "Lato", "workout_categories": [{"id": 1}], "dashboard_items": []})"),
              QStringLiteral("ok"));
     ModuleKeys k = b.keys();
-    QCOMPARE(k.startingPage, QStringLiteral("minis"));
-    QCOMPARE(k.assessmentId, std::optional<int>(4));
-    QCOMPARE(k.reliefId, std::optional<int>(2));
-    QCOMPARE(k.primaryColor, QStringLiteral("#112233"));
-    QVERIFY(k.isAppBarTransparent);
-    QCOMPARE(k.fontFamily, QStringLiteral("Lato"));
-    QCOMPARE(k.dashboardItems, std::optional<QStringList>(QStringList{}));
-    QCOMPARE(serializeToQString(*k.workoutCategories), QStringLiteral(R"([{"id":1}])"));
+    QCOMPARE(k.startingPage(), QStringLiteral("minis"));
+    QCOMPARE(k.assessmentId(), std::optional<int>(4));
+    QCOMPARE(k.reliefId(), std::optional<int>(2));
+    QCOMPARE(k.primaryColor(), QStringLiteral("#112233"));
+    QVERIFY(k.isAppBarTransparent());
+    QCOMPARE(k.fontFamily(), QStringLiteral("Lato"));
+    QCOMPARE(k.dashboardItems(), std::optional<QStringList>(QStringList{}));
+    QCOMPARE(serializeToQString(*k.workoutCategories()), QStringLiteral(R"([{"id":1}])"));
 
     // Absent values keep theirs, except the ones that are always replaced.
     QCOMPARE(b.getResult(R"({"apiBaseUrl": "http://a", "apiKey": "k2", "assessmentId": null})"), QStringLiteral("ok"));
     k = b.keys();
-    QCOMPARE(k.startingPage, QStringLiteral("minis"));
-    QCOMPARE(k.assessmentId, std::optional<int>(4));
-    QCOMPARE(k.primaryColor, QStringLiteral("#112233"));
-    QVERIFY(k.isAppBarTransparent);
-    QCOMPARE(k.userId, QString());
-    QCOMPARE(k.apiKey, QStringLiteral("k2"));
-    QCOMPARE(k.dashboardItems, std::optional<QStringList>(defaultDashboardItems()));
-    QCOMPARE(serializeToQString(*k.workoutCategories), QStringLiteral("[]"));
+    QCOMPARE(k.startingPage(), QStringLiteral("minis"));
+    QCOMPARE(k.assessmentId(), std::optional<int>(4));
+    QCOMPARE(k.primaryColor(), QStringLiteral("#112233"));
+    QVERIFY(k.isAppBarTransparent());
+    QCOMPARE(k.userId(), QString());
+    QCOMPARE(k.apiKey(), QStringLiteral("k2"));
+    QCOMPARE(k.dashboardItems(), std::optional<QStringList>(defaultDashboardItems()));
+    QCOMPARE(serializeToQString(*k.workoutCategories()), QStringLiteral("[]"));
 }
 
 void TestHostBridge::aCallThatEmptiesSetKeysWarns_data()
@@ -312,31 +312,31 @@ void TestHostBridge::aCallThatEmptiesSetKeysWarns()
     QCOMPARE(b.getResult(json::value(toJsonString(second))), QStringLiteral("ok"));
     // The rule stands: what the call left out is gone.
     if (emptied.contains("apiKey"))
-        QCOMPARE(b.keys().apiKey, QString());
+        QCOMPARE(b.keys().apiKey(), QString());
 }
 
 void TestHostBridge::keysBuiltInCxxArriveWhole_data()
 {
     QTest::addColumn<ModuleKeys>("keys");
     ModuleKeys plain;
-    plain.apiBaseUrl = "http://127.0.0.1:1";
-    plain.apiKey = "k1";
-    plain.userId = "u1";
+    plain.setApiBaseUrl("http://127.0.0.1:1");
+    plain.setApiKey("k1");
+    plain.setUserId("u1");
     QTest::newRow("backend and user only") << plain;
     ModuleKeys all = plain;
-    all.startingPage = "assessment";
-    all.assessmentId = 7;
-    all.reliefId = 3;
-    all.primaryColor = "#112233";
-    all.isAppBarTransparent = true;
-    all.fontFamily = "Inter";
-    all.workoutCategories = json::array{"core", "hips"};
-    all.dashboardItems = QStringList{"assessments"};
-    all.colorTheme = json::object{{"primary", "#445566"}};
-    all.textTheme = json::object{{"bodyMedium", json::object{{"fontSize", 15}}}};
+    all.setStartingPage("assessment");
+    all.setAssessmentId(7);
+    all.setReliefId(3);
+    all.setPrimaryColor("#112233");
+    all.setAppBarTransparent(true);
+    all.setFontFamily("Inter");
+    all.setWorkoutCategories(json::array{"core", "hips"});
+    all.setDashboardItems(QStringList{"assessments"});
+    all.setColorTheme(json::object{{"primary", "#445566"}});
+    all.setTextTheme(json::object{{"bodyMedium", json::object{{"fontSize", 15}}}});
     QTest::newRow("every key and a theme") << all;
     ModuleKeys colorsOnly = plain;
-    colorsOnly.colorTheme = json::object{};
+    colorsOnly.setColorTheme(json::object{});
     QTest::newRow("a theme of colours alone") << colorsOnly;
 }
 
@@ -348,14 +348,14 @@ void TestHostBridge::keysBuiltInCxxArriveWhole()
     QCOMPARE(b.getResult(json::value(toJsonString(keys.toJson()))), QStringLiteral("ok"));
     QCOMPARE(b.getResult(json::value(toJsonString(keys.toJson()))), QStringLiteral("ok"));
     ModuleKeys expected = keys;
-    const bool themeSent = keys.colorTheme || keys.textTheme;
+    const bool themeSent = keys.colorTheme() || keys.textTheme();
     QCOMPARE(b.themeRequests, themeSent ? 0 : 2);
     if (!themeSent) {
-        expected.colorTheme = json::object(); // what the backend's empty theme gives
-        expected.textTheme = json::object();
+        expected.setColorTheme(json::object()); // what the backend's empty theme gives
+        expected.setTextTheme(json::object());
     }
-    if (!expected.workoutCategories)
-        expected.workoutCategories = json::array(); // none sent: stored as none
+    if (!expected.workoutCategories())
+        expected.setWorkoutCategories(json::array()); // none sent: stored as none
     QCOMPARE(b.keys().toDebugString(), expected.toDebugString());
 }
 
@@ -363,10 +363,16 @@ void TestHostBridge::usageReportReadBack_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<std::optional<UsageData>>("usage");
-    const UsageData counted{.assessmentsStarted = 3, .assessmentsSubmitted = 1, .workoutsStarted = 2, .workoutsCompleted = 1};
+    UsageData counted;
+    counted.setAssessmentsStarted(3);
+    counted.setAssessmentsSubmitted(1);
+    counted.setWorkoutsStarted(2);
+    counted.setWorkoutsCompleted(1);
+    UsageData twoStarted;
+    twoStarted.setAssessmentsStarted(2);
     QTest::newRow("as the module sends it") << counted.toJson() << std::optional(counted);
     QTest::newRow("unknown names skipped, missing counters 0")
-        << R"({"assessmentsStarted": 2, "stepsWalked": 9})" << std::optional(UsageData{.assessmentsStarted = 2});
+        << R"({"assessmentsStarted": 2, "stepsWalked": 9})" << std::optional(twoStarted);
     QTest::newRow("not an object") << "[1]" << std::optional<UsageData>();
     QTest::newRow("not JSON") << "{assessmentsStarted" << std::optional<UsageData>();
     QTest::newRow("a counter below 0") << R"({"workoutsStarted": -1})" << std::optional<UsageData>();
@@ -390,7 +396,7 @@ void TestHostBridge::workoutIdSelectsAWorkout()
              QStringLiteral("ok"));
     QCOMPARE(b.c->read(selectedWorkoutIdProvider), std::optional<int>(31));
     QCOMPARE(b.keys(), before);
-    QCOMPARE(b.keys().workoutId, std::nullopt);
+    QCOMPARE(b.keys().workoutId(), std::nullopt);
 }
 
 void TestHostBridge::otherMethodsAreIgnored()
@@ -414,9 +420,9 @@ void TestHostBridge::lastFinishedGetResultWins()
     QTest::qWait(20);
     b.themeDelayMs = 0;
     QCOMPARE(b.getResult(R"({"apiBaseUrl": "http://a", "apiKey": "fast", "userId": "u"})"), QStringLiteral("ok"));
-    QCOMPARE(b.keys().apiKey, QStringLiteral("fast"));
+    QCOMPARE(b.keys().apiKey(), QStringLiteral("fast"));
     QCoro::waitFor(std::move(slow));
-    QCOMPARE(b.keys().apiKey, QStringLiteral("slow"));
+    QCOMPARE(b.keys().apiKey(), QStringLiteral("slow"));
 }
 
 void TestHostBridge::countersEventsAndTheExitReport()
@@ -461,10 +467,10 @@ void TestHostBridge::userChangeRestartsTheCounters()
 {
     Bridge b;
     b.c->notifier(usageDataManagerProvider).incrementAssessmentsStarted();
-    QCOMPARE(b.usage().assessmentsStarted, 1);
+    QCOMPARE(b.usage().assessmentsStarted(), 1);
     // The keys change outside a "getResult" (the counter watches the user id).
     b.c->notifier(moduleKeysManagerProvider).updateModuleKeys(ModuleKeysUpdate{.userId = "someone"});
-    QCOMPARE(b.usage().assessmentsStarted, 0);
+    QCOMPARE(b.usage().assessmentsStarted(), 0);
 }
 
 void TestHostBridge::exitWithoutAHostGoesOn()

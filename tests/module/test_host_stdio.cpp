@@ -191,6 +191,11 @@ void TestHostStdio::inspectorTellsTheTruth()
     QVERIFY2(!texts().contains("\"Info\"") && !texts().contains("\"Back\""), qPrintable(texts()));
     QCOMPARE(host.command(R"({"command": "tap", "text": "Back"})"),
              QStringLiteral(R"({"command":"tap","ok":false,"error":"no visible item shows that text"})"));
+    // "Close" is the space beside the sheet; the sheet lies over its middle and keeps its own
+    // taps, so the tap goes where the space is free, and the sheet closes.
+    QCOMPARE(host.command(R"({"command": "tap", "text": "Close"})"), QStringLiteral(R"({"command":"tap","ok":true})"));
+    QTRY_VERIFY_WITH_TIMEOUT(!texts().contains("Powered by"), 5000);
+    QVERIFY(host.waitFor("Info"));
 }
 
 QTEST_GUILESS_MAIN(TestHostStdio)

@@ -107,7 +107,7 @@ void TestWorkoutUi::minisWithoutHostCategories()
 
     QVERIFY(v.ui->tap("Back"));
     QVERIFY(v.ui->waitForTop("minis"));
-    QCOMPARE(v.usage().workoutsStarted, 0);
+    QCOMPARE(v.usage().workoutsStarted(), 0);
 }
 
 void TestWorkoutUi::minisWithHostCategories()
@@ -234,7 +234,7 @@ void TestWorkoutUi::wholeSessionPlayed()
     QVERIFY(openShortSession(v));
     QVERIFY(v.ui->tap("Get Started"));
     QVERIFY(v.ui->waitForTop("workout-session-screen"));
-    QCOMPARE(v.usage().workoutsStarted, 1);
+    QCOMPARE(v.usage().workoutsStarted(), 1);
 
     // The first phase counts down from 0:06 on its own into "get ready".
     QVERIFY(v.ui->waitFor("Phase 1 / 2"));
@@ -277,7 +277,7 @@ void TestWorkoutUi::wholeSessionPlayed()
     QVERIFY(v.ui->shows("5")); // the moves played, repetitions counted
     QVERIFY(v.ui->shows("Core"));
     QVERIFY(v.ui->shows("Strength"));
-    QCOMPARE(v.usage().workoutsCompleted, 1);
+    QCOMPARE(v.usage().workoutsCompleted(), 1);
 
     // Close: back where the session was chosen.
     QVERIFY(v.ui->tap("Close"));
@@ -304,12 +304,12 @@ void TestWorkoutUi::leaveAnywayCountsNoCompletion()
     QVERIFY(v.ui->tap("Back"));
     QVERIFY(v.ui->tap("Leave Anyway"));
     QVERIFY(v.ui->waitForTop("buildr-session-overview"));
-    QCOMPARE(v.usage().workoutsCompleted, 0);
+    QCOMPARE(v.usage().workoutsCompleted(), 0);
 
     // Started again: from the first phase, counted again.
     QVERIFY(v.ui->tap("Get Started"));
     QVERIFY(v.ui->waitFor("Phase 1 / 2"));
-    QCOMPARE(v.usage().workoutsStarted, 2);
+    QCOMPARE(v.usage().workoutsStarted(), 2);
     QTRY_COMPARE(v.backend.events(v.user), (QStringList{"workout_started", "workout_started"}));
 }
 
@@ -451,7 +451,7 @@ void TestWorkoutUi::offlineSessionPlaysWithoutTheBackend()
     QVERIFY(nextUntil(v, "Last move"));
     QVERIFY(v.ui->waitFor("0:05", 5000)); // the last video plays from the cache too
     QVERIFY(v.ui->waitFor("Complete", 9000));
-    QCOMPARE(v.usage().workoutsCompleted, 1);
+    QCOMPARE(v.usage().workoutsCompleted(), 1);
 }
 
 void TestWorkoutUi::sessionThroughTheStdioHost()

@@ -6,7 +6,7 @@ build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 (cd "$build" && cpack -G DEB -B "$work" >/dev/null)
-runtime=$(ls "$work"/libzafimodule1_*.deb)
+runtime=$(ls "$work"/libzafimodule2_*.deb)
 sdk=$(ls "$work"/libzafi-module-dev_*.deb)
 backend=$(ls "$work"/zafi-backend_*.deb)
 fail=0
@@ -15,7 +15,7 @@ expect() { # package pattern what
   dpkg-deb -c "$1" | awk '{print $6}' | grep -q -E "$2" || { echo "FAIL: $(basename "$1") lacks $3"; fail=1; }
 }
 expect "$runtime" "^\./usr/lib/$arch/libZafiModule\.so\.[0-9.]+$" "the shared library in the multiarch folder"
-expect "$runtime" "^\./usr/lib/$arch/zafi/libzafi_media_qt\.so$" "the media plugin"
+expect "$runtime" "^\./usr/lib/$arch/zafi2/libzafi_media_qt\.so$" "the media plugin"
 expect "$sdk" "^\./usr/lib/$arch/libZafiModule\.so$" "the link to the library"
 expect "$sdk" '^\./usr/include/zafi/zafi_module\.h$' "the entry header"
 expect "$sdk" '^\./usr/include/zafi/in_process_channel\.h$' "the in-process channel header"
@@ -47,9 +47,9 @@ paths=$(grep -rlaF -e "$src" -e "$(realpath "$build")" "$work/backend-tree" || t
 depends=$(dpkg-deb -f "$runtime" Depends)
 for needed in 'qt6-declarative-abi (= ' libqt6svg6 libqt6sql6-sqlite qml6-module-qtquick-templates qml6-module-qtquick-controls \
               qml6-module-qtquick-layouts libqt6multimedia6 libc6 libqt6quick6; do
-  grep -qF "$needed" <<<"$depends" || { echo "FAIL: libzafimodule1 does not depend on $needed: $depends"; fail=1; }
+  grep -qF "$needed" <<<"$depends" || { echo "FAIL: libzafimodule2 does not depend on $needed: $depends"; fail=1; }
 done
-grep -qF 'libzafimodule1 (= ' <<<"$(dpkg-deb -f "$sdk" Depends)" || { echo "FAIL: the -dev package does not pin the library"; fail=1; }
+grep -qF 'libzafimodule2 (= ' <<<"$(dpkg-deb -f "$sdk" Depends)" || { echo "FAIL: the -dev package does not pin the library"; fail=1; }
 grep -qF 'libboost-json1.81.0' <<<"$(dpkg-deb -f "$backend" Depends)" || { echo "FAIL: zafi-backend does not depend on Boost.JSON"; fail=1; }
 # Every Depends can be met from the archive (a simulated installation of the three).
 if ! apt-get install -s -q "$runtime" "$sdk" "$backend" > "$work/apt.log" 2>&1; then

@@ -5,6 +5,7 @@
 // server's peak RSS. Run by hand (never from ctest):
 //   zafi-backend-hostile-load [--exe PATH] [--slow 2000] [--batches 8] [--seconds 10]
 //                             [--server-cpus 0-2] [--threads T]
+#include "zafi_backend/bench/bench_options.h"
 #include "zafi_backend/bench/bench_server.h"
 
 #include <poll.h>
@@ -31,27 +32,13 @@ struct Args {
 Args parse(int argc, char** argv)
 {
     Args a;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (arg == "--exe")
-            a.exe = next();
-        else if (arg == "--slow")
-            a.slow = std::max(0, std::atoi(next().c_str()));
-        else if (arg == "--batches")
-            a.batches = std::max(0, std::atoi(next().c_str()));
-        else if (arg == "--seconds")
-            a.seconds = std::max(1, std::atoi(next().c_str()));
-        else if (arg == "--server-cpus")
-            a.serverCpus = next();
-        else if (arg == "--threads")
-            a.threads = std::atoi(next().c_str());
-        else {
-            std::cout << "Usage: zafi-backend-hostile-load [--exe PATH] [--slow 2000] [--batches 8] [--seconds 10] "
-                         "[--server-cpus 0-2] [--threads T]\n";
-            std::exit(arg == "--help" ? 0 : 2);
-        }
-    }
+    parseBenchOptions(argc, argv, "zafi-backend-hostile-load",
+                      {{"--exe", "PATH", text(a.exe)},
+                       {"--slow", "2000", number(a.slow)},
+                       {"--batches", "8", number(a.batches)},
+                       {"--seconds", "10", number(a.seconds, 1)},
+                       {"--server-cpus", "0-2", text(a.serverCpus)},
+                       {"--threads", "T", number(a.threads)}});
     return a;
 }
 

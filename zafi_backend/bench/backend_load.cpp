@@ -1,6 +1,7 @@
 // Load run: starts zafi-backend on a free loopback port with a fresh database, fires concurrent
 // keep-alive clients at it (reads, assessment submissions, events), then stops it and checks in
 // the database that every accepted submission and event was stored. Prints throughput and latency.
+#include "zafi_backend/bench/bench_options.h"
 #include "zafi_backend/bench/bench_server.h"
 
 #include <boost/json.hpp>
@@ -34,24 +35,12 @@ struct Args {
 
 Args parse(int argc, char** argv)
 {
+    using namespace zafi::backend::bench;
     Args a;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto next = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
-        if (arg == "--clients")
-            a.clients = next();
-        else if (arg == "--requests")
-            a.requests = next();
-        else if (arg == "--server-threads")
-            a.serverThreads = next();
-        else {
-            std::cout << "Usage: zafi-backend-load [--clients N (32)] [--requests R per client (500)] "
-                         "[--server-threads T (16)]\n";
-            std::exit(arg == "--help" ? 0 : 2);
-        }
-    }
-    if (a.clients < 1 || a.requests < 1 || a.serverThreads < 1)
-        std::exit(2);
+    parseBenchOptions(argc, argv, "zafi-backend-load",
+                      {{"--clients", "32", number(a.clients, 1)},
+                       {"--requests", "500", number(a.requests, 1)},
+                       {"--server-threads", "16", number(a.serverThreads, 1)}});
     return a;
 }
 

@@ -5,6 +5,7 @@
 //   zafi-backend-read-load [--exe PATH] [--connections 8,64,512] [--seconds 5] [--threads T]
 //                          [--media-mb 100] [--seekers 10]
 // --exe runs another build of the server (an older one, for a comparison in the same run).
+#include "zafi_backend/bench/bench_options.h"
 #include "zafi_backend/bench/bench_server.h"
 
 #include <arpa/inet.h>
@@ -46,35 +47,17 @@ struct Args {
 
 Args parse(int argc, char** argv)
 {
+    using namespace zafi::backend::bench;
     Args a;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (arg == "--exe")
-            a.exe = next();
-        else if (arg == "--db")
-            a.db = next();
-        else if (arg == "--server-cpus")
-            a.serverCpus = next();
-        else if (arg == "--connections") {
-            a.connections.clear();
-            std::stringstream in(next());
-            for (std::string n; std::getline(in, n, ',');)
-                a.connections.push_back(std::max(1, std::atoi(n.c_str())));
-        } else if (arg == "--seconds")
-            a.seconds = std::max(1, std::atoi(next().c_str()));
-        else if (arg == "--threads")
-            a.threads = std::atoi(next().c_str());
-        else if (arg == "--media-mb")
-            a.mediaMb = std::max(1, std::atoi(next().c_str()));
-        else if (arg == "--seekers")
-            a.seekers = std::max(1, std::atoi(next().c_str()));
-        else {
-            std::cout << "Usage: zafi-backend-read-load [--exe PATH] [--db postgresql://...] [--server-cpus 0-2] "
-                         "[--connections 8,64,512] [--seconds 5] [--threads T] [--media-mb 100] [--seekers 10]\n";
-            std::exit(arg == "--help" ? 0 : 2);
-        }
-    }
+    parseBenchOptions(argc, argv, "zafi-backend-read-load",
+                      {{"--exe", "PATH", text(a.exe)},
+                       {"--db", "postgresql://...", text(a.db)},
+                       {"--server-cpus", "0-2", text(a.serverCpus)},
+                       {"--connections", "8,64,512", numbers(a.connections)},
+                       {"--seconds", "5", number(a.seconds, 1)},
+                       {"--threads", "T", number(a.threads)},
+                       {"--media-mb", "100", number(a.mediaMb, 1)},
+                       {"--seekers", "10", number(a.seekers, 1)}});
     return a;
 }
 

@@ -2,56 +2,52 @@
 
 #include <zafi/version.h>
 
-#include <QCoreApplication>
-#include <QPointer>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
 
-#include "zafi_components/src/app/app_shell.h"
-#include "zafi_components/src/app/module_context.h"
-#include "zafi_components/src/common_widgets/accessible_item.h"
-#include "zafi_components/src/common_widgets/image_providers.h"
-#include "zafi_components/src/navigation/navigator.h"
-#include "zafi_components/src/persistence/usage_data_manager.h"
-#include "zafi_components/src/services/method_channel_service.h"
-#include "zafi_components/src/services/platform_providers.h"
-#include "zafi_module/src/module_logging.h"
+#include "zafi_module/src/module_runtime.h"
 #include "zafi_module/src/zafi_module_testing.h"
 #include "zafi_state/src/container.h"
 
-Q_IMPORT_QML_PLUGIN(ZafiPlugin)
-
 namespace zafi {
 
-namespace {
-
-// The host's SystemUi as the module's state sees it. The close request reaches the host from the
-// event loop, never from inside the press that asked for it: a host may destroy the module in its
-// close callback, and the QML handler of that press must have returned by then.
-class DeferredCloseUi : public SystemUi {
+class ZafiModule::Platform::Data : public QSharedData {
 public:
-    DeferredCloseUi(std::shared_ptr<SystemUi> host, std::function<void()> close)
-        : _host(std::move(host)), _close(std::move(close))
-    { }
-    void lockPortrait() override { _host->lockPortrait(); }
-    void setStatusBarColor(const QColor& color) override { _host->setStatusBarColor(color); }
-    void closeView() override { _close(); }
-
-private:
-    std::shared_ptr<SystemUi> _host;
-    std::function<void()> _close;
+    std::shared_ptr<HostChannel> channel;
+    std::shared_ptr<SystemUi> systemUi;
 };
 
-} // namespace
+ZafiModule::Platform::Platform(std::shared_ptr<HostChannel> channel, std::shared_ptr<SystemUi> systemUi) : d(new Data)
+{
+    d->channel = std::move(channel);
+    d->systemUi = std::move(systemUi);
+}
+ZafiModule::Platform::Platform(const Platform& other) = default;
+ZafiModule::Platform::Platform(Platform&& other) noexcept = default;
+ZafiModule::Platform& ZafiModule::Platform::operator=(const Platform& other) = default;
+ZafiModule::Platform& ZafiModule::Platform::operator=(Platform&& other) noexcept = default;
+ZafiModule::Platform::~Platform() = default;
+
+std::shared_ptr<HostChannel> ZafiModule::Platform::channel() const
+{
+    return d->channel;
+}
+void ZafiModule::Platform::setChannel(std::shared_ptr<HostChannel> channel)
+{
+    d->channel = std::move(channel);
+}
+std::shared_ptr<SystemUi> ZafiModule::Platform::systemUi() const
+{
+    return d->systemUi;
+}
+void ZafiModule::Platform::setSystemUi(std::shared_ptr<SystemUi> systemUi)
+{
+    d->systemUi = std::move(systemUi);
+}
 
 struct ZafiModule::Private {
     // Replacements for providers of the module's state (ZafiModuleTesting only).
     std::vector<state::Override> overrides;
-    Platform platform;
-    std::unique_ptr<state::Container> container;
-    std::unique_ptr<Navigator> navigator;
-    std::unique_ptr<AppShell> shell;
-    std::unique_ptr<ModuleContext> context;
+    std::unique_ptr<ModuleRuntime> runtime;
     std::unique_ptr<QQuickView> view;
 };
 
@@ -60,38 +56,14 @@ ZafiModule::ZafiModule(Platform platform, QObject* parent) : ZafiModule(std::mov
 
 ZafiModule::ZafiModule(Platform platform, std::unique_ptr<Private> state, QObject* parent) : QObject(parent), d(std::move(state))
 {
-    std::vector<state::Override> overrides = std::move(d->overrides);
-    d->platform = std::move(platform);
-    if (!d->platform.systemUi)
-        d->platform.systemUi = std::make_shared<DesktopSystemUi>();
-
-    // The view is portrait-only under a transparent status bar.
-    d->platform.systemUi->lockPortrait();
-    d->platform.systemUi->setStatusBarColor(Qt::transparent);
-
-    overrides.push_back(hostChannelProvider.overrideWithValue(d->platform.channel));
-    overrides.push_back(systemUiProvider.overrideWithValue(
-        std::make_shared<DeferredCloseUi>(d->platform.systemUi, [this] { closeFromEventLoop(); })));
-    d->container = std::make_unique<state::Container>(std::move(overrides));
-
-    // Creating the bridge registers the host's handler: from now on the host may send keys.
-    (void)d->container->read(invokeMethodChannelProvider);
-
-    d->navigator = std::make_unique<Navigator>(nullptr);
-    d->shell = std::make_unique<AppShell>(*d->container, *d->navigator);
-    d->context = std::make_unique<ModuleContext>(*d->container, *d->navigator, d->shell.get());
-
-    installAccessibleItems();
+    d->runtime = std::make_unique<ModuleRuntime>(std::move(platform), std::move(d->overrides), this,
+                                                 [this](const UsageData& usage) { emit closeRequested(usage); });
     d->view = std::make_unique<QQuickView>();
-    QQmlEngine* engine = d->view->engine();
-    ModuleContext::bind(engine, d->context.get());
-    engine->addImportPath(QStringLiteral("qrc:/"));
-    engine->setUiLanguage(QStringLiteral("en_US"));
-    addImageProviders(engine);
-    d->view->setTitle(d->shell->title());
+    d->runtime->prepare(d->view->engine());
+    d->view->setTitle(d->runtime->title());
     d->view->setResizeMode(QQuickView::SizeRootObjectToView);
     d->view->setColor(Qt::white);
-    d->view->setSource(QUrl(QStringLiteral("qrc:/Zafi/MyApp.qml")));
+    d->view->setSource(ModuleRuntime::rootUrl());
     // A root view that does not load is a broken build, never a user's problem: say why.
     for (const QQmlError& error : d->view->errors())
         qCritical("%s", qPrintable(error.toString()));
@@ -99,32 +71,9 @@ ZafiModule::ZafiModule(Platform platform, std::unique_ptr<Private> state, QObjec
 
 ZafiModule::~ZafiModule()
 {
-    // Nothing may call into a module that is gone.
-    if (d->platform.channel)
-        d->platform.channel->setMethodCallHandler({});
-    if (d->view)
-        ModuleContext::unbind(d->view->engine());
+    d->runtime->release(d->view->engine());
     d->view.reset();
-    d->shell.reset();
-    d->navigator.reset();
-    d->container.reset();
-}
-
-void ZafiModule::closeFromEventLoop()
-{
-    const UsageData usage = d->container->read(usageDataManagerProvider);
-    // The application, not the module, carries the call: the host may destroy the module in it.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [module = QPointer<ZafiModule>(this), ui = d->platform.systemUi, usage] {
-            if (!module) {
-                qCDebug(lcModule, "the module was destroyed before its view was closed");
-                return;
-            }
-            emit module->closeRequested(usage);
-            ui->closeView();
-        },
-        Qt::QueuedConnection);
+    d->runtime.reset();
 }
 
 QString ZafiModule::version()
@@ -146,12 +95,12 @@ std::unique_ptr<ZafiModule> ZafiModuleTesting::open(ZafiModule::Platform platfor
 
 state::Container& ZafiModuleTesting::container(const ZafiModule& module)
 {
-    return *module.d->container;
+    return module.d->runtime->container();
 }
 
 Navigator* ZafiModuleTesting::navigator(const ZafiModule& module)
 {
-    return module.d->navigator.get();
+    return module.d->runtime->navigator();
 }
 
 } // namespace zafi

@@ -6,6 +6,7 @@
 /// This header is part of the installed SDK: it includes only other installed headers.
 #include <QObject>
 #include <QQuickView>
+#include <QSharedDataPointer>
 #include <QString>
 #include <memory>
 
@@ -28,12 +29,37 @@ namespace zafi {
 class ZAFI_EXPORT ZafiModule : public QObject {
     Q_OBJECT
 public:
-    /// What the host provides.
-    struct Platform {
+    /// What the host provides: `Platform{channel, systemUi}`.
+    ///
+    /// A value type whose seams live behind a private pointer, so a later version adds seams
+    /// without changing its size or layout.
+    class ZAFI_EXPORT Platform {
+    public:
+        /// The module's end of the host's `channel`, and the host's `systemUi`.
+        Platform(std::shared_ptr<HostChannel> channel = {}, std::shared_ptr<SystemUi> systemUi = {});
+        /// A copy sharing its data until one side changes.
+        Platform(const Platform& other);
+        /// Takes over `other`'s data.
+        Platform(Platform&& other) noexcept;
+        /// Shares `other`'s data.
+        Platform& operator=(const Platform& other);
+        /// Takes over `other`'s data.
+        Platform& operator=(Platform&& other) noexcept;
+        /// Drops this copy's share of the data.
+        ~Platform();
+
         /// The host's end is the other side of this channel (see InProcessChannel).
-        std::shared_ptr<HostChannel> channel;
+        std::shared_ptr<HostChannel> channel() const;
+        /// Sets channel().
+        void setChannel(std::shared_ptr<HostChannel> channel);
         /// Orientation, status bar and closing the view; a desktop stand-in when empty.
-        std::shared_ptr<SystemUi> systemUi;
+        std::shared_ptr<SystemUi> systemUi() const;
+        /// Sets systemUi().
+        void setSystemUi(std::shared_ptr<SystemUi> systemUi);
+
+    private:
+        class Data;
+        QSharedDataPointer<Data> d;
     };
     /// Needs a QGuiApplication. Registers the host handler and loads the root view; nothing is
     /// sent to the host.
@@ -58,7 +84,6 @@ private:
     friend class ZafiModuleTesting;
     struct Private;
     ZafiModule(Platform platform, std::unique_ptr<Private> d, QObject* parent);
-    void closeFromEventLoop();
 
     std::unique_ptr<Private> d;
 };

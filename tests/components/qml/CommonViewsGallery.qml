@@ -21,7 +21,7 @@ Rectangle {
         anchors.fill: parent
         sourceComponent: ({
             buttons: buttons, inputs: inputs, panels: panels, placeholders: placeholders,
-            scaffold: scaffold, stack: stack, error: error, bars: bars
+            scaffold: scaffold, stack: stack, error: error, bars: bars, covered: covered
         })[gallery.section]
     }
 
@@ -273,6 +273,38 @@ Rectangle {
     Component {
         id: error
         ErrorScreen {}
+    }
+
+    // Buttons under other things: a sheet that keeps every press, one over half of a button,
+    // and a tint that takes none.
+    Component {
+        id: covered
+        Section {
+            Item {
+                width: 220; height: 56
+                ZafiButton { id: underSheet; width: 220; text: "Under the sheet"; onClicked: gallery.buttonTaps++ }
+                Rectangle {
+                    anchors.fill: underSheet
+                    color: "#C0172957"
+                    MouseArea { anchors.fill: parent }
+                }
+            }
+            Item {
+                width: 220; height: 56
+                ZafiButton { id: halfCovered; width: 220; text: "Half covered"; onClicked: gallery.buttonTaps++ }
+                Rectangle {
+                    width: halfCovered.width / 2
+                    height: halfCovered.height
+                    color: "#C0172957"
+                    MouseArea { anchors.fill: parent }
+                }
+            }
+            Item {
+                width: 220; height: 56
+                ZafiButton { id: underTint; width: 220; text: "Under a tint"; onClicked: gallery.buttonTaps++ }
+                Rectangle { anchors.fill: underTint; color: "#40F58E65" }
+            }
+        }
     }
 
     Component {

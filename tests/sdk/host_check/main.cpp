@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QQuickView>
 #include <QRegularExpression>
 #include <QTimer>
@@ -30,15 +29,14 @@
 #include <zafi/version.h>
 #include <zafi/zafi_module.h>
 
-static_assert(ZAFI_VERSION >= ZAFI_VERSION_CHECK(1, 0, 0), "the SDK's version header");
+#include "host_support.h"
+
+static_assert(ZAFI_VERSION >= ZAFI_VERSION_CHECK(2, 0, 0), "the SDK's version header");
 
 namespace {
 
-void say(const QString& line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
+using host_support::say;
+using host_support::send;
 
 QString noMedia; // the module's line when it plays nothing
 QtMessageHandler previousHandler = nullptr;
@@ -67,17 +65,6 @@ QString mappedMediaBackend()
     return mapped(QStringLiteral("/multimedia/lib(\\w+)mediaplugin\\.so"));
 }
 
-QCoro::Task<void> send(std::shared_ptr<zafi::HostChannel> host, zafi::ModuleKeys keys, QString done)
-{
-    try {
-        co_await host->invokeMethod(QStringLiteral("getResult"), zafi::json::value(zafi::toJsonString(keys.toJson())));
-        if (!done.isEmpty())
-            say(done);
-    } catch (const std::exception& error) {
-        say(QStringLiteral("keys refused: ") + QString::fromUtf8(error.what()));
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -90,22 +77,16 @@ int main(int argc, char** argv)
         return 2;
     }
     zafi::ModuleKeys keys;
-    keys.apiBaseUrl = args.at(1);
-    keys.apiKey = args.at(2);
-    keys.userId = args.at(3);
-    keys.startingPage = QStringLiteral("assessment");
-    keys.assessmentId = 1; // its information sheet opens by itself and plays the video
+    keys.setApiBaseUrl(args.at(1));
+    keys.setApiKey(args.at(2));
+    keys.setUserId(args.at(3));
+    keys.setStartingPage(QStringLiteral("assessment"));
+    keys.setAssessmentId(1); // its information sheet opens by itself and plays the video
 
     zafi::InProcessChannel channel;
     std::shared_ptr<zafi::HostChannel> host = channel.hostEnd();
     bool reported = false;
-    host->setMethodCallHandler([&reported](zafi::MethodCall call) -> QCoro::Task<zafi::json::value> {
-        if (call.method == QLatin1String("receiveResult") && call.arguments.is_string()) {
-            reported = true;
-            say(QStringLiteral("report: ") + zafi::toQString(call.arguments.get_string()));
-        }
-        co_return zafi::json::value();
-    });
+    host_support::recordReports(host, reported);
     std::unique_ptr<zafi::ZafiModule> module;
     auto systemUi = std::make_shared<zafi::DesktopSystemUi>([&] {
         say(reported ? QStringLiteral("closed after the report") : QStringLiteral("closed before the report"));
@@ -122,43 +103,29 @@ int main(int argc, char** argv)
 
     // Once the video plays (or the module has said it plays none), a theme change, then Escape
     // until the module asks to close.
-    QTimer poll;
-    int waited = 0;
     bool themed = false;
-    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
-        waited += 100;
-        if (waited > 60000) {
-            say(QStringLiteral("timed out"));
-            qApp->exit(1);
-            return;
-        }
+    host_support::Poll poll([&](int waited) {
         if (!module)
-            return;
+            return false;
         if (!themed) {
             const QString backend = mappedMediaBackend();
             if (backend.isEmpty() && noMedia.isEmpty())
-                return;
+                return false;
             QTimer::singleShot(2000, qApp, [&, backend] {
                 // Still alive two seconds into the video.
                 say(backend.isEmpty() ? QStringLiteral("media: none (%1)").arg(noMedia) : QStringLiteral("media: ") + backend);
                 const QString plugin = mapped(QStringLiteral("(/\\S*/libzafi_media_qt\\.so)"));
                 say(QStringLiteral("media plugin: ") + (plugin.isEmpty() ? QStringLiteral("none") : plugin));
-                keys.primaryColor = QStringLiteral("#AA3311");
-                keys.colorTheme = zafi::json::object{{"primary", "#AA3311"}};
+                keys.setPrimaryColor(QStringLiteral("#AA3311"));
+                keys.setColorTheme(zafi::json::object{{"primary", "#AA3311"}});
                 send(host, keys, QStringLiteral("theme changed"));
             });
             themed = true;
-            waited = 0;
-            return;
+            return true;
         }
-        if (waited % 500 == 0 && waited >= 3000) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
-            QCoreApplication::sendEvent(module->view(), &press);
-            if (module)
-                QCoreApplication::sendEvent(module->view(), &release);
-        }
+        if (waited % 500 == 0 && waited >= 3000)
+            host_support::pressEscape(module->view());
+        return false;
     });
-    poll.start(100);
     return app.exec();
 }

@@ -48,12 +48,12 @@ AppShell::AppShell(state::Container& container, Navigator& navigator, QObject* p
     : QObject(parent), _container(container), _navigator(navigator)
 {
     const ModuleKeys keys = container.read(moduleKeysManagerProvider);
-    _startingPage = keys.startingPage;
-    _assessmentId = keys.assessmentId;
-    _reliefId = keys.reliefId;
-    _primaryColor = keys.primaryColor;
-    _isAppBarTransparent = keys.isAppBarTransparent;
-    _fontFamily = keys.fontFamily;
+    _startingPage = keys.startingPage();
+    _assessmentId = keys.assessmentId();
+    _reliefId = keys.reliefId();
+    _primaryColor = keys.primaryColor();
+    _isAppBarTransparent = keys.isAppBarTransparent();
+    _fontFamily = keys.fontFamily();
 
     // The ids are read when the first page is chosen; changing them alone reopens nothing.
     _subscriptions.push_back(container.listen(moduleKeysManagerProvider.select(&ModuleKeys::assessmentId),
@@ -65,8 +65,8 @@ AppShell::AppShell(state::Container& container, Navigator& navigator, QObject* p
             _startingPage = page;
             // The ids of the same update must be current.
             const ModuleKeys now = _container.read(moduleKeysManagerProvider);
-            _assessmentId = now.assessmentId;
-            _reliefId = now.reliefId;
+            _assessmentId = now.assessmentId();
+            _reliefId = now.reliefId();
             restart();
             emit startingPageChanged();
         }));

@@ -49,25 +49,43 @@ QString componentUrl(const Route& route)
     }
 ZAFI_ROUTE_TABLE(ZAFI_DEFINE_PAGE, ZAFI_DEFINE_DIALOG, ZAFI_DEFINE_NAMED_DIALOG)
 
+namespace {
+// Every start-page value and the first page it opens; any other value opens the directory.
+struct StartPage {
+    const char* value;
+    Route (*route)(std::optional<int> assessmentId, std::optional<int> reliefId);
+};
+const StartPage kStartPages[] = {
+    {"directory", [](std::optional<int>, std::optional<int>) { return DirectoryPage::route(); }},
+    {"movement-health-dashboard", [](std::optional<int>, std::optional<int>) { return HealthDashboardPage::route(); }},
+    {"assessments", [](std::optional<int>, std::optional<int>) { return AssessmentsPage::route(); }},
+    {"assessment",
+     [](std::optional<int> assessmentId, std::optional<int>) {
+         return assessmentId ? AssessmentPage::route(*assessmentId) : ErrorEmptyKeysPage::route();
+     }},
+    {"prescriptions", [](std::optional<int>, std::optional<int>) { return PrescriptionsPage::route(); }},
+    {"minis", [](std::optional<int>, std::optional<int>) { return SessionsPage::route(); }},
+    {"session-builder", [](std::optional<int>, std::optional<int>) { return SessionBuilderPage::route(); }},
+    {"workout", [](std::optional<int>, std::optional<int>) { return SessionLoadingPage::route(); }},
+    {"relief", [](std::optional<int>,
+                  std::optional<int> reliefId) { return reliefId ? ReliefPage::route(*reliefId) : ErrorEmptyKeysPage::route(); }},
+};
+} // namespace
+
 Route startRoute(const QString& startingPage, std::optional<int> assessmentId, std::optional<int> reliefId)
 {
-    if (startingPage == QLatin1String("assessments"))
-        return AssessmentsPage::route();
-    if (startingPage == QLatin1String("assessment"))
-        return assessmentId ? AssessmentPage::route(*assessmentId) : ErrorEmptyKeysPage::route();
-    if (startingPage == QLatin1String("prescriptions"))
-        return PrescriptionsPage::route();
-    if (startingPage == QLatin1String("session-builder"))
-        return SessionBuilderPage::route();
-    if (startingPage == QLatin1String("minis"))
-        return SessionsPage::route();
-    if (startingPage == QLatin1String("workout"))
-        return SessionLoadingPage::route();
-    if (startingPage == QLatin1String("movement-health-dashboard"))
-        return HealthDashboardPage::route();
-    if (startingPage == QLatin1String("relief"))
-        return reliefId ? ReliefPage::route(*reliefId) : ErrorEmptyKeysPage::route();
+    for (const StartPage& page : kStartPages)
+        if (startingPage == QLatin1String(page.value))
+            return page.route(assessmentId, reliefId);
     return DirectoryPage::route();
+}
+
+QStringList startingPages()
+{
+    QStringList values;
+    for (const StartPage& page : kStartPages)
+        values.append(QString::fromLatin1(page.value));
+    return values;
 }
 
 } // namespace zafi

@@ -5,6 +5,7 @@
 // new page or dialog gets its row.
 #include <QColor>
 #include <QObject>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <qqmlregistration.h>
@@ -36,8 +37,11 @@ ZAFI_ROUTE_TABLE(ZAFI_DECLARE_ROUTE, ZAFI_DECLARE_ROUTE, ZAFI_DECLARE_NAMED_ROUT
 #undef ZAFI_DECLARE_ROUTE
 #undef ZAFI_DECLARE_NAMED_ROUTE
 
-// The first page for a start-page value (compared exactly, case-sensitive).
+// The first page for a start-page value (compared exactly, case-sensitive); a value that is not
+// one of startingPages() opens the directory.
 Route startRoute(const QString& startingPage, std::optional<int> assessmentId, std::optional<int> reliefId);
+// Every start-page value startRoute() knows, the directory's first.
+QStringList startingPages();
 
 // The route constructors for QML: `Navigator.push(Routes.assessment(12))`.
 #define ZAFI_FORWARD_ROUTE(Type, qmlConstructor, name, args, ...)                                                                \

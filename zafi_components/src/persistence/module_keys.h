@@ -1,6 +1,7 @@
 #pragma once
 /// \file
 /// The host's configuration for one visit, as handed over with "getResult".
+#include <QSharedDataPointer>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -14,26 +15,94 @@ namespace zafi {
 ZAFI_EXPORT QStringList defaultDashboardItems();
 
 /// The keys of one visit: backend, user, start page, optional ids and theme overrides.
-struct ZAFI_EXPORT ModuleKeys {
-    QString apiKey; ///< "apiKey": sent as "Authorization: Apikey KEY"
-    QString userId; ///< "userId": whose data the backend answers with
-    std::optional<int> assessmentId; ///< "assessmentId": the assessment the "assessment" page opens
-    bool isAppBarTransparent = false; ///< "isAppBarTransparent": the app bar's style
-    QString fontFamily = QStringLiteral("Montserrat"); ///< "fontFamily": the text theme's family
-    QString primaryColor = QStringLiteral("#3E66B9"); ///< "primaryColor": the theme's primary colour, "#RRGGBB"
-    QString startingPage = QStringLiteral("directory"); ///< "startingPage": the first page
-    QString apiBaseUrl; ///< "apiBaseUrl": the backend's base URL
-    std::optional<json::object> textTheme; ///< "theme"."text_styles": text style overrides
-    std::optional<json::object> colorTheme; ///< "theme"."colors": colour overrides
-    std::optional<json::array> workoutCategories; ///< "workout_categories": pre-made workout categories
-    std::optional<int> reliefId; ///< "reliefId": the relief the "relief" page opens
-    std::optional<QStringList> dashboardItems = defaultDashboardItems(); ///< "dashboard_items": the dashboard's features
+///
+/// A value type (copies are cheap and share their data until one is changed). Its fields live
+/// behind a private pointer, so a later version adds keys without changing the class's size or
+/// layout: a host built against this header keeps working with a library that knows more keys.
+///
+/// \code
+/// zafi::ModuleKeys keys;
+/// keys.setApiBaseUrl(QStringLiteral("https://api.example.org/v2"));
+/// keys.setApiKey(apiKey);
+/// keys.setUserId(userId);
+/// hostEnd->invokeMethod(QStringLiteral("getResult"), zafi::toJsonString(keys.toJson()));
+/// \endcode
+class ZAFI_EXPORT ModuleKeys {
+public:
+    /// The defaults: no backend or user, the "directory" page, Montserrat, "#3E66B9", an opaque
+    /// app bar and the default dashboard.
+    ModuleKeys();
+    /// A copy sharing its data until one side changes.
+    ModuleKeys(const ModuleKeys& other);
+    /// Takes over `other`'s data.
+    ModuleKeys(ModuleKeys&& other) noexcept;
+    /// Shares `other`'s data.
+    ModuleKeys& operator=(const ModuleKeys& other);
+    /// Takes over `other`'s data.
+    ModuleKeys& operator=(ModuleKeys&& other) noexcept;
+    /// Drops this copy's share of the data.
+    ~ModuleKeys();
+
+    /// "apiKey": sent as "Authorization: Apikey KEY".
+    QString apiKey() const;
+    /// Sets apiKey().
+    void setApiKey(const QString& apiKey);
+    /// "userId": whose data the backend answers with.
+    QString userId() const;
+    /// Sets userId().
+    void setUserId(const QString& userId);
+    /// "assessmentId": the assessment the "assessment" page opens.
+    std::optional<int> assessmentId() const;
+    /// Sets assessmentId().
+    void setAssessmentId(std::optional<int> assessmentId);
+    /// "isAppBarTransparent": the app bar's style.
+    bool isAppBarTransparent() const;
+    /// Sets isAppBarTransparent().
+    void setAppBarTransparent(bool transparent);
+    /// "fontFamily": the text theme's family.
+    QString fontFamily() const;
+    /// Sets fontFamily().
+    void setFontFamily(const QString& fontFamily);
+    /// "primaryColor": the theme's primary colour, "#RRGGBB".
+    QString primaryColor() const;
+    /// Sets primaryColor().
+    void setPrimaryColor(const QString& primaryColor);
+    /// "startingPage": the first page.
+    QString startingPage() const;
+    /// Sets startingPage().
+    void setStartingPage(const QString& startingPage);
+    /// "apiBaseUrl": the backend's base URL.
+    QString apiBaseUrl() const;
+    /// Sets apiBaseUrl().
+    void setApiBaseUrl(const QString& apiBaseUrl);
+    /// "theme"."text_styles": text style overrides.
+    std::optional<json::object> textTheme() const;
+    /// Sets textTheme().
+    void setTextTheme(std::optional<json::object> textTheme);
+    /// "theme"."colors": colour overrides.
+    std::optional<json::object> colorTheme() const;
+    /// Sets colorTheme().
+    void setColorTheme(std::optional<json::object> colorTheme);
+    /// "workout_categories": pre-made workout categories.
+    std::optional<json::array> workoutCategories() const;
+    /// Sets workoutCategories().
+    void setWorkoutCategories(std::optional<json::array> workoutCategories);
+    /// "reliefId": the relief the "relief" page opens.
+    std::optional<int> reliefId() const;
+    /// Sets reliefId().
+    void setReliefId(std::optional<int> reliefId);
+    /// "dashboard_items": the dashboard's features (defaultDashboardItems() unless set).
+    std::optional<QStringList> dashboardItems() const;
+    /// Sets dashboardItems().
+    void setDashboardItems(std::optional<QStringList> dashboardItems);
     /// "workoutId": the pre-made workout the "workout" page opens. Sent by toJson(); the module
     /// selects the workout with it and keeps this field empty in the keys it holds.
-    std::optional<int> workoutId;
+    std::optional<int> workoutId() const;
+    /// Sets workoutId().
+    void setWorkoutId(std::optional<int> workoutId);
 
     /// Every field equal.
-    friend bool operator==(const ModuleKeys&, const ModuleKeys&) = default;
+    bool operator==(const ModuleKeys& other) const;
     /// Every field, for logs and test failures (the API key included: never log it in production).
     QString toDebugString() const;
     /// The keys as the "getResult" argument's JSON text: every key, so that the module, which
@@ -41,6 +110,10 @@ struct ZAFI_EXPORT ModuleKeys {
     /// alone by changing it here and sending the whole text again. "theme" is sent when either
     /// of its maps is set (the module then skips the backend's theme).
     QString toJson() const;
+
+private:
+    class Data;
+    QSharedDataPointer<Data> d;
 };
 
 /// Structural hash, consistent with ==.

@@ -5,28 +5,28 @@ namespace zafi {
 void ModuleKeysManager::updateModuleKeys(const ModuleKeysUpdate& u)
 {
     ModuleKeys next = state();
-    next.apiKey = u.apiKey;
-    next.userId = u.userId;
+    next.setApiKey(u.apiKey);
+    next.setUserId(u.userId);
     if (u.assessmentId)
-        next.assessmentId = u.assessmentId;
+        next.setAssessmentId(u.assessmentId);
     if (u.colorTheme)
-        next.colorTheme = u.colorTheme;
+        next.setColorTheme(u.colorTheme);
     if (u.textTheme)
-        next.textTheme = u.textTheme;
-    next.dashboardItems = u.dashboardItems ? *u.dashboardItems : defaultDashboardItems();
+        next.setTextTheme(u.textTheme);
+    next.setDashboardItems(u.dashboardItems ? *u.dashboardItems : defaultDashboardItems());
     if (u.fontFamily)
-        next.fontFamily = *u.fontFamily;
+        next.setFontFamily(*u.fontFamily);
     if (u.isAppBarTransparent)
-        next.isAppBarTransparent = *u.isAppBarTransparent;
+        next.setAppBarTransparent(*u.isAppBarTransparent);
     if (u.primaryColor)
-        next.primaryColor = *u.primaryColor;
+        next.setPrimaryColor(*u.primaryColor);
     if (u.reliefId)
-        next.reliefId = u.reliefId;
+        next.setReliefId(u.reliefId);
     if (u.startingPage)
-        next.startingPage = *u.startingPage;
+        next.setStartingPage(*u.startingPage);
     if (u.apiBaseUrl)
-        next.apiBaseUrl = *u.apiBaseUrl;
-    next.workoutCategories = u.workoutCategories;
+        next.setApiBaseUrl(*u.apiBaseUrl);
+    next.setWorkoutCategories(u.workoutCategories);
     setState(std::move(next));
     if (u.workoutId)
         ref().notifier(selectedWorkoutIdProvider).set(u.workoutId);

@@ -5,10 +5,10 @@
 
 namespace zafi {
 
-void UsageDataManager::count(int UsageData::*counter, const char* eventName)
+void UsageDataManager::count(int (UsageData::*counter)() const, void (UsageData::*setCounter)(int), const char* eventName)
 {
     UsageData next = state();
-    ++(next.*counter);
+    (next.*setCounter)((next.*counter)() + 1);
     setState(next);
     const QString userId = ref().watch(moduleKeysManagerProvider.select(&ModuleKeys::userId));
     const UserEventPoster post = ref().watch(userEventPosterProvider);
@@ -18,19 +18,19 @@ void UsageDataManager::count(int UsageData::*counter, const char* eventName)
 
 void UsageDataManager::incrementAssessmentsStarted()
 {
-    count(&UsageData::assessmentsStarted, "assessment_started");
+    count(&UsageData::assessmentsStarted, &UsageData::setAssessmentsStarted, "assessment_started");
 }
 void UsageDataManager::incrementAssessmentsSubmitted()
 {
-    count(&UsageData::assessmentsSubmitted, "assessment_submitted");
+    count(&UsageData::assessmentsSubmitted, &UsageData::setAssessmentsSubmitted, "assessment_submitted");
 }
 void UsageDataManager::incrementWorkoutsStarted()
 {
-    count(&UsageData::workoutsStarted, "workout_started");
+    count(&UsageData::workoutsStarted, &UsageData::setWorkoutsStarted, "workout_started");
 }
 void UsageDataManager::incrementWorkoutsCompleted()
 {
-    count(&UsageData::workoutsCompleted, "workout_completed");
+    count(&UsageData::workoutsCompleted, &UsageData::setWorkoutsCompleted, "workout_completed");
 }
 
 } // namespace zafi

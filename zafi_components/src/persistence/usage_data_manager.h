@@ -18,7 +18,7 @@ protected:
     UsageData build() override { return UsageData{}; }
 
 private:
-    void count(int UsageData::*counter, const char* eventName);
+    void count(int (UsageData::*counter)() const, void (UsageData::*setCounter)(int), const char* eventName);
 };
 
 inline const auto usageDataManagerProvider = state::NotifierProvider<UsageDataManager>::keepAlive("usageDataManagerProvider");

@@ -11,7 +11,7 @@ namespace zafi {
 const state::Provider<std::shared_ptr<const ZafiApi>> apiClientProvider =
     state::Provider<std::shared_ptr<const ZafiApi>>::keepAlive("apiClientProvider", [](state::Ref& ref) {
         const ModuleKeys keys = ref.watch(moduleKeysManagerProvider);
-        return std::shared_ptr<const ZafiApi>(std::make_shared<ZafiApi>(keys.apiBaseUrl, keys.apiKey));
+        return std::shared_ptr<const ZafiApi>(std::make_shared<ZafiApi>(keys.apiBaseUrl(), keys.apiKey()));
     });
 
 // Watching the two fields (rather than reading them once) keeps a client that is still cached

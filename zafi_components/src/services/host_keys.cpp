@@ -62,11 +62,11 @@ std::optional<json::object> object(const json::object& o, std::string_view key)
 QStringList emptiedKeys(const ModuleKeys& before, const ModuleKeysUpdate& update)
 {
     QStringList names;
-    if (!before.apiKey.isEmpty() && update.apiKey.isEmpty())
+    if (!before.apiKey().isEmpty() && update.apiKey.isEmpty())
         names << QStringLiteral("apiKey");
-    if (!before.userId.isEmpty() && update.userId.isEmpty())
+    if (!before.userId().isEmpty() && update.userId.isEmpty())
         names << QStringLiteral("userId");
-    if (before.workoutCategories && !before.workoutCategories->empty() && update.workoutCategories.empty())
+    if (before.workoutCategories() && !before.workoutCategories()->empty() && update.workoutCategories.empty())
         names << QStringLiteral("workout_categories");
     return names;
 }

@@ -129,6 +129,27 @@ struct Text {
     }
 };
 
+// A key's kind and default as a host writes them.
+struct Documented {
+    const ColorTheme& theme;
+    ThemeKey operator()(QColor ColorTheme::*m) const
+    {
+        const QColor c = theme.*m;
+        if (!c.isValid())
+            return {{}, QStringLiteral("colour"), QStringLiteral("not set")};
+        const QString hex = c.alpha() == 255 ? c.name(QColor::HexRgb) : c.name(QColor::HexArgb);
+        return {{}, QStringLiteral("colour"), hex.toUpper()};
+    }
+    ThemeKey operator()(bool ColorTheme::*m) const
+    {
+        return {{}, QStringLiteral("true or false"), theme.*m ? QStringLiteral("true") : QStringLiteral("false")};
+    }
+    ThemeKey operator()(std::optional<double> ColorTheme::*m) const
+    {
+        return {{}, QStringLiteral("number, 0 or more"), (theme.*m) ? numberText(*(theme.*m)) : QStringLiteral("not set")};
+    }
+};
+
 struct Hash {
     const ColorTheme& theme;
     size_t operator()(QColor ColorTheme::*m) const { return (theme.*m).isValid() ? ::qHash((theme.*m).rgba()) ^ 0x9e37u : 0u; }
@@ -168,6 +189,18 @@ QString ColorTheme::toString() const
         out += QLatin1String(field.name) + QLatin1String(": ") + std::visit(Text{*this}, field.member);
     }
     return out + QLatin1Char(')');
+}
+
+QList<ThemeKey> colorThemeKeys()
+{
+    const ColorTheme defaults;
+    QList<ThemeKey> keys;
+    for (const Field& field : kFields) {
+        ThemeKey key = std::visit(Documented{defaults}, field.member);
+        key.key = QString::fromLatin1(field.key);
+        keys.append(key);
+    }
+    return keys;
 }
 
 size_t qHash(const ColorTheme& theme, size_t seed) noexcept

@@ -1,8 +1,10 @@
 #pragma once
 // The module's named colours and colour switches, built from the host's "colors" map.
+#include "zafi_components/src/theme/theme_key.h"
 #include "zafi_platform/src/json.h"
 
 #include <QColor>
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <qqmlintegration.h>
@@ -123,6 +125,10 @@ private:
 // the default theme.
 [[nodiscard]] ColorTheme colorThemeFromJson(const json::object& colors);
 [[nodiscard]] ColorTheme colorThemeFromJson(const json::value& colors);
+
+// Every key of the "colors" map in the order the module reads them, with what it takes and its
+// default ("#F9F7F4"; "not set" for the optional ones).
+[[nodiscard]] QList<ThemeKey> colorThemeKeys();
 
 [[nodiscard]] size_t qHash(const ColorTheme& theme, size_t seed = 0) noexcept;
 QDebug operator<<(QDebug debug, const ColorTheme& theme);

@@ -83,6 +83,18 @@ TextTheme textThemeFromJson(const json::value& textStyles, const QString& fontFa
     return textThemeFromJson(json::object{}, fontFamily);
 }
 
+QList<ThemeKey> textStyleKeys()
+{
+    const TextTheme defaults;
+    QList<ThemeKey> keys;
+    for (const StyleField& field : kStyles) {
+        const TextStyle& style = defaults.*field.member;
+        keys.append({QString::fromLatin1(field.key), QStringLiteral("style object"),
+                     QStringLiteral("size %1, weight %2").arg(style.fontSize.value_or(0)).arg(style.fontWeight)});
+    }
+    return keys;
+}
+
 QDebug operator<<(QDebug debug, const TextTheme& theme)
 {
     QDebugStateSaver saver(debug);

@@ -2,6 +2,7 @@
 // The fifteen named text styles of the module and how host overrides ("text_styles" map) and the
 // module's font family shape them.
 #include "zafi_components/src/theme/text_style.h"
+#include "zafi_components/src/theme/theme_key.h"
 #include "zafi_platform/src/json.h"
 
 #include <QColor>
@@ -70,6 +71,9 @@ public:
 // (null included) gives the default styles.
 [[nodiscard]] TextTheme textThemeFromJson(const json::object& textStyles, const QString& fontFamily);
 [[nodiscard]] TextTheme textThemeFromJson(const json::value& textStyles, const QString& fontFamily);
+
+// Every key of the "text_styles" map in the order of TextTheme, with its default size and weight.
+[[nodiscard]] QList<ThemeKey> textStyleKeys();
 
 QDebug operator<<(QDebug debug, const TextTheme& theme);
 

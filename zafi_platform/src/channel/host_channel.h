@@ -20,7 +20,8 @@ namespace zafi {
 /// The name both sides agree on.
 inline constexpr const char* kHostChannelName = "zafi_sdk_module/host";
 
-/// One call over the channel: the method's name and its one JSON argument.
+/// One call over the channel: the method's name and its one JSON argument. Its shape is the
+/// protocol's (a method and one argument), so it stays as it is within a major version.
 struct MethodCall {
     QString method; ///< the method's name, such as "getResult"
     json::value arguments; ///< its one argument (for "getResult", a text of JSON)
@@ -67,7 +68,8 @@ public:
     virtual QCoro::Task<json::value> invokeMethod(QString method, json::value arguments) = 0;
 };
 
-/// How one incoming call was answered: its result, or an error's code and message.
+/// How one incoming call was answered: its result, or an error's code and message. Its shape is
+/// the protocol's (a result or an error), so it stays as it is within a major version.
 struct MethodAnswer {
     json::value result; ///< the result when it is not an error
     bool isError = false; ///< whether the answer is an error

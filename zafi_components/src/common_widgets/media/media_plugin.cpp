@@ -26,7 +26,8 @@ QStringList candidates()
     if (dladdr(reinterpret_cast<const void*>(&candidates), &info) != 0 && info.dli_fname)
         binary = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalFilePath();
     if (!binary.isEmpty())
-        paths << QFileInfo(binary).absoluteDir().filePath(QStringLiteral("zafi/") + QLatin1String(kPluginFile));
+        paths << QFileInfo(binary).absoluteDir().filePath(QStringLiteral(ZAFI_MEDIA_PLUGIN_FOLDER "/") +
+                                                          QLatin1String(kPluginFile));
 #if defined(ZAFI_MEDIA_PLUGIN_BUILD_DIR) && defined(ZAFI_BUILD_TREE)
     // Only a binary that still lies in the build tree looks there: an installed library must never
     // load code from wherever the machine that built it kept its build.

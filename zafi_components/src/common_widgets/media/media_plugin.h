@@ -7,9 +7,10 @@
 //   else
 //       fail(mediaBackendError());
 //
-// Where it looks, first found wins: $ZAFI_MEDIA_PLUGIN (a file), then `zafi/` beside the binary
-// that holds this code (libZafiModule.so, installed or in the build tree), then, for a binary
-// inside the build tree only, the build tree's `zafi/` (programs and tests that link the module's
+// Where it looks, first found wins: $ZAFI_MEDIA_PLUGIN (a file), then `zafi2/` (the folder is
+// named after the major version) beside the binary that holds this code (libZafiModule.so,
+// installed or in the build tree), then, for a binary inside the build tree only, the build
+// tree's `zafi2/` (programs and tests that link the module's
 // static libraries). An installed library never looks into the tree it was built in.
 #include "zafi_platform/src/media/media_engine.h"
 

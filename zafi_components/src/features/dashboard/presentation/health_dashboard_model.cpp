@@ -9,7 +9,7 @@ void HealthDashboardModel::attached()
 {
     _items = container().listen(moduleKeysManagerProvider.select(&ModuleKeys::dashboardItems),
                                 [this](const std::optional<QStringList>& items) { setItems(items); });
-    setItems(container().read(moduleKeysManagerProvider).dashboardItems);
+    setItems(container().read(moduleKeysManagerProvider).dashboardItems());
 }
 
 void HealthDashboardModel::setItems(const std::optional<QStringList>& items)

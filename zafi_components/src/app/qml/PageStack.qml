@@ -95,7 +95,15 @@ FocusScope {
         }
         _items = []
         for (let i = 0; i < all.length; ++i)
-            all[i].destroy()
+            _discard(all[i])
+    }
+
+    // Takes a page out of the scene at once (nothing may find or tap it any more) and destroys it
+    // once the event loop comes back: it may be the page whose tap led here.
+    function _discard(item: Item) {
+        item.visible = false
+        item.parent = null
+        item.destroy()
     }
 
     function _create(url, properties): Item {
@@ -140,7 +148,7 @@ FocusScope {
             _hideWhenDone.x = 0
         }
         for (let i = 0; i < _destroyWhenDone.length; ++i)
-            _destroyWhenDone[i].destroy()
+            _discard(_destroyWhenDone[i])
         _hideWhenDone = null
         _destroyWhenDone = []
         enterAnimation.target = null
@@ -151,15 +159,17 @@ FocusScope {
         id: slide
         // Also when a new change completes it early.
         onRunningChanged: if (!running) stack._slideDone()
-        XAnimator { id: enterAnimation; to: 0; duration: 400; easing.type: Easing.OutCubic }
-        XAnimator { id: exitAnimation; from: 0; duration: 400; easing.type: Easing.OutCubic }
+        // Property animations, not animators: a change that ends a slide early must find both
+        // pages at their final places at once (an animator writes them back later).
+        NumberAnimation { id: enterAnimation; property: "x"; to: 0; duration: 400; easing.type: Easing.OutCubic }
+        NumberAnimation { id: exitAnimation; property: "x"; from: 0; duration: 400; easing.type: Easing.OutCubic }
     }
 
-    // Pages take no taps while they slide.
+    // Pages take no taps while they slide (shown only then: a hidden item takes no press at all).
     MouseArea {
         anchors.fill: parent
         z: 1000
-        enabled: stack.busy
+        visible: stack.busy
         acceptedButtons: Qt.AllButtons
         onWheel: wheel => wheel.accepted = true
     }

@@ -20,12 +20,9 @@ FocusScope {
 
     readonly property int depth: _items.length
     readonly property Item currentItem: _items.length > 0 ? _items[_items.length - 1] : null
-    readonly property bool busy: slide.running
+    readonly property bool busy: _slideRunning !== null
     // The pages, bottom to top (a new array on every change, so that depth and currentItem follow).
     property var _items: []
-    // What the running slide leaves behind once it is over.
-    property Item _hideWhenDone: null
-    property var _destroyWhenDone: []
 
     // The page at `index` (0 = the bottom one), or null.
     function get(index: int): Item {
@@ -34,7 +31,7 @@ FocusScope {
 
     // Creates the page of `url` with `properties` on top; `immediate` skips its slide.
     function push(url, properties, immediate) {
-        slide.complete()
+        _endSlide()
         const covered = currentItem
         const item = _create(url, properties)
         if (!item)
@@ -53,7 +50,7 @@ FocusScope {
 
     // Puts the page of `url` in place of the top one, which is destroyed after the slide.
     function replace(url, properties) {
-        slide.complete()
+        _endSlide()
         const old = currentItem
         const item = _create(url, properties)
         if (!item)
@@ -68,7 +65,7 @@ FocusScope {
 
     // Leaves the `toDepth` lowest pages; those above them are destroyed after the slide.
     function pop(toDepth: int) {
-        slide.complete()
+        _endSlide()
         if (toDepth < 1 || toDepth >= _items.length)
             return
         const leaving = []
@@ -87,7 +84,7 @@ FocusScope {
 
     // Destroys every page at once.
     function clear() {
-        slide.complete()
+        _endSlide()
         const all = []
         for (let i = _items.length - 1; i >= 0; --i) {
             PageLifetime.deactivating(_items[i])
@@ -129,40 +126,58 @@ FocusScope {
     }
 
     // Slides `entering` in and `exiting` out; direction 1 moves both to the left, -1 to the right.
+    // Animators move what is drawn; the pages' x stays where they come to rest (0), so that
+    // what finds items by their place (the inspector, a screen reader) sees them there.
     function _slide(entering: Item, exiting: Item, direction: int, hideWhenDone: Item, destroyWhenDone) {
-        _hideWhenDone = hideWhenDone
-        _destroyWhenDone = destroyWhenDone
         // Mirrored layouts slide the other way.
         const forward = LayoutMirroring.enabled ? -direction : direction
-        enterAnimation.target = entering
-        enterAnimation.from = forward * stack.width
-        exitAnimation.target = exiting
-        exitAnimation.to = -forward * stack.width
-        entering.x = enterAnimation.from
-        slide.start()
+        const animation = slideComponent.createObject(stack, {
+            entering: entering, exiting: exiting, enterFrom: forward * stack.width, exitTo: -forward * stack.width,
+            hideWhenDone: hideWhenDone, destroyWhenDone: destroyWhenDone
+        }) as SlideAnimation
+        animation.finished.connect(() => stack._slideDone(animation))
+        _slideRunning = animation
+        animation.start()
     }
 
-    function _slideDone() {
-        if (_hideWhenDone) {
-            _hideWhenDone.visible = false
-            _hideWhenDone.x = 0
+    // Ends the running slide at once: a change comes before it is over.
+    function _endSlide() {
+        if (_slideRunning)
+            _slideDone(_slideRunning)
+    }
+
+    // An animator stops only on a later frame, so a slide ended early is let go and finishes
+    // unseen: its pages are already where it would leave them.
+    function _slideDone(finished: SlideAnimation) {
+        if (finished !== _slideRunning)
+            return
+        _slideRunning = null
+        if (finished.hideWhenDone) {
+            finished.hideWhenDone.visible = false
+            finished.hideWhenDone.x = 0
         }
-        for (let i = 0; i < _destroyWhenDone.length; ++i)
-            _discard(_destroyWhenDone[i])
-        _hideWhenDone = null
-        _destroyWhenDone = []
-        enterAnimation.target = null
-        exitAnimation.target = null
+        for (let i = 0; i < finished.destroyWhenDone.length; ++i)
+            _discard(finished.destroyWhenDone[i])
+        finished.stop()
+        finished.destroy()
     }
 
-    ParallelAnimation {
-        id: slide
-        // Also when a new change completes it early.
-        onRunningChanged: if (!running) stack._slideDone()
-        // Property animations, not animators: a change that ends a slide early must find both
-        // pages at their final places at once (an animator writes them back later).
-        NumberAnimation { id: enterAnimation; property: "x"; to: 0; duration: 400; easing.type: Easing.OutCubic }
-        NumberAnimation { id: exitAnimation; property: "x"; from: 0; duration: 400; easing.type: Easing.OutCubic }
+    property SlideAnimation _slideRunning: null
+
+    component SlideAnimation: ParallelAnimation {
+        id: animation
+        property Item entering
+        property Item exiting
+        property real enterFrom
+        property real exitTo
+        property Item hideWhenDone
+        property var destroyWhenDone: []
+        XAnimator { target: animation.entering; from: animation.enterFrom; to: 0; duration: 400; easing.type: Easing.OutCubic }
+        XAnimator { target: animation.exiting; from: 0; to: animation.exitTo; duration: 400; easing.type: Easing.OutCubic }
+    }
+    Component {
+        id: slideComponent
+        SlideAnimation { }
     }
 
     // Pages take no taps while they slide (shown only then: a hidden item takes no press at all).

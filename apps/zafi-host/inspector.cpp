@@ -320,6 +320,26 @@ Inspector::TapOutcome Inspector::tapItem(const QString& text)
     return TapOutcome::notFound;
 }
 
+Inspector::TapOutcome Inspector::accessibleAction(const QString& text, const QString& action)
+{
+    bool found = false;
+    for (const Found& f : visibleTexts()) {
+        if (f.text != text || !effectivelyVisible(f.item))
+            continue;
+        found = true;
+        // The named node, or the control whose label it is.
+        for (QQuickItem* i = f.item; i; i = i->parentItem()) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(i);
+            QAccessibleActionInterface* actions = node ? node->actionInterface() : nullptr;
+            if (actions && actions->actionNames().contains(action)) {
+                actions->doAction(action);
+                return TapOutcome::tapped;
+            }
+        }
+    }
+    return found ? TapOutcome::notTaken : TapOutcome::notFound;
+}
+
 bool Inspector::tap(const QString& text)
 {
     // As over the channel: a page that is still sliding takes no taps, so wait for it to rest.
@@ -393,6 +413,14 @@ void Inspector::run(const json::object& command, std::function<void(json::object
         };
         (*poll)();
         return;
+    } else if (c == QLatin1String("action")) {
+        // As a screen reader acts: no waiting for the pages, only what the node lists.
+        const TapOutcome outcome = accessibleAction(text("text"), text("action"));
+        reply["ok"] = outcome == TapOutcome::tapped;
+        if (outcome == TapOutcome::notFound)
+            reply["error"] = "no visible item shows that text";
+        else if (outcome == TapOutcome::notTaken)
+            reply["error"] = "the item has no such action";
     } else if (c == QLatin1String("screenshot")) {
         const QString path = text("path");
         const bool ok = !path.isEmpty() && screenshot(path);

@@ -37,6 +37,10 @@ public:
     enum class TapOutcome { tapped, notFound, notTaken, covered };
     TapOutcome tapItem(const QString& text);
     bool tap(const QString& text);
+    // Runs a screen reader's named action (as AT-SPI lists it, "previous exercise") on the
+    // visible item with this text or accessible name, or on the control it labels. notTaken:
+    // the item has no such action.
+    TapOutcome accessibleAction(const QString& text, const QString& action);
     // No page stack is in a transition and no item waits for its layout pass.
     bool pagesSettled() const;
     // How long "tap" waits for a transition to end.

@@ -20,6 +20,8 @@
 
 #include <QCoroSignal>
 
+Q_DECLARE_METATYPE(zafi::MediaCommand)
+
 using namespace std::chrono_literals;
 using namespace zafi;
 using zafi::test::FakeAudioPlayer;
@@ -31,10 +33,21 @@ namespace {
 const QUrl kName(QStringLiteral("http://media.test/name.mp3"));
 const QUrl kTips(QStringLiteral("http://media.test/tips.mp3"));
 const QUrl kVideo(QStringLiteral("http://media.test/video.mp4"));
+const QUrl kPicture(QStringLiteral("http://media.test/picture.png"));
 
 class HeldWake : public ScreenWake {
 protected:
     void apply(bool) override { }
+};
+
+// The system's media controls, as the engine shows itself there; send() is a press.
+class ShownControls : public MediaControls {
+public:
+    void send(MediaCommand c) { command(c); }
+
+protected:
+    void show(const NowPlaying&) override { }
+    void withdraw() override { }
 };
 
 // An audio session that answers when the test says so.
@@ -64,6 +77,7 @@ struct Rig {
     std::shared_ptr<zafi::test::FakeAudioPlayerFactory> audios = std::make_shared<zafi::test::FakeAudioPlayerFactory>();
     std::shared_ptr<AppLifecycle> lifecycle = std::make_shared<AppLifecycle>();
     std::shared_ptr<HeldWake> wake = std::make_shared<HeldWake>();
+    std::shared_ptr<ShownControls> controls = std::make_shared<ShownControls>();
     std::shared_ptr<AudioSession> session;
     std::unique_ptr<state::Container> container;
     std::unique_ptr<TimedExercise> engine;
@@ -87,13 +101,16 @@ struct Rig {
             audioSessionProvider.overrideWithValue(session),
             appLifecycleProvider.overrideWithValue(lifecycle),
             screenWakeProvider.overrideWithValue(std::shared_ptr<ScreenWake>(wake)),
+            mediaControlsProvider.overrideWithValue(std::shared_ptr<MediaControls>(controls)),
         });
     }
     qint64 at() const { return std::chrono::duration_cast<std::chrono::milliseconds>(clock->now() - origin).count(); }
     TimedExercise& make(const TimedExerciseSetup& setup, int length, Navigator* navigator = nullptr)
     {
         engine = std::make_unique<TimedExercise>(
-            setup, TimedExerciseContent{kVideo, kName, kTips, length, {"Knees soft", "Breathe"}}, *container, navigator);
+            setup,
+            TimedExerciseContent{kVideo, kName, kTips, length, {"Knees soft", "Breathe"}, "Chin Tucks", "Prescription", kPicture},
+            *container, navigator);
         engine->setEndAction([this] {
             ends << QStringLiteral("end@%1").arg(at());
             audio().calls << ends.last(); // in the audio log, where it happened
@@ -132,6 +149,10 @@ private slots:
     void infoTogglesTheInstructionsAndTheCountDownOnly();
     void soundButtonOpensTheDialogAndClosingReplays();
     void screenStaysOnWhilePlaying();
+    void mediaControlsFollowTheCountDown_data();
+    void mediaControlsFollowTheCountDown();
+    void mediaCommandsPressTheButtons_data();
+    void mediaCommandsPressTheButtons();
     void disposalReleasesEverything();
 };
 
@@ -469,9 +490,123 @@ void TestTimedExercise::screenStaysOnWhilePlaying()
     engine.tapPlay();
     QVERIFY(!rig.wake->keepsScreenOn());
     engine.tapPlay();
+    QVERIFY(rig.wake->keepsScreenOn());
+    // In the background the count-down goes on, the screen is let go; back, it is held again.
+    rig.lifecycle->setPaused(true);
+    QVERIFY(engine.running());
+    QVERIFY(!rig.wake->keepsScreenOn());
+    rig.lifecycle->setPaused(false);
+    QVERIFY(rig.wake->keepsScreenOn());
+    engine.tapPlay();
+    rig.lifecycle->setPaused(true);
+    rig.lifecycle->setPaused(false);
+    QVERIFY(!rig.wake->keepsScreenOn()); // paused stays off
+    engine.tapPlay();
     rig.clock->advance(2s);
     QCOMPARE(rig.ends.size(), 1);
     QVERIFY(!rig.wake->keepsScreenOn());
+}
+
+// What the system's media controls show: the exercise from the start (paused while the video
+// gets ready), the position in the count-down's whole seconds, withdrawn on disposal.
+void TestTimedExercise::mediaControlsFollowTheCountDown_data()
+{
+    QTest::addColumn<bool>("workout");
+    QTest::addColumn<QList<int>>("positions"); // at 0 s (started), 1 s, 3.5 s; then the end
+    // The prescription's display goes from 0:05 to 0:04 at the start; the workout's shows 0:05
+    // during its extra first second.
+    QTest::newRow("prescription") << false << QList<int>{1, 2, 4};
+    QTest::newRow("workout") << true << QList<int>{0, 1, 3};
+}
+
+void TestTimedExercise::mediaControlsFollowTheCountDown()
+{
+    QFETCH(bool, workout);
+    QFETCH(QList<int>, positions);
+    Rig rig;
+    TimedExercise& engine = rig.make(workout ? TimedExerciseSetup::workout() : TimedExerciseSetup::prescription(), 5);
+    const NowPlaying start{.title = "Chin Tucks",
+                           .artist = "Prescription",
+                           .art = kPicture,
+                           .length = 5s,
+                           .position = 0s,
+                           .playing = false,
+                           .canPlayPause = true,
+                           .canGoNext = true,
+                           .canGoPrevious = false};
+    QCOMPARE(rig.controls->shown(), std::optional(start));
+    rig.videoReady();
+    rig.clock->advance(0ms); // the count-down's first value
+    const auto position = [&] { return int(rig.controls->shown()->position.count()); };
+    QVERIFY(rig.controls->shown()->playing);
+    QCOMPARE(position(), positions[0]);
+    rig.clock->advance(1s);
+    QCOMPARE(position(), positions[1]);
+    rig.clock->advance(2500ms);
+    QCOMPARE(position(), positions[2]);
+    engine.tapPlay();
+    QVERIFY(!rig.controls->shown()->playing);
+    engine.tapPlay();
+    rig.clock->advance(3s);
+    QCOMPARE(position(), 5);
+    QCOMPARE(rig.ends.size(), 1);
+    engine.dispose();
+    QVERIFY(!rig.controls->shown());
+}
+
+// A media control presses what the player's own button does, only while that button could be
+// pressed; Previous is the double tap's previous exercise.
+void TestTimedExercise::mediaCommandsPressTheButtons_data()
+{
+    QTest::addColumn<MediaCommand>("command");
+    QTest::addColumn<bool>("runningBefore");
+    QTest::addColumn<bool>("withBack");
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<bool>("runningAfter");
+    QTest::addColumn<int>("ends");
+    QTest::addColumn<int>("backs");
+    QTest::newRow("play-pause pauses") << MediaCommand::PlayPause << true << false << true << false << 0 << 0;
+    QTest::newRow("play-pause plays") << MediaCommand::PlayPause << false << false << true << true << 0 << 0;
+    QTest::newRow("play while playing") << MediaCommand::Play << true << false << true << true << 0 << 0;
+    QTest::newRow("play while paused") << MediaCommand::Play << false << false << true << true << 0 << 0;
+    QTest::newRow("pause while playing") << MediaCommand::Pause << true << false << true << false << 0 << 0;
+    QTest::newRow("pause while paused") << MediaCommand::Pause << false << false << true << false << 0 << 0;
+    QTest::newRow("next ends the exercise") << MediaCommand::Next << true << false << true << false << 1 << 0;
+    QTest::newRow("previous goes back") << MediaCommand::Previous << true << true << true << true << 0 << 1;
+    QTest::newRow("previous on the first") << MediaCommand::Previous << true << false << true << true << 0 << 0;
+    QTest::newRow("covered play-pause") << MediaCommand::PlayPause << true << true << false << true << 0 << 0;
+    QTest::newRow("covered next") << MediaCommand::Next << true << true << false << true << 0 << 0;
+    QTest::newRow("covered previous") << MediaCommand::Previous << true << true << false << true << 0 << 0;
+}
+
+void TestTimedExercise::mediaCommandsPressTheButtons()
+{
+    QFETCH(MediaCommand, command);
+    QFETCH(bool, runningBefore);
+    QFETCH(bool, withBack);
+    QFETCH(bool, reachable);
+    QFETCH(bool, runningAfter);
+    QFETCH(int, ends);
+    QFETCH(int, backs);
+    Rig rig;
+    TimedExercise& engine = rig.make(TimedExerciseSetup::prescription(), 30);
+    int backed = 0;
+    if (withBack)
+        engine.setBackAction([&] { ++backed; });
+    rig.videoReady();
+    if (!runningBefore)
+        engine.tapPlay();
+    QCOMPARE(rig.controls->shown()->canGoPrevious, withBack);
+    engine.setControlsReachable(reachable);
+    const NowPlaying shown = *rig.controls->shown();
+    QCOMPARE(shown.canPlayPause, reachable);
+    QCOMPARE(shown.canGoNext, reachable);
+    QCOMPARE(shown.canGoPrevious, withBack && reachable);
+    rig.controls->send(command);
+    QCOMPARE(engine.running(), runningAfter);
+    QCOMPARE(rig.controls->shown()->playing, runningAfter);
+    QCOMPARE(rig.ends.size(), ends);
+    QCOMPARE(backed, backs);
 }
 
 void TestTimedExercise::disposalReleasesEverything()

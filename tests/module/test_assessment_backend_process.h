@@ -24,12 +24,15 @@ class ReferenceBackend {
 public:
     static inline const QString kApiKey = QStringLiteral("assessment-ui-key-0123");
 
-    ReferenceBackend()
+    // extraArguments go after the usual ones (for example "--public-url", to serve the media
+    // from elsewhere).
+    explicit ReferenceBackend(const QStringList& extraArguments = {})
     {
         _process.setProgram(qEnvironmentVariable("ZAFI_BACKEND"));
-        _process.setArguments({"--port", "0", "--db", _dir.filePath("db.sqlite"), "--media",
-                               qEnvironmentVariable("ZAFI_DEMO_MEDIA"), "--fixtures",
-                               qEnvironmentVariable("ZAFI_SOURCE_DIR") + "/zafi_backend/fixtures", "--api-key", kApiKey});
+        _process.setArguments(
+            QStringList{"--port", "0", "--db", _dir.filePath("db.sqlite"), "--media", qEnvironmentVariable("ZAFI_DEMO_MEDIA"),
+                        "--fixtures", qEnvironmentVariable("ZAFI_SOURCE_DIR") + "/zafi_backend/fixtures", "--api-key", kApiKey} +
+            extraArguments);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("ZAFI_BACKEND_API_KEYS");
         _process.setProcessEnvironment(env);

@@ -359,6 +359,32 @@ void TestHostBridge::keysBuiltInCxxArriveWhole()
     QCOMPARE(b.keys().toDebugString(), expected.toDebugString());
 }
 
+void TestHostBridge::recordsCopyAsValues()
+{
+    // The keys and the report share their data between copies until one side changes; the
+    // other keeps what it had, and equality and hashes go by value, not by the shared data.
+    ModuleKeys keys;
+    keys.setUserId("u1");
+    ModuleKeys copy = keys;
+    QCOMPARE(copy, keys);
+    copy.setUserId("u2");
+    QCOMPARE(keys.userId(), QStringLiteral("u1"));
+    QVERIFY(copy != keys);
+    copy.setUserId("u1");
+    QCOMPARE(copy, keys);
+    QCOMPARE(qHash(copy), qHash(keys));
+
+    UsageData usage;
+    usage.setWorkoutsStarted(1);
+    UsageData later = usage;
+    later.setWorkoutsStarted(2);
+    QCOMPARE(usage.workoutsStarted(), 1);
+    QVERIFY(later != usage);
+    later.setWorkoutsStarted(1);
+    QCOMPARE(later, usage);
+    QCOMPARE(qHash(later), qHash(usage));
+}
+
 void TestHostBridge::usageReportReadBack_data()
 {
     QTest::addColumn<QString>("text");

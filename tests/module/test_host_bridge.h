@@ -17,6 +17,7 @@ private slots:
     void aCallThatEmptiesSetKeysWarns();
     void keysBuiltInCxxArriveWhole_data();
     void keysBuiltInCxxArriveWhole();
+    void recordsCopyAsValues();
     void usageReportReadBack_data();
     void usageReportReadBack();
     void workoutIdSelectsAWorkout();

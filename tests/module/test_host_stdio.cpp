@@ -1,6 +1,7 @@
 // The demo host driven over stdio, as a host app or a test script would drive it.
 #include "test_host_stdio.h"
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -196,6 +197,88 @@ void TestHostStdio::inspectorTellsTheTruth()
     QCOMPARE(host.command(R"({"command": "tap", "text": "Close"})"), QStringLiteral(R"({"command":"tap","ok":true})"));
     QTRY_VERIFY_WITH_TIMEOUT(!texts().contains("Powered by"), 5000);
     QVERIFY(host.waitFor("Info"));
+}
+
+namespace {
+// How many pixels of the band of the screenshot between the fractions `top` and `bottom` of its
+// height differ between two screenshots, and how many of the first are coloured (not white, grey
+// or black).
+struct BandDifference {
+    int changed = 0;
+    int coloured = 0;
+};
+BandDifference compareBand(const QImage& a, const QImage& b, double top, double bottom)
+{
+    BandDifference d;
+    if (a.size() != b.size())
+        return d;
+    for (int y = int(a.height() * top); y < int(a.height() * bottom); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor pa = a.pixelColor(x, y);
+            d.changed += pa != b.pixelColor(x, y);
+            d.coloured += pa.hsvSaturation() > 80 && pa.value() > 60;
+        }
+    }
+    return d;
+}
+} // namespace
+
+// The prescription player as a host script drives it: the preview of the next prescription
+// plays that exercise's video (screenshots of the video's band differ as its frames go on), and
+// a screen reader's "previous exercise" on the third opens the second.
+void TestHostStdio::prescriptionPlayerOverStdio()
+{
+    zafi::test::ReferenceBackend backend;
+    QVERIFY2(backend.started(), qPrintable(backend.errors()));
+    const json::object neckAndSquat{{"3", json::object{{"left_value", "1"}, {"right_value", "1"}}}, {"5", "1"}};
+    QVERIFY(backend.submitAnswers("stdio-player", neckAndSquat));
+    QTemporaryDir cache;
+    Host host(cache.path());
+    QVERIFY(host.started());
+    QVERIFY(host.waitFor("Test your moves"));
+    host.send(getResult(1, keysText(backend.keys("stdio-player", "prescriptions").toUtf8())));
+    QCOMPARE(serializeToQString(host.next()), QStringLiteral(R"({"id":1,"result":null})"));
+    const auto texts = [&] {
+        host.send(R"({"command": "texts"})");
+        return serializeToQString(host.next());
+    };
+
+    // The third of the list; the screen reader's action goes back to the second.
+    QVERIFY(host.waitFor("Neck Circles"));
+    QVERIFY(host.tap("Neck Circles"));
+    QVERIFY(host.waitFor("Pause"));
+    QCOMPARE(host.command(R"({"command": "action", "text": "Previous", "action": "no such action"})"),
+             QStringLiteral(R"({"command":"action","ok":false,"error":"the item has no such action"})"));
+    QCOMPARE(host.command(R"({"command": "action", "text": "Previous", "action": "previous exercise"})"),
+             QStringLiteral(R"({"command":"action","ok":true})"));
+    QVERIFY(host.waitFor("Neck Side Stretch"));
+    QVERIFY2(!texts().contains("Neck Circles"), qPrintable(texts()));
+    QVERIFY(host.waitFor("Pause"));
+
+    // Next: the preview of the third, its video playing.
+    QVERIFY(host.tap("Next"));
+    QVERIFY(host.waitFor("NEXT PRESCRIPTION"));
+    QVERIFY(host.waitFor("Neck Circles"));
+    const QString first = cache.filePath("preview-a.png");
+    const QString later = cache.filePath("preview-b.png");
+    const auto shot = [&](const QString& path) {
+        return host.command("{\"command\": \"screenshot\", \"path\": \"" + path.toUtf8() + "\"}") ==
+               QStringLiteral(R"({"command":"screenshot","ok":true})");
+    };
+    // The video's band, below the name and above the foot; the count-down is above it.
+    BandDifference best;
+    QVERIFY(shot(first));
+    // Its frame counter ("1 / 4") turns each second.
+    for (int i = 0; i < 8 && best.changed < 50; ++i) {
+        QTest::qWait(250);
+        QVERIFY(shot(later));
+        const BandDifference d = compareBand(QImage(first), QImage(later), 0.36, 0.68);
+        if (d.changed > best.changed)
+            best = d;
+    }
+    QVERIFY2(texts().contains("NEXT PRESCRIPTION"), qPrintable(texts())); // still the preview
+    QVERIFY2(best.coloured > 5000, qPrintable(QString::number(best.coloured))); // a picture, not a grey box
+    QVERIFY2(best.changed >= 50, "the preview's video shows the same frame throughout");
 }
 
 QTEST_GUILESS_MAIN(TestHostStdio)

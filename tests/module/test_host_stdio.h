@@ -9,4 +9,5 @@ private slots:
     void everyLineWithAnIdIsAnswered();
     void inspectorCommands();
     void inspectorTellsTheTruth();
+    void prescriptionPlayerOverStdio();
 };

@@ -5,12 +5,15 @@
 #include <QAccessible>
 #include <QDir>
 #include <QQuickItem>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "tests/components/fake_audio_player.h"
 #include "tests/module/reference_visit.h"
 #include "tests/module/test_assessment_backend_process.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/private_session_bus.h"
+#include "tests/support/session_bus_clients.h"
 #include "tests/support/stdio_host.h"
 #include "tests/support/test_http_server.h"
 #include "tests/support/ui_fixture.h"
@@ -578,6 +581,77 @@ void TestPrescriptionsUi::exerciseThroughTheStdioHost()
     QCOMPARE(lines.count(report), 1);
     const qsizetype closed = lines.indexOf(QStringLiteral(R"({"event":"closeView"})"));
     QVERIFY2(closed > lines.indexOf(report), qPrintable(lines.join('\n')));
+}
+
+// Through a real session bus: playerctl reads the player from the system's media controls and
+// presses its buttons, and a screen saver service counts the inhibits while the count-down
+// runs; Back withdraws both.
+void TestPrescriptionsUi::systemMediaControlsAndScreenWake()
+{
+    if (QStandardPaths::findExecutable("playerctl").isEmpty())
+        QSKIP("playerctl is not installed (Debian package playerctl)");
+    test::PrivateSessionBus bus;
+    if (!bus.start())
+        QSKIP(qPrintable(bus.error()));
+    test::ScreenSaverStub saver;
+    QVERIFY2(saver.start(bus.address()), qPrintable(saver.error));
+    using test::playerctl;
+
+    Visit v("media-controls-user", kNeckAndSquat);
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.openFromList("Ankle Circles"));
+    v.advance(std::chrono::milliseconds(1000));
+    QCOMPARE(v.countDown(), QStringLiteral("0:04"));
+    QCOMPARE(playerctl({"metadata", "--format", "{{title}}|{{artist}}|{{mpris:length}}"}),
+             QStringLiteral("Ankle Circles|Prescription|6000000"));
+    QCOMPARE(playerctl({"status"}), QStringLiteral("Playing"));
+    QCOMPARE(qRound(playerctl({"position"}).toDouble()), 2); // 6 s less the 4 shown
+    QTRY_COMPARE(saver.held(), 1);
+
+    playerctl({"play-pause"});
+    QVERIFY(v.m->waitForText("Play"));
+    QCOMPARE(playerctl({"status"}), QStringLiteral("Paused"));
+    QTRY_COMPARE(saver.held(), 0);
+    playerctl({"play"});
+    QVERIFY(v.m->waitForText("Pause"));
+    QTRY_COMPARE(saver.held(), 1);
+
+    // In the background the count-down and the media controls go on; the screen is let go.
+    const std::shared_ptr<AppLifecycle> lifecycle = v.m->module->container().read(appLifecycleProvider);
+    lifecycle->setPaused(true);
+    QTRY_COMPARE(saver.held(), 0);
+    QCOMPARE(playerctl({"status"}), QStringLiteral("Playing"));
+    lifecycle->setPaused(false);
+    QTRY_COMPARE(saver.held(), 1);
+
+    // Previous is the previous exercise, in place of this one.
+    playerctl({"previous"});
+    QTRY_COMPARE(v.playerArguments().value("index").toInt(), 5);
+    QVERIFY(v.m->waitForText("Pause", 10000));
+    QTRY_COMPARE(playerctl({"metadata", "title"}), QStringLiteral("Ankle Rocks"));
+
+    // Next shows the preview, which covers the player: its buttons, and so the media
+    // controls, do nothing under it.
+    playerctl({"next"});
+    QVERIFY(v.waitForTop("prescription-preview"));
+    QVERIFY(v.m->waitForItem("previewBack"));
+    QVERIFY(v.m->waitForPages());
+    QTRY_COMPARE(saver.held(), 0);
+    playerctl({"previous"});
+    playerctl({"play-pause"});
+    QTest::qWait(300);
+    QCOMPARE(v.nav().topName(), QStringLiteral("prescription-preview"));
+    QCOMPARE(v.routes(), (QStringList{"prescriptions", "prescription", "prescription-preview"}));
+    QTest::mouseClick(v.m->module->view(), Qt::LeftButton, Qt::NoModifier,
+                      v.m->item("previewBack")->mapToScene(QPointF(17, 17)).toPoint());
+    QVERIFY(v.waitForTop("prescription"));
+    QCOMPARE(v.playerArguments().value("index").toInt(), 5);
+
+    QVERIFY(v.tap("Back"));
+    QVERIFY(v.waitForTop("prescriptions"));
+    QTRY_COMPARE(playerctl({"--list-all"}), QString());
+    QCOMPARE(saver.held(), 0);
+    QCOMPARE(saver.counts().value(4), 0); // no release of a cookie it did not hold
 }
 
 void TestPrescriptionsUi::listScreenshots_data()

@@ -19,6 +19,7 @@ private slots:
     void soundDialogTogglesReachThePlaylist();
     void unplayableVideoWaitsForPlay();
     void exerciseThroughTheStdioHost();
+    void systemMediaControlsAndScreenWake();
     void listScreenshots_data();
     void listScreenshots();
     void playerScreenshots_data();

@@ -11,6 +11,7 @@
 #include "tests/module/test_assessment_backend_process.h"
 #include "tests/support/page_driver.h"
 #include "tests/support/stdio_host.h"
+#include "tests/support/test_http_server.h"
 #include "zafi_components/src/common_widgets/media/media_cache.h"
 #include "zafi_components/src/features/workout/application/buildr_session_loading_controller.h"
 #include "zafi_components/src/features/workout/domain/workout_media.h"
@@ -19,9 +20,13 @@
 #include "zafi_platform/src/system/app_lifecycle.h"
 #include "zafi_components/src/navigation/routes.h"
 #include "zafi_components/src/persistence/usage_data_manager.h"
+#include "zafi_components/src/utils/text_helpers.h"
 
 using namespace zafi;
+using zafi::test::RecordedRequest;
 using zafi::test::ReferenceBackend;
+using zafi::test::TestHttpServer;
+using zafi::test::TestReply;
 using zafi::testing::OpenModule;
 using zafi::testing::PageDriver;
 
@@ -39,8 +44,8 @@ struct Visit {
     std::unique_ptr<PageDriver> ui;
 
     Visit(const QString& userId, const QString& startingPage, const QString& extraKeys = {}, QSize size = QSize(390, 844),
-          std::vector<state::Override> overrides = {})
-        : user(userId)
+          std::vector<state::Override> overrides = {}, const QStringList& backendArguments = {})
+        : backend(backendArguments), user(userId)
     {
         if (!backend.started())
             return;
@@ -215,6 +220,12 @@ bool openShortSession(Visit& v)
     return v.ui->waitFor("Quick Core Express") && v.ui->tap("Quick Core Express") &&
            v.ui->waitForTop("buildr-session-overview", 10000) && v.ui->waitFor("3 exercises");
 }
+// The overview's offline line.
+QString offlineStatus(Visit& v)
+{
+    QQuickItem* item = v.ui->item("offlineStatus");
+    return item ? item->property("text").toString() : QString();
+}
 // Forward through the views until `text` shows (at most `steps` taps on "Next").
 bool nextUntil(Visit& v, const QString& text, int steps = 12)
 {
@@ -332,8 +343,10 @@ std::shared_ptr<test::FakeAudioPlayer> playerOf(const test::FakeAudioPlayerFacto
 void TestWorkoutUi::sessionSounds()
 {
     auto audio = std::make_shared<test::FakeAudioPlayerFactory>();
+    auto mediaControls = std::make_shared<NoMediaControls>();
     Visit v("session-sounds", "minis", kCategories, QSize(390, 844),
-            {audioPlayerFactoryProvider.overrideWithValue(std::shared_ptr<AudioPlayerFactory>(audio))});
+            {audioPlayerFactoryProvider.overrideWithValue(std::shared_ptr<AudioPlayerFactory>(audio)),
+             mediaControlsProvider.overrideWithValue(std::shared_ptr<MediaControls>(mediaControls))});
     QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
     const std::shared_ptr<AppLifecycle> lifecycle = v.m->module->container().read(appLifecycleProvider);
     QVERIFY(openShortSession(v));
@@ -370,9 +383,15 @@ void TestWorkoutUi::sessionSounds()
 
     // The first move (5 s): name and tips set without preloading, then played; the countdown
     // sound 3 s before the end and the half-way notice at 2 s, each after a stop.
+    QVERIFY(!mediaControls->shown()); // nothing in the system's media controls before an exercise
     QVERIFY(v.ui->tap("Next"));
     QVERIFY(v.ui->waitFor("Move 1 of 5"));
     QTRY_VERIFY(audio->made.size() == 2 && audio->made.last()->isPlaying());
+    // There, the exercise under the session's name.
+    QTRY_VERIFY(mediaControls->shown() && mediaControls->shown()->playing);
+    QVERIFY2(v.ui->shows(mediaControls->shown()->title), qPrintable(mediaControls->shown()->title));
+    QCOMPARE(mediaControls->shown()->artist, QStringLiteral("Quick Core Express"));
+    QCOMPARE(mediaControls->shown()->length, std::chrono::seconds(5));
     const auto move = audio->made.last();
     QCOMPARE(move->calls.size(), 2);
     QVERIFY2(move->calls.first().startsWith("set[") && !move->calls.first().endsWith("]p"), qPrintable(move->calls.first()));
@@ -419,14 +438,10 @@ void TestWorkoutUi::sessionSounds()
 void TestWorkoutUi::offlineSessionPlaysWithoutTheBackend()
 {
     auto cache = std::make_shared<MediaCache>(_cache.filePath("offline-cache"));
-    Visit v("offline", "minis", kCategories, QSize(390, 844),
-            {mediaCacheProvider.overrideWithValue(std::shared_ptr<MediaCache>(cache))});
+    Visit v("offline", "minis", kCategories, QSize(390, 844), {mediaCacheProvider.overrideWithValue(cache)});
     QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
     QVERIFY(openShortSession(v));
-    const auto status = [&] {
-        QQuickItem* item = v.ui->item("offlineStatus");
-        return item ? item->property("text").toString() : QString();
-    };
+    const auto status = [&] { return offlineStatus(v); };
     QTRY_VERIFY2(status().startsWith("Media: ") && status().endsWith(" MB"), qPrintable(status()));
     QVERIFY(status() != "Media: 0.0 MB");
     const QString size = status().mid(7);
@@ -452,6 +467,96 @@ void TestWorkoutUi::offlineSessionPlaysWithoutTheBackend()
     QVERIFY(v.ui->waitFor("0:05", 5000)); // the last video plays from the cache too
     QVERIFY(v.ui->waitFor("Complete", 9000));
     QCOMPARE(v.usage().workoutsCompleted(), 1);
+}
+
+// The offline states of the overview. A session larger than the room the media cache keeps is
+// refused with the reason, and nothing is kept; with room it downloads, and it stays downloaded
+// while the cache has room for nothing else (leaving and coming back finds it so, with the list's
+// pictures come and gone meanwhile); "Remove download" lets it go.
+void TestWorkoutUi::offlineDownloadStaysUntilRemoved()
+{
+    auto cache = std::make_shared<MediaCache>(_cache.filePath("offline-states-cache"));
+    Visit v("offline-states", "minis", kCategories, QSize(390, 844), {mediaCacheProvider.overrideWithValue(cache)});
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(openShortSession(v));
+    const auto status = [&] { return offlineStatus(v); };
+    const auto screenshots = [&](const QString& name) {
+        v.m->screenshot(name);
+        v.m->module->view()->resize(375, 667);
+        QTest::qWait(100);
+        v.m->screenshot(name);
+        v.m->module->view()->resize(390, 844);
+        QTest::qWait(100);
+    };
+    QTRY_VERIFY2(status().startsWith("Media: ") && status().endsWith(" MB"), qPrintable(status()));
+    const QString size = status().mid(7);
+    const double megabytes = size.chopped(3).toDouble();
+    QVERIFY2(megabytes >= 0.1, qPrintable(size));
+    screenshots("workout-overview-offline-available");
+
+    cache->setMaxSize(qint64(megabytes / 2 * 1024 * 1024));
+    QVERIFY(v.ui->tap("Download for offline"));
+    QTRY_COMPARE(status(), QStringLiteral("This session needs %1, more than the %2 this device keeps for offline sessions.")
+                               .arg(size, megabytesText(cache->maxSize())));
+    QCOMPARE(cache->pinnedSize(), 0);
+    QVERIFY(!v.ui->shows("Remove download"));
+    screenshots("workout-overview-offline-no-room");
+
+    cache->setMaxSize(MediaCache::kDefaultMaxSizeBytes);
+    QVERIFY(v.ui->tap("Try again"));
+    QTRY_COMPARE_WITH_TIMEOUT(status(), "Available offline (" + size + ")", 20000);
+    QVERIFY(v.ui->waitFor("Remove download"));
+    screenshots("workout-overview-offline-downloaded");
+
+    // Room for nothing but what downloads keep.
+    cache->setMaxSize(1);
+    QVERIFY(v.ui->tap("Back"));
+    QVERIFY(v.ui->waitForTop("minis"));
+    QVERIFY(openShortSession(v));
+    QTRY_COMPARE(status(), "Available offline (" + size + ")");
+    QVERIFY(!v.ui->shows("Download for offline"));
+
+    QVERIFY(v.ui->tap("Remove download"));
+    QTRY_COMPARE(status(), "Media: " + size);
+    QVERIFY(v.ui->waitFor("Download for offline"));
+    QVERIFY(!v.ui->shows("Remove download"));
+    QCOMPARE(cache->pinnedSize(), 0);
+}
+
+// Leaving the overview does not stop its download: back on it the progress shows again, and its
+// "Cancel" stops it. The media come slowly from a server of their own.
+void TestWorkoutUi::offlineDownloadOutlivesTheOverview()
+{
+    TestHttpServer media;
+    const QString mediaDir = qEnvironmentVariable("ZAFI_DEMO_MEDIA");
+    media.otherwise([mediaDir](const RecordedRequest& request) {
+        QFile file(mediaDir + request.path.mid(QStringLiteral("/media").size()));
+        if (!request.path.startsWith(QLatin1String("/media/")) || !file.open(QIODevice::ReadOnly))
+            return TestReply::text(404, "not found", "text/plain");
+        TestReply reply = TestReply::text(200, file.readAll(), "application/octet-stream");
+        if (request.method == "GET" && !request.path.endsWith(QLatin1String(".png")))
+            reply.delay = std::chrono::milliseconds(700);
+        return reply;
+    });
+    auto cache = std::make_shared<MediaCache>(_cache.filePath("offline-outlives-cache"));
+    Visit v("offline-outlives", "minis", kCategories, QSize(390, 844), {mediaCacheProvider.overrideWithValue(cache)},
+            {"--public-url", media.baseUrl()});
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(openShortSession(v));
+    const auto status = [&] { return offlineStatus(v); };
+    QTRY_VERIFY_WITH_TIMEOUT(status().startsWith("Media: "), 10000);
+    QVERIFY(v.ui->tap("Download for offline"));
+    QTRY_VERIFY(status().startsWith("Downloading "));
+
+    QVERIFY(v.ui->tap("Back"));
+    QVERIFY(v.ui->waitForTop("minis"));
+    QVERIFY(openShortSession(v));
+    QTRY_VERIFY2(status().startsWith("Downloading ") && status() != "Downloading 0 of 12 files", qPrintable(status()));
+    QVERIFY(v.ui->waitFor("Cancel"));
+    QVERIFY(v.ui->tap("Cancel"));
+    QTRY_VERIFY2(status().startsWith("Media: "), qPrintable(status()));
+    QVERIFY(v.ui->shows("Download for offline"));
+    QCOMPARE(cache->pinnedSize(), 0);
 }
 
 void TestWorkoutUi::sessionThroughTheStdioHost()

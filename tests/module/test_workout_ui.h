@@ -15,6 +15,8 @@ private slots:
     void leaveAnywayCountsNoCompletion();
     void sessionSounds();
     void offlineSessionPlaysWithoutTheBackend();
+    void offlineDownloadStaysUntilRemoved();
+    void offlineDownloadOutlivesTheOverview();
     void sessionThroughTheStdioHost();
     void sessionLayoutHoldsAtEveryHeight_data();
     void sessionLayoutHoldsAtEveryHeight();

@@ -8,6 +8,7 @@
 
 #include "zafi_platform/src/channel/host_channel.h"
 #include "zafi_platform/src/system/app_lifecycle.h"
+#include "zafi_platform/src/system/media_controls.h"
 #include "zafi_platform/src/system/screen_wake.h"
 #include "zafi_platform/src/system/system_ui.h"
 #include "zafi_platform/src/time/clock.h"
@@ -30,9 +31,14 @@ inline const auto appLifecycleProvider = state::Provider<std::shared_ptr<AppLife
 inline const auto clockProvider = state::Provider<std::shared_ptr<Clock>>::keepAlive(
     "clockProvider", [](state::Ref&) -> std::shared_ptr<Clock> { return SystemClock::instance(); });
 
-// Keeps the screen on while a hold is taken (a timed exercise that plays); a no-op on desktop.
-inline const auto screenWakeProvider = state::Provider<std::shared_ptr<ScreenWake>>::keepAlive(
-    "screenWakeProvider", [](state::Ref&) -> std::shared_ptr<ScreenWake> { return std::make_shared<DesktopScreenWake>(); });
+// Keeps the screen on while a hold is taken (a timed exercise that counts down): the screen
+// saver's inhibit on Linux, nothing where the platform has no way.
+inline const auto screenWakeProvider =
+    state::Provider<std::shared_ptr<ScreenWake>>::keepAlive("screenWakeProvider", [](state::Ref&) { return systemScreenWake(); });
+
+// The system's media controls (MPRIS on Linux), where a timed exercise shows what plays.
+inline const auto mediaControlsProvider = state::Provider<std::shared_ptr<MediaControls>>::keepAlive(
+    "mediaControlsProvider", [](state::Ref&) { return systemMediaControls(); });
 
 // Fetches the backend's theme object for a base URL and API key that are not stored yet, with
 // a client of its own (GET "/api/v1/theme"). Throws on any failure; a backend without a theme

@@ -48,6 +48,11 @@ QString countText(qint64 count, const QString& singular, const QString& plural)
     return QString::number(count) + QLatin1Char(' ') + (count == 1 ? singular : plural);
 }
 
+QString megabytesText(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
+}
+
 QString addBreakLinesToList(const QStringList& items)
 {
     return items.isEmpty() ? QStringLiteral("None") : items.join(QLatin1Char('\n'));

@@ -30,6 +30,9 @@ inline const QString kSideMarker = QStringLiteral("{side}");
 // (countText(1, "minute", "minutes") -> "1 minute", 0 -> "0 minutes").
 [[nodiscard]] QString countText(qint64 count, const QString& singular, const QString& plural);
 
+// Bytes in megabytes (MiB) with one decimal: 13002342 -> "12.4 MB".
+[[nodiscard]] QString megabytesText(qint64 bytes);
+
 // "None" for an empty list, else the items joined by "\n".
 [[nodiscard]] QString addBreakLinesToList(const QStringList& items);
 

@@ -1,5 +1,9 @@
 #include "zafi_platform/src/system/screen_wake.h"
 
+#ifdef ZAFI_HAS_DBUS
+#include "zafi_platform/src/system/dbus/screen_saver_wake.h"
+#endif
+
 namespace zafi {
 
 ScreenWake::~ScreenWake() = default;
@@ -14,6 +18,15 @@ ScreenWake::Hold ScreenWake::hold()
         if (--self->_holds == 0)
             self->apply(false);
     });
+}
+
+std::shared_ptr<ScreenWake> systemScreenWake()
+{
+#ifdef ZAFI_HAS_DBUS
+    return std::make_shared<ScreenSaverWake>();
+#else
+    return std::make_shared<DesktopScreenWake>();
+#endif
 }
 
 } // namespace zafi

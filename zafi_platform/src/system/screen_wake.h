@@ -27,10 +27,13 @@ private:
     int _holds = 0;
 };
 
-// Desktop windows have no screen timeout of their own to stop: nothing to do.
+// Where nothing can keep the screen on: nothing to do.
 class DesktopScreenWake : public ScreenWake {
 protected:
     void apply(bool) override { }
 };
+
+// The platform's: org.freedesktop.ScreenSaver on the session bus on Linux, nothing elsewhere.
+[[nodiscard]] std::shared_ptr<ScreenWake> systemScreenWake();
 
 } // namespace zafi

@@ -153,7 +153,13 @@ MediaCache::MediaCache(const QString& directory, qint64 maxSizeBytes, QObject* p
                                                " size INTEGER NOT NULL,"
                                                " last_used INTEGER NOT NULL)")) &&
                          q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS media_cache_by_last_used"
-                                               " ON media_cache (last_used)"));
+                                               " ON media_cache (last_used)")) &&
+                         q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS media_cache_pins ("
+                                               " owner TEXT NOT NULL,"
+                                               " url TEXT NOT NULL,"
+                                               " PRIMARY KEY (owner, url))")) &&
+                         q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS media_cache_pins_by_url"
+                                               " ON media_cache_pins (url)"));
     if (!created) {
         _openError = QStringLiteral("cannot create the media cache index: %1").arg(q.lastError().text());
         return;
@@ -473,7 +479,8 @@ void MediaCache::evict(const QString& keepUrl)
     flushUses(); // the order of use decides
     QSqlDatabase db = QSqlDatabase::database(_connection);
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT url, size FROM media_cache ORDER BY last_used ASC"));
+    q.prepare(QStringLiteral("SELECT url, size FROM media_cache"
+                             " WHERE url NOT IN (SELECT url FROM media_cache_pins) ORDER BY last_used ASC"));
     execOrThrow(q);
     QStringList victims;
     while (total > _maxSize && q.next()) {
@@ -534,6 +541,64 @@ void MediaCache::remove(const QString& url)
         _total -= q.value(0).toLongLong();
     q.finish();
     QFile::remove(_directory + QLatin1Char('/') + fileNameFor(url));
+}
+
+void MediaCache::pin(const QString& owner, const QStringList& urls)
+{
+    requireOpen();
+    QSqlDatabase db = QSqlDatabase::database(_connection);
+    db.transaction();
+    try {
+        QSqlQuery clear(db);
+        clear.prepare(QStringLiteral("DELETE FROM media_cache_pins WHERE owner = ?"));
+        clear.addBindValue(owner);
+        execOrThrow(clear);
+        QSqlQuery add(db);
+        add.prepare(QStringLiteral("INSERT OR IGNORE INTO media_cache_pins (owner, url) VALUES (?, ?)"));
+        for (const QString& url : urls) {
+            add.addBindValue(owner);
+            add.addBindValue(url);
+            execOrThrow(add);
+        }
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    db.commit();
+    evict(QString()); // what was let go may be over the cap
+}
+
+QStringList MediaCache::pinnedBy(const QString& owner)
+{
+    requireOpen();
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    q.prepare(QStringLiteral("SELECT url FROM media_cache_pins WHERE owner = ? ORDER BY rowid"));
+    q.addBindValue(owner);
+    execOrThrow(q);
+    QStringList urls;
+    while (q.next())
+        urls.append(q.value(0).toString());
+    return urls;
+}
+
+bool MediaCache::isPinned(const QString& url)
+{
+    requireOpen();
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    q.prepare(QStringLiteral("SELECT 1 FROM media_cache_pins WHERE url = ? LIMIT 1"));
+    q.addBindValue(url);
+    execOrThrow(q);
+    return q.next();
+}
+
+qint64 MediaCache::pinnedSize()
+{
+    requireOpen();
+    QSqlQuery q(QSqlDatabase::database(_connection));
+    q.prepare(QStringLiteral("SELECT COALESCE(SUM(size), 0) FROM media_cache"
+                             " WHERE url IN (SELECT url FROM media_cache_pins)"));
+    execOrThrow(q);
+    return q.next() ? q.value(0).toLongLong() : 0;
 }
 
 void MediaCache::sweep()

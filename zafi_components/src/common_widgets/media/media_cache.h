@@ -11,7 +11,10 @@
 // the cache opens. Above maxSize() the least recently used entries are removed.
 //
 // Everything runs on the thread that created the cache (the UI thread); nothing blocks it but
-// the index look-ups. A hit costs one prepared SELECT, one hash and one stat: the use it records
+// the index look-ups. Entries can be pinned by an owner (a session kept for offline use): a
+// pinned URL is never evicted, whoever pins it, until every owner that pinned it lets it go
+// (index table media_cache_pins (owner, url); pins outlive the process and may name URLs not
+// cached yet). A hit costs one prepared SELECT, one hash and one stat: the use it records
 // is written with the others of the same moment, in one transaction, shortly after (and before
 // anything that reads the order of use). The total size is kept as a running sum.
 //
@@ -100,6 +103,16 @@ public:
     // Every entry, most recently used first.
     [[nodiscard]] QList<MediaCacheEntry> entries();
     void remove(const QString& url);
+
+    // Pins `urls` for `owner`, in place of what it pinned before; URLs it no longer names go back
+    // to the common pool (evicted by use as usual). Throws MediaCacheError.
+    void pin(const QString& owner, const QStringList& urls);
+    // What `owner` has pinned (empty: nothing).
+    [[nodiscard]] QStringList pinnedBy(const QString& owner);
+    // Whether any owner pins `url`.
+    [[nodiscard]] bool isPinned(const QString& url);
+    // The bytes of the cached entries some owner pins: what eviction can never free.
+    [[nodiscard]] qint64 pinnedSize();
 
 signals:
     // A transfer ended; ok is false when it failed and nothing was stored.

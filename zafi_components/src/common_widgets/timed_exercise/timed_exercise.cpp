@@ -46,15 +46,23 @@ TimedExercise::TimedExercise(TimedExerciseSetup setup, TimedExerciseContent cont
         updateScreenWake();
         emit changed();
     });
+    // The system's media controls follow the count-down's whole seconds and the state.
+    connect(this, &TimedExercise::secondsChanged, this, &TimedExercise::updateNowPlaying);
+    connect(this, &TimedExercise::changed, this, &TimedExercise::updateNowPlaying);
     if (_lifecycle) {
         // In the background the audio stops and no sound starts (soundMayStart); the count-down
-        // and the video go on. Back in the foreground nothing missed is replayed.
+        // and the video go on, and the screen may turn off. Back in the foreground nothing
+        // missed is replayed.
         connect(_lifecycle.get(), &AppLifecycle::pausedNow, this, [this] {
             if (!_disposed)
                 _audio->stop();
+            updateScreenWake();
         });
         // The event loop's timers do not count the time the device slept: look at the clock now.
-        connect(_lifecycle.get(), &AppLifecycle::resumedNow, this, [this] { _countDown->refresh(); });
+        connect(_lifecycle.get(), &AppLifecycle::resumedNow, this, [this] {
+            _countDown->refresh();
+            updateScreenWake();
+        });
     }
 }
 
@@ -75,6 +83,9 @@ void TimedExercise::begin()
         return;
     _begun = true;
     _video->setLooping(true);
+    if (const std::shared_ptr<MediaControls> controls = _container.read(mediaControlsProvider))
+        _mediaSession = controls->open([this](MediaCommand command) { mediaCommand(command); });
+    updateNowPlaying();
     (void)startWhenVideoIsReady();
 }
 
@@ -339,6 +350,55 @@ void TimedExercise::soundSettingsClosed()
         playTimerVideo(true);
 }
 
+void TimedExercise::mediaCommand(MediaCommand command)
+{
+    if (_disposed)
+        return;
+    if (!_controlsReachable) {
+        qCDebug(lcComponents) << "timed exercise: a media control's command while the player's buttons are covered, ignored";
+        return;
+    }
+    switch (command) {
+    case MediaCommand::PlayPause: tapPlay(); break;
+    case MediaCommand::Play:
+        if (!running())
+            tapPlay();
+        break;
+    case MediaCommand::Pause:
+        if (running())
+            tapPlay();
+        break;
+    case MediaCommand::Next: tapNext(); break;
+    case MediaCommand::Previous: doubleTapPrevious(); break;
+    }
+}
+
+void TimedExercise::setControlsReachable(bool reachable)
+{
+    if (_controlsReachable == reachable)
+        return;
+    _controlsReachable = reachable;
+    emit changed();
+}
+
+void TimedExercise::updateNowPlaying()
+{
+    if (_disposed || !_mediaSession)
+        return;
+    const int length = std::max(0, _content.lengthSeconds);
+    _mediaSession->update(NowPlaying{
+        .title = _content.title,
+        .artist = _content.artist,
+        .art = _content.art,
+        .length = std::chrono::seconds(length),
+        .position = std::chrono::seconds(std::clamp(length - seconds(), 0, length)),
+        .playing = running(),
+        .canPlayPause = _controlsReachable,
+        .canGoNext = _controlsReachable,
+        .canGoPrevious = _controlsReachable && canGoBack(),
+    });
+}
+
 QString TimedExercise::countDownText() const
 {
     return toMinutesFormat(seconds());
@@ -355,9 +415,10 @@ TimedExercise::Phase TimedExercise::phase() const
     return running() ? Playing : Paused;
 }
 
+// Held while the count-down runs in the foreground.
 void TimedExercise::updateScreenWake()
 {
-    if (_disposed || !_countDown->isRunning()) {
+    if (_disposed || !_countDown->isRunning() || (_lifecycle && _lifecycle->paused())) {
         _screenHold.reset();
         return;
     }
@@ -378,6 +439,7 @@ void TimedExercise::dispose()
     _video->release();
     _audio->release();
     _screenHold.reset();
+    _mediaSession.reset();
     _endAction = nullptr;
     _backAction = nullptr;
     emit changed();

@@ -17,6 +17,7 @@
 #include "zafi_components/src/common_widgets/audio_settings/audio_settings_kind.h"
 #include "zafi_platform/src/media/audio_player.h"
 #include "zafi_platform/src/media/video_player.h"
+#include "zafi_platform/src/system/media_session.h"
 #include "zafi_platform/src/system/screen_wake.h"
 #include "zafi_platform/src/time/count_down_timer.h"
 
@@ -67,6 +68,11 @@ struct TimedExerciseContent {
     QUrl formTipsAudio; // empty: no form-tips item
     int lengthSeconds = 0; // D
     QStringList instructions;
+    // What the system's media controls show: the exercise's name, the session (or
+    // "Prescription") and the exercise's picture (empty: none).
+    QString title;
+    QString artist;
+    QUrl art;
 };
 
 class TimedExercise : public QObject {
@@ -79,6 +85,9 @@ class TimedExercise : public QObject {
     Q_PROPERTY(Phase phase READ phase NOTIFY changed)
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY changed)
     Q_PROPERTY(QStringList instructions READ instructions CONSTANT)
+    // Whether the player's buttons can be pressed now (shown, and no dialog over them); the
+    // system's media controls follow them, and do nothing while they cannot.
+    Q_PROPERTY(bool controlsReachable READ controlsReachable WRITE setControlsReachable NOTIFY changed)
 public:
     enum Phase { Preparing, Playing, Paused, InstructionsShown, Ended };
     Q_ENUM(Phase)
@@ -122,6 +131,9 @@ public:
     Q_INVOKABLE void tapSound(); // pause (unless the instructions show) and open the audio settings
     // The audio-settings dialog closed (by its close or confirm button).
     Q_INVOKABLE void soundSettingsClosed();
+    // A button of the system's media controls: what the player's own button does (Previous is
+    // the double tap's previous exercise).
+    void mediaCommand(MediaCommand command);
 
     int seconds() const { return _countDown->seconds(); }
     QString countDownText() const;
@@ -131,6 +143,8 @@ public:
     bool canGoBack() const { return bool(_backAction); }
     QStringList instructions() const { return _content.instructions; }
     bool videoFailed() const { return _videoFailed; }
+    bool controlsReachable() const { return _controlsReachable; }
+    void setControlsReachable(bool reachable);
 
     const TimedExerciseSetup& setup() const { return _setup; }
     const TimedExerciseContent& content() const { return _content; }
@@ -157,6 +171,7 @@ private:
     [[nodiscard]] QList<QUrl> initialItems() const;
     void appendCue(const QUrl& sound);
     void updateScreenWake();
+    void updateNowPlaying();
 
     TimedExerciseSetup _setup;
     TimedExerciseContent _content;
@@ -168,6 +183,7 @@ private:
     std::shared_ptr<AppLifecycle> _lifecycle;
     std::shared_ptr<ScreenWake> _screenWake;
     ScreenWake::Hold _screenHold;
+    std::shared_ptr<MediaSession> _mediaSession;
     std::unique_ptr<CountDownTimer> _countDown;
     std::function<void()> _endAction;
     std::function<void()> _backAction;
@@ -178,6 +194,7 @@ private:
     bool _audioPrepared = false; // the audio was (or is being) prepared
     bool _videoFailed = false;
     bool _disposed = false;
+    bool _controlsReachable = true;
     std::shared_ptr<const int> _life = std::make_shared<const int>(0);
 };
 

@@ -24,7 +24,10 @@ TimedExerciseContent TimedExerciseModel::content() const
                                 .nameAudio = QUrl(_nameAudioUrl),
                                 .formTipsAudio = QUrl(_formTipsAudioUrl),
                                 .lengthSeconds = _length,
-                                .instructions = _instructions};
+                                .instructions = _instructions,
+                                .title = _title,
+                                .artist = _artist,
+                                .art = QUrl(_artUrl)};
 }
 
 void TimedExerciseModel::attached()

@@ -27,6 +27,10 @@ class TimedExerciseModel : public zafi::VideoViewModel {
     Q_PROPERTY(int length MEMBER _length NOTIFY fieldsChanged)
     Q_PROPERTY(QStringList instructions MEMBER _instructions NOTIFY fieldsChanged)
     Q_PROPERTY(bool canGoBack MEMBER _canGoBack NOTIFY fieldsChanged)
+    // What the system's media controls show: the exercise's name, the session, its picture.
+    Q_PROPERTY(QString title MEMBER _title NOTIFY fieldsChanged)
+    Q_PROPERTY(QString artist MEMBER _artist NOTIFY fieldsChanged)
+    Q_PROPERTY(QString artUrl MEMBER _artUrl NOTIFY fieldsChanged)
     Q_PROPERTY(zafi::TimedExercise* engine READ engine NOTIFY engineChanged)
 public:
     enum Form { Prescription, Workout };
@@ -63,6 +67,9 @@ private:
     int _length = 0;
     QStringList _instructions;
     bool _canGoBack = false;
+    QString _title;
+    QString _artist;
+    QString _artUrl;
     std::unique_ptr<TimedExercise> _engine;
 };
 

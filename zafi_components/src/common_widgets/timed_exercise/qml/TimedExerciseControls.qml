@@ -10,8 +10,19 @@ Item {
     property color indicatorColor: App.colors.prescriptions
     property real inset: 24
     readonly property bool cuesShown: engine ? engine.showCues : false
+    // A dialog (or a newer page) over the player.
+    readonly property bool covered: AccessibleLayer.covered
     // The height of the controls alone (the instruction list can be taller).
     readonly property real controlsHeight: bar.implicitHeight
+
+    // The system's media controls press these buttons: only while a person could.
+    Binding {
+        target: controls.engine
+        property: "controlsReachable"
+        value: !controls.cuesShown && !controls.covered
+        when: controls.engine !== null
+        restoreMode: Binding.RestoreNone
+    }
 
     width: parent ? parent.width : 300
     height: Math.max(cuesShown ? instructions.height : 0, bar.implicitHeight)

@@ -47,7 +47,10 @@ TimedExerciseContent PrescriptionContentModel::content() const
                                 .nameAudio = QUrl(_exercise.exerciseAudioName),
                                 .formTipsAudio = QUrl(_exercise.exerciseAudioCue),
                                 .lengthSeconds = int(length),
-                                .instructions = labels};
+                                .instructions = labels,
+                                .title = _exercise.name,
+                                .artist = tr("Prescription"),
+                                .art = QUrl(_exercise.exerciseImage)};
 }
 
 void PrescriptionContentModel::endAction()

@@ -2,15 +2,27 @@
 
 #include "zafi_components/src/common_widgets/media/media_cache.h"
 #include "zafi_components/src/components_logging.h"
+#include "zafi_components/src/utils/text_helpers.h"
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QNetworkReply>
+#include <QStorageInfo>
 
 namespace zafi {
 
-WorkoutOfflineDownload::WorkoutOfflineDownload(std::shared_ptr<MediaCache> cache, QStringList urls, QObject* parent)
-    : QObject(parent), _cache(std::move(cache)), _urls(std::move(urls)), _files(_urls.size())
+namespace {
+qint64 diskFreeBytes(const QString& folder)
+{
+    const QStorageInfo disk(folder);
+    return disk.isValid() && disk.isReady() ? disk.bytesAvailable() : -1;
+}
+} // namespace
+
+WorkoutOfflineDownload::WorkoutOfflineDownload(std::shared_ptr<MediaCache> cache, QString owner, QStringList urls,
+                                               FreeSpace freeSpace, QObject* parent)
+    : QObject(parent), _cache(std::move(cache)), _owner(std::move(owner)), _urls(std::move(urls)), _files(_urls.size()),
+      _freeSpace(freeSpace ? std::move(freeSpace) : FreeSpace(diskFreeBytes))
 {
     _network.setTransferTimeout(15000);
 }
@@ -50,6 +62,14 @@ bool WorkoutOfflineDownload::sizeKnown() const
     return std::all_of(_files.begin(), _files.end(), [](const File& f) { return f.size >= 0; });
 }
 
+QString WorkoutOfflineDownload::sizeText() const
+{
+    if (sizeKnown())
+        return megabytesText(totalBytes());
+    const bool anyKnown = std::any_of(_files.begin(), _files.end(), [](const File& f) { return f.size > 0; });
+    return anyKnown ? QStringLiteral("at least ") + megabytesText(totalBytes()) : QStringLiteral("size unknown");
+}
+
 int WorkoutOfflineDownload::filesCached() const
 {
     return int(std::count_if(_files.begin(), _files.end(), [](const File& f) { return f.cached; }));
@@ -63,6 +83,8 @@ void WorkoutOfflineDownload::setState(State state)
 
 void WorkoutOfflineDownload::measure()
 {
+    if (_state == Downloading)
+        return;
     ++_run;
     setState(Measuring);
     (void)runMeasure();
@@ -82,6 +104,9 @@ QCoro::Task<void> WorkoutOfflineDownload::runMeasure()
         } catch (const MediaCacheError& e) {
             qCWarning(lcComponents) << "offline session: the media cache cannot be read:" << e.what();
         }
+        _files[i].cached = false;
+        if (_files.at(i).size >= 0)
+            continue; // measured before
         QNetworkRequest request{QUrl(url)};
         QNetworkReply* reply = _network.head(request);
         auto finished = qCoro(reply).waitForFinished();
@@ -99,18 +124,100 @@ QCoro::Task<void> WorkoutOfflineDownload::runMeasure()
             co_return;
         emit changed();
     }
-    if (run == _run)
-        setState(filesCached() == filesTotal() ? Downloaded : Available);
+    if (run != _run)
+        co_return;
+    QStringList pins;
+    try {
+        pins = _cache->pinnedBy(_owner);
+        // The session's media changed since it was pinned: the pins follow it.
+        if (!pins.isEmpty() && pins != _urls)
+            _cache->pin(_owner, _urls);
+    } catch (const MediaCacheError& e) {
+        qCWarning(lcComponents) << "offline session: the pins of" << _owner << "cannot be read:" << e.what();
+    }
+    _pinned = !pins.isEmpty();
+    if (!_pinned) {
+        setState(Available);
+    } else if (filesCached() == filesTotal()) {
+        setState(Downloaded);
+    } else {
+        _error = QStringLiteral("The download did not finish. Try again, or remove it.");
+        setState(Failed);
+    }
+}
+
+QString WorkoutOfflineDownload::capReason()
+{
+    // What other downloads pin stays; this session's own pinned files count once, in `need`.
+    qint64 mine = 0;
+    for (qsizetype i = 0; i < _urls.size(); ++i)
+        if (_files.at(i).cached && _cache->isPinned(_urls.at(i)))
+            mine += std::max<qint64>(0, _files.at(i).size);
+    const qint64 others = std::max<qint64>(0, _cache->pinnedSize() - mine);
+    const qint64 need = totalBytes();
+    const qint64 room = _cache->maxSize() - others;
+    if (need <= room)
+        return {};
+    if (others > 0)
+        return QStringLiteral("This session needs %1, but your other downloaded sessions leave room for only %2. Remove one "
+                              "of them to make room.")
+            .arg(megabytesText(need), megabytesText(std::max<qint64>(0, room)));
+    return QStringLiteral("This session needs %1, more than the %2 this device keeps for offline sessions.")
+        .arg(megabytesText(need), megabytesText(_cache->maxSize()));
+}
+
+QString WorkoutOfflineDownload::noRoomReason()
+{
+    if (QString cap = capReason(); !cap.isEmpty())
+        return cap;
+    const qint64 missing = totalBytes() - cachedBytes();
+    const qint64 free = _freeSpace(_cache->directory());
+    if (free >= 0 && missing + kDiskReserveBytes > free)
+        return QStringLiteral("Not enough free space on this device: this session needs %1 more, and %2 are free (%3 must "
+                              "stay free).")
+            .arg(megabytesText(missing), megabytesText(free), megabytesText(kDiskReserveBytes));
+    return {};
 }
 
 void WorkoutOfflineDownload::start()
 {
-    if (_state != Available && _state != Failed)
+    if (_state != Available && _state != NoRoom && _state != Failed)
         return;
     ++_run;
     _error.clear();
+    try {
+        if (const QString reason = noRoomReason(); !reason.isEmpty()) {
+            _error = reason;
+            setState(NoRoom);
+            return;
+        }
+        // Pinned before the first file arrives: what comes in is never evicted for what follows.
+        _cache->pin(_owner, _urls);
+        _pinned = true;
+    } catch (const MediaCacheError& e) {
+        qCWarning(lcComponents) << "offline session: the media cache cannot keep" << _owner << e.what();
+        fail(QStringLiteral("The download could not start: this device's media storage cannot be used."));
+        return;
+    }
     setState(Downloading);
     (void)runDownload();
+}
+
+void WorkoutOfflineDownload::unpin()
+{
+    try {
+        _cache->pin(_owner, {});
+    } catch (const MediaCacheError& e) {
+        qCWarning(lcComponents) << "offline session: the pins of" << _owner << "stay:" << e.what();
+    }
+    _pinned = false;
+}
+
+void WorkoutOfflineDownload::fail(const QString& message)
+{
+    unpin();
+    _error = message;
+    setState(Failed);
 }
 
 void WorkoutOfflineDownload::cancel()
@@ -118,6 +225,24 @@ void WorkoutOfflineDownload::cancel()
     if (_state != Downloading)
         return;
     ++_run;
+    unpin();
+    setState(Available);
+}
+
+void WorkoutOfflineDownload::remove()
+{
+    ++_run;
+    unpin();
+    for (qsizetype i = 0; i < _urls.size(); ++i) {
+        try {
+            if (!_cache->isPinned(_urls.at(i)))
+                _cache->remove(_urls.at(i));
+            _files[i].cached = _cache->lookup(_urls.at(i)).has_value();
+        } catch (const MediaCacheError& e) {
+            qCDebug(lcComponents) << "offline session: a file of" << _owner << "stays in the cache:" << e.what();
+        }
+    }
+    _error.clear();
     setState(Available);
 }
 
@@ -144,11 +269,30 @@ QCoro::Task<void> WorkoutOfflineDownload::runDownload()
             co_return;
         if (!failure.isEmpty()) {
             qCWarning(lcComponents) << "offline session: downloading" << url << "failed:" << failure;
-            _error = QStringLiteral("The download stopped: a file could not be fetched. Check your connection and try again.");
-            setState(Failed);
+            fail(QStringLiteral("The download stopped: a file could not be fetched. Check your connection and try again."));
+            co_return;
+        }
+        // A size the server did not tell beforehand may take the session over the cap.
+        if (const QString reason = capReason(); !reason.isEmpty()) {
+            unpin();
+            _error = reason;
+            setState(NoRoom);
             co_return;
         }
         emit changed();
+    }
+    // Available offline only when every file is there and whole, as a lookup finds it.
+    for (qsizetype i = 0; i < _urls.size(); ++i) {
+        try {
+            _files[i].cached = cache->lookup(_urls.at(i)).has_value();
+        } catch (const MediaCacheError& e) {
+            qCDebug(lcComponents) << "offline session: a file of" << _owner << "cannot be looked up:" << e.what();
+            _files[i].cached = false;
+        }
+    }
+    if (filesCached() != filesTotal()) {
+        fail(QStringLiteral("A file of this session could not be kept. Try again."));
+        co_return;
     }
     setState(Downloaded);
 }

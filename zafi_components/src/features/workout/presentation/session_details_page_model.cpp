@@ -1,7 +1,7 @@
 #include "zafi_components/src/features/workout/presentation/session_details_page_model.h"
 
 #include "zafi_components/src/features/workout/application/buildr_session_loading_controller.h"
-#include "zafi_components/src/common_widgets/media/media_providers.h"
+#include "zafi_components/src/features/workout/application/workout_offline_downloads.h"
 #include "zafi_components/src/features/workout/domain/workout_media.h"
 #include "zafi_components/src/navigation/navigator.h"
 #include "zafi_components/src/navigation/routes.h"
@@ -34,33 +34,29 @@ void SessionDetailsPageModel::show(const state::AsyncValue<Workout>& value)
     _workout = value.value();
     _blocks->setBlocks(body().workoutBlocks);
     const QStringList media = workoutMediaUrls(_workout);
-    if (!_offline || _offline->urls() != media) {
-        _offline = std::make_unique<WorkoutOfflineDownload>(container().read(mediaCacheProvider), media);
+    const QString owner = QStringLiteral("workout-%1").arg(_workout.id);
+    if (!_offline || _offline->owner() != owner || _offline->urls() != media) {
+        if (_offline)
+            disconnect(_offline.get(), nullptr, this, nullptr);
+        _offline = container().read(workoutOfflineDownloadsProvider)->session(owner, media);
         connect(_offline.get(), &WorkoutOfflineDownload::changed, this, &SessionDetailsPageModel::offlineChanged);
-        _offline->measure();
+        _offline->measure(); // a running download goes on as it is
     }
     emit changed();
     emit offlineChanged();
 }
 
-namespace {
-QString megabytes(qint64 bytes)
-{
-    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
-}
-} // namespace
-
 QString SessionDetailsPageModel::offlineText() const
 {
     if (!_offline || _offline->filesTotal() == 0)
         return {};
-    const QString size = (_offline->sizeKnown() ? QString() : QStringLiteral("at least ")) + megabytes(_offline->totalBytes());
     switch (_offline->state()) {
     case WorkoutOfflineDownload::Measuring: return QStringLiteral("Media: measuring…");
-    case WorkoutOfflineDownload::Available: return QStringLiteral("Media: ") + size;
+    case WorkoutOfflineDownload::Available: return QStringLiteral("Media: ") + _offline->sizeText();
     case WorkoutOfflineDownload::Downloading:
         return QStringLiteral("Downloading %1 of %2 files").arg(_offline->filesCached()).arg(_offline->filesTotal());
-    case WorkoutOfflineDownload::Downloaded: return QStringLiteral("Available offline (%1)").arg(size);
+    case WorkoutOfflineDownload::Downloaded: return QStringLiteral("Available offline (%1)").arg(_offline->sizeText());
+    case WorkoutOfflineDownload::NoRoom:
     case WorkoutOfflineDownload::Failed: return _offline->error();
     }
     return {};
@@ -73,9 +69,22 @@ QString SessionDetailsPageModel::offlineAction() const
     switch (_offline->state()) {
     case WorkoutOfflineDownload::Available: return QStringLiteral("Download for offline");
     case WorkoutOfflineDownload::Downloading: return QStringLiteral("Cancel");
+    case WorkoutOfflineDownload::NoRoom:
     case WorkoutOfflineDownload::Failed: return QStringLiteral("Try again");
     default: return {};
     }
+}
+
+bool SessionDetailsPageModel::offlineRemovable() const
+{
+    return _offline && _offline->pinned() && _offline->state() != WorkoutOfflineDownload::Downloading &&
+           _offline->state() != WorkoutOfflineDownload::Measuring;
+}
+
+void SessionDetailsPageModel::offlineRemove()
+{
+    if (_offline)
+        _offline->remove();
 }
 
 double SessionDetailsPageModel::offlineProgress() const

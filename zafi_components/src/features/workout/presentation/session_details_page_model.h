@@ -24,10 +24,13 @@ class SessionDetailsPageModel : public zafi::ViewModel {
     Q_PROPERTY(QString description READ description NOTIFY changed)
     Q_PROPERTY(zafi::SessionBlocksModel* blocks READ blocks CONSTANT)
     // Offline: the size of the session's media and what the cache holds of it ("Media: 12.4 MB",
-    // "Downloading 3 of 9 files", "Available offline", or the failure), the action the button
-    // offers ("Download for offline", "Cancel", "Try again"; empty: no button) and the progress.
+    // "Media: size unknown", "Downloading 3 of 9 files", "Available offline (12.4 MB)", why it
+    // does not fit, or the failure), the action the button offers ("Download for offline",
+    // "Cancel", "Try again"; empty: no button), whether "Remove download" is offered, and the
+    // progress. The download runs on when the overview closes; a new visit shows it again.
     Q_PROPERTY(QString offlineText READ offlineText NOTIFY offlineChanged)
     Q_PROPERTY(QString offlineAction READ offlineAction NOTIFY offlineChanged)
+    Q_PROPERTY(bool offlineRemovable READ offlineRemovable NOTIFY offlineChanged)
     Q_PROPERTY(double offlineProgress READ offlineProgress NOTIFY offlineChanged) // 0 to 1
     Q_PROPERTY(bool offlineDownloading READ offlineDownloading NOTIFY offlineChanged)
 public:
@@ -45,11 +48,14 @@ public:
 
     QString offlineText() const;
     QString offlineAction() const;
+    bool offlineRemovable() const;
     double offlineProgress() const;
     bool offlineDownloading() const;
     WorkoutOfflineDownload* offline() const { return _offline.get(); }
     // The offline button: starts, cancels or retries the download.
     Q_INVOKABLE void offlineTap();
+    // "Remove download": the session's files are no longer kept.
+    Q_INVOKABLE void offlineRemove();
 
     // Counts a started workout, then opens the player above the overview.
     Q_INVOKABLE void getStarted();
@@ -71,7 +77,7 @@ private:
     Workout _workout;
     qint64 _exerciseCount = 0;
     SessionBlocksModel* _blocks;
-    std::unique_ptr<WorkoutOfflineDownload> _offline;
+    std::shared_ptr<WorkoutOfflineDownload> _offline; // held by the downloads of the process too
     state::Subscription _controller;
     state::Subscription _count;
 };

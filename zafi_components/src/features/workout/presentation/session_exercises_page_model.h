@@ -24,6 +24,7 @@ class SessionExercisesPageModel : public zafi::ViewModel {
     Q_PROPERTY(QString comingUpLabel READ comingUpLabel NOTIFY changed) // "GET READY", "TAKE A REST"
     Q_PROPERTY(QString exerciseName READ exerciseName NOTIFY changed)
     Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY changed)
+    Q_PROPERTY(QString exerciseImageUrl READ exerciseImageUrl NOTIFY changed)
     Q_PROPERTY(int exerciseLength READ exerciseLength NOTIFY changed) // the exercise's duration, seconds
     Q_PROPERTY(QString nameAudioUrl READ nameAudioUrl NOTIFY changed)
     Q_PROPERTY(QString formTipsAudioUrl READ formTipsAudioUrl NOTIFY changed)
@@ -53,6 +54,7 @@ public:
     QString comingUpLabel() const;
     QString exerciseName() const { return exercise().exerciseData.name; }
     QString videoUrl() const { return exercise().exerciseData.exerciseVideoUrl; }
+    QString exerciseImageUrl() const { return exercise().exerciseData.exerciseImageUrl; }
     int exerciseLength() const { return int(exercise().duration); }
     QString nameAudioUrl() const { return exercise().exerciseData.exerciseAudioNameUrl; }
     QString formTipsAudioUrl() const { return exercise().exerciseData.exerciseAudioCueUrl; }

@@ -85,7 +85,8 @@ ZafiScaffold {
                 }
             }
 
-            // Offline: the media's size, the download with its progress, cancel or retry.
+            // Offline: the media's size, the download with its progress, cancel or retry, and
+            // the removal of a kept session.
             Column {
                 x: 32
                 width: column.width - 64
@@ -119,6 +120,13 @@ ZafiScaffold {
                     text: overview.offlineAction
                     textColor: App.colors.zafiNavy
                     onClicked: overview.offlineTap()
+                }
+                ZafiButton {
+                    kind: "text"
+                    visible: overview.offlineRemovable
+                    text: "Remove download"
+                    textColor: App.colors.zafiNavy
+                    onClicked: overview.offlineRemove()
                 }
             }
 

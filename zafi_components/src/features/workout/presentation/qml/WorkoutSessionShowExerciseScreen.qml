@@ -60,6 +60,9 @@ Item {
                 length: screen.session.exerciseLength
                 instructions: screen.session.cues
                 canGoBack: screen.session.canGoBack
+                title: screen.session.exerciseName
+                artist: screen.session.workoutName
+                artUrl: screen.session.exerciseImageUrl
                 videoOutput: surface.output
                 onEnded: screen.session.exerciseEnded()
                 onBack: screen.session.previousExercise()

@@ -131,10 +131,11 @@ FocusScope {
     function _slide(entering: Item, exiting: Item, direction: int, hideWhenDone: Item, destroyWhenDone) {
         // Mirrored layouts slide the other way.
         const forward = LayoutMirroring.enabled ? -direction : direction
+        // Untyped: a cast to the inline component's type gives null at run time in Qt 6.4.
         const animation = slideComponent.createObject(stack, {
             entering: entering, exiting: exiting, enterFrom: forward * stack.width, exitTo: -forward * stack.width,
             hideWhenDone: hideWhenDone, destroyWhenDone: destroyWhenDone
-        }) as SlideAnimation
+        })
         animation.finished.connect(() => stack._slideDone(animation))
         _slideRunning = animation
         animation.start()
@@ -148,7 +149,7 @@ FocusScope {
 
     // An animator stops only on a later frame, so a slide ended early is let go and finishes
     // unseen: its pages are already where it would leave them.
-    function _slideDone(finished: SlideAnimation) {
+    function _slideDone(finished: var) {
         if (finished !== _slideRunning)
             return
         _slideRunning = null
@@ -162,7 +163,7 @@ FocusScope {
         finished.destroy()
     }
 
-    property SlideAnimation _slideRunning: null
+    property var _slideRunning: null
 
     component SlideAnimation: ParallelAnimation {
         id: animation

@@ -149,6 +149,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://zafi.example.org/sdk")
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libzafimodule${PROJECT_VERSION_MAJOR})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "qt6-declarative-abi (= ${Qt6_VERSION}), libqt6svg6, libqt6sql6-sqlite, qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-templates")
+# A speech engine for the spoken items without a recording; without one they stay silent.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS "qt6-speech-flite-plugin | qt6-speech-speechd-plugin")
 # shlibs for packages that link the library, and the ldconfig trigger.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")

@@ -1,6 +1,7 @@
 #pragma once
 // An audio playlist player that plays nothing: it keeps the list and records every operation,
-// in order, with short names for the items ("+name", "seek2", "play", ...).
+// in order, with short names for the items ("+name", "seek2", "play", ...; an item without a
+// recording by its text in quotes).
 #include "zafi_platform/src/media/audio_player.h"
 
 #include <QHash>
@@ -20,16 +21,16 @@ public:
     std::function<QString(const QString&)> stamp = [](const QString& s) { return s; };
     QStringList calls;
 
-    void setPlaylist(const QList<QUrl>& items, bool preload) override
+    void setPlaylist(const QList<AudioItem>& items, bool preload) override
     {
         QStringList shown;
-        for (const QUrl& u : items)
+        for (const AudioItem& u : items)
             shown << nameOf(u);
         _items = items;
         _index = 0;
         record(QStringLiteral("set[%1]%2").arg(shown.join(','), preload ? "p" : ""));
     }
-    void append(const QUrl& item) override
+    void append(const AudioItem& item) override
     {
         _items.append(item);
         record(QLatin1Char('+') + nameOf(item));
@@ -64,17 +65,22 @@ public:
         _playing = false;
         record(QStringLiteral("release"));
     }
-    QList<QUrl> items() const override { return _items; }
+    QList<AudioItem> items() const override { return _items; }
     int currentIndex() const override { return _index; }
     bool isPlaying() const override { return _playing; }
     bool atEnd() const override { return _index >= _items.size(); }
     bool isReleased() const override { return _released; }
 
-    QString nameOf(const QUrl& url) const { return names.value(url, url.toString()); }
+    QString nameOf(const AudioItem& item) const
+    {
+        if (item.recording.isEmpty())
+            return QLatin1Char('"') + item.speech + QLatin1Char('"');
+        return names.value(item.recording, item.recording.toString());
+    }
     QStringList itemNames() const
     {
         QStringList out;
-        for (const QUrl& u : _items)
+        for (const AudioItem& u : _items)
             out << nameOf(u);
         return out;
     }
@@ -86,7 +92,7 @@ private:
             calls << stamp(call);
         emit changed();
     }
-    QList<QUrl> _items;
+    QList<AudioItem> _items;
     int _index = 0;
     bool _playing = false;
     bool _released = false;

@@ -492,6 +492,10 @@ void TestCommonViewsUi::pressActionsDoWhatTapsDo()
     QQuickItem* page = topGallery(m);
     QAccessibleInterface* button = node(m, name, QAccessible::Button);
     QVERIFY2(button, qPrintable(name));
+    // Press once in its actions, and no Toggle on what is neither checked nor unchecked.
+    const QStringList actions = button->actionInterface()->actionNames();
+    QCOMPARE(actions.count(QAccessibleActionInterface::pressAction()), 1);
+    QVERIFY2(!actions.contains(QAccessibleActionInterface::toggleAction()), qPrintable(actions.join(u',')));
     QVERIFY(press(button));
     if (waitsForASecondTap)
         QCOMPARE(page->property(qPrintable(counter)).toInt(), 0);
@@ -685,6 +689,61 @@ void TestCommonViewsUi::keyboardWalksTheTopPage()
     QCOMPARE(nav.topName(), QStringLiteral("directory"));
 }
 
+// A screen reader reads where the focus is, so the focus follows the top layer: a new page's
+// heading, into a dialog, and back to what opened the dialog.
+void TestCommonViewsUi::focusFollowsTheTopLayer()
+{
+    OpenModule m;
+    Navigator& nav = *m.module->navigator();
+    const auto focusedRole = [&m] {
+        QQuickItem* focused = m.module->view()->activeFocusItem();
+        QAccessibleInterface* n = focused ? QAccessible::queryAccessibleInterface(focused) : nullptr;
+        return n ? n->role() : QAccessible::NoRole;
+    };
+    const QString heading = QStringLiteral("CustomBackButton / CustomCloseButton");
+
+    QVERIFY(openSection(m, QStringLiteral("buttons")));
+    QTRY_COMPARE(focusedName(m), heading);
+    QCOMPARE(focusedRole(), QAccessible::Heading);
+    // Tab goes on from the heading in reading order.
+    key(m, Qt::Key_Tab);
+    QCOMPARE(focusedName(m), QStringLiteral("Back"));
+    key(m, Qt::Key_Tab);
+    key(m, Qt::Key_Tab);
+    QCOMPARE(focusedName(m), QStringLiteral("Sound"));
+
+    // Into the dialog (its title is its heading) and back to what had the focus.
+    pushLeaveDialog(nav);
+    QTRY_COMPARE(focusedName(m), QStringLiteral("Leave without finishing?"));
+    QCOMPARE(focusedRole(), QAccessible::Heading);
+    key(m, Qt::Key_Escape);
+    QTRY_COMPARE(focusedName(m), QStringLiteral("Sound"));
+
+    // A page pushed over it, then popped: each time the page's heading.
+    QVERIFY(openSection(m, QStringLiteral("buttons")));
+    QTRY_COMPARE(focusedName(m), heading);
+    QVERIFY(topGallery(m)->isAncestorOf(m.module->view()->activeFocusItem()));
+    key(m, Qt::Key_Tab);
+    key(m, Qt::Key_Tab);
+    QCOMPARE(focusedName(m), QStringLiteral("Close"));
+    key(m, Qt::Key_Escape);
+    QTRY_COMPARE(focusedName(m), heading);
+
+    // A new first page too.
+    QVERIFY(openSection(m, QStringLiteral("buttons"), true));
+    QTRY_COMPARE(focusedName(m), heading);
+    QTRY_COMPARE(nav.depth(), 1);
+
+    // A part of the page made anew under the focus: its new heading takes it.
+    QVERIFY(openSection(m, QStringLiteral("views")));
+    QTRY_COMPARE(focusedName(m), QStringLiteral("View A"));
+    key(m, Qt::Key_Tab);
+    QCOMPARE(focusedName(m), QStringLiteral("Swap"));
+    key(m, Qt::Key_Return);
+    QTRY_COMPARE(focusedName(m), QStringLiteral("View B"));
+    QCOMPARE(focusedRole(), QAccessible::Heading);
+}
+
 void TestCommonViewsUi::dialogHidesWhatItCovers()
 {
     OpenModule m;
@@ -742,6 +801,44 @@ void TestCommonViewsUi::sliderAnswersLikeADrag()
     slider->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
     key(m, Qt::Key_Left);
     QTRY_COMPARE(page->property("lastDrag").toDouble(), 9.0);
+}
+
+void TestCommonViewsUi::sliderKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<double>("answer");
+    // From 50 on a slider from 0 to 100 in steps of 5: a page is a tenth of the range.
+    QTest::newRow("Right") << int(Qt::Key_Right) << 55.0;
+    QTest::newRow("Up") << int(Qt::Key_Up) << 55.0;
+    QTest::newRow("Left") << int(Qt::Key_Left) << 45.0;
+    QTest::newRow("Down") << int(Qt::Key_Down) << 45.0;
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 60.0;
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 40.0;
+    QTest::newRow("Home") << int(Qt::Key_Home) << 0.0;
+    QTest::newRow("End") << int(Qt::Key_End) << 100.0;
+}
+
+// The keys a screen reader user moves a slider with, each answering as a drag ending there.
+void TestCommonViewsUi::sliderKeys()
+{
+    QFETCH(int, key);
+    QFETCH(double, answer);
+    OpenModule m;
+    QVERIFY(openSection(m, QStringLiteral("inputs")));
+    QQuickItem* page = topGallery(m);
+    QAccessibleInterface* slider = node(m, QStringLiteral("Keyed slider"), QAccessible::Slider);
+    QVERIFY(slider && slider->actionInterface());
+    slider->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QTRY_COMPARE(focusedName(m), QStringLiteral("Keyed slider"));
+    ::key(m, Qt::Key(key));
+    QTRY_COMPARE(page->property("keyedValue").toDouble(), answer);
+    // At an end, the same key again answers nothing new.
+    if (answer == 0.0 || answer == 100.0) {
+        QSignalSpy answered(page, SIGNAL(keyedAnswer()));
+        ::key(m, Qt::Key(key));
+        QTest::qWait(50);
+        QCOMPARE(answered.size(), 0);
+    }
 }
 
 void TestCommonViewsUi::textsAreRead()

@@ -23,8 +23,11 @@ private slots:
     void statesFollowChanges();
     void keyboardFocusIsShown();
     void keyboardWalksTheTopPage();
+    void focusFollowsTheTopLayer();
     void dialogHidesWhatItCovers();
     void sliderAnswersLikeADrag();
+    void sliderKeys_data();
+    void sliderKeys();
     void textsAreRead();
     void screenshots_data();
     void screenshots();

@@ -8,7 +8,7 @@
 
 #include "media_test_support.h"
 #include "tests/support/await_task.h"
-#include "tests/support/pulse_null_sink.h"
+#include "tests/support/sound_test_main.h"
 #include "tests/support/test_http_server.h"
 #include "zafi_components/src/app/module_context.h"
 #include "zafi_components/src/common_widgets/media/media_providers.h"
@@ -16,8 +16,6 @@
 #include "zafi_components/src/common_widgets/media/cached_video_player_widget_model.h"
 #include "zafi_components/src/common_widgets/media/zafi_video_player_model.h"
 #include "zafi_components/src/navigation/navigator.h"
-
-#include <cstdio>
 
 using namespace zafi;
 using zafi::test::awaitTask;
@@ -69,12 +67,5 @@ void TestMediaAudio::previewIsMutedOwnPlayerKeepsItsSound()
 
 int main(int argc, char** argv)
 {
-    zafi::test::PulseNullSink sink;
-    if (!sink.start()) {
-        std::fprintf(stderr, "no PulseAudio null sink: %s\n", qPrintable(sink.error()));
-        return 1;
-    }
-    QGuiApplication app(argc, argv);
-    TestMediaAudio test;
-    return QTest::qExec(&test, argc, argv);
+    return zafi::test::runWithNullSink<TestMediaAudio>(argc, argv);
 }

@@ -3,6 +3,8 @@
 // backend's store, the list and the host.
 #include "test_assessment_ui.h"
 
+#include <QAccessible>
+
 #include <QProcess>
 #include <QQuickItem>
 #include <QTest>
@@ -57,6 +59,27 @@ void TestAssessmentUi::multipleChoiceFromTheList()
     QVERIFY(v.tap("Continue"));
     QVERIFY(v.m->waitForText("TOE TOUCH"));
     QCOMPARE(v.routes(), (QStringList{"directory", "assessments", "assessment"}));
+    // The sheet's "Close" for screen readers is the space beside the sheet, not the sheet too.
+    QVERIFY(v.waitForItem(QStringLiteral("assessmentInfoSheet")));
+    {
+        QQuickItem* sheet = v.item(QStringLiteral("assessmentInfoSheet"));
+        QQuickItem* close = nullptr;
+        for (QQuickItem* i : sheet->parentItem()->findChildren<QQuickItem*>())
+            if (QAccessibleInterface* n = QAccessible::queryAccessibleInterface(i);
+                n && i->property("backAction").toBool() && n->text(QAccessible::Name) == QLatin1String("Close") &&
+                i->width() >= sheet->width())
+                close = i; // the space beside the sheet (not the theme's close icon)
+        QVERIFY(close);
+        QTRY_VERIFY(sheet->y() > 0);
+        const QRectF closeArea = close->mapRectToScene(QRectF(0, 0, close->width(), close->height()));
+        const QRectF sheetArea = sheet->mapRectToScene(QRectF(0, 0, sheet->width(), sheet->height()));
+        QVERIFY2(!closeArea.intersects(sheetArea), qPrintable(QStringLiteral("Close %1,%2 %3x%4; sheet from %5")
+                                                                  .arg(closeArea.x())
+                                                                  .arg(closeArea.y())
+                                                                  .arg(closeArea.width())
+                                                                  .arg(closeArea.height())
+                                                                  .arg(sheetArea.y())));
+    }
     QVERIFY(v.closeInfoSheet());
     QVERIFY(v.tap("Back"));
     QVERIFY(v.waitForTop("assessments"));

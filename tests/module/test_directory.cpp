@@ -34,11 +34,14 @@ QStringList mappedAmong(const QStringList& names)
 
 void TestDirectory::startPageLoadsNeitherMediaNorAControlsStyle()
 {
-    // Qt Multimedia comes with the media plugin, on the first player; the Controls style and the
-    // templates under it with the first page that imports QtQuick.Controls. The start page
-    // (the page stack, the directory, its app bar and close button) needs none of them.
+    // Qt Multimedia and Qt TextToSpeech come with the media plugin, on the first player (a speech
+    // engine on the first text due); the Controls style and the templates under it with the first
+    // page that imports QtQuick.Controls. The start page (the page stack, the directory, its app
+    // bar and close button) needs none of them.
     const QStringList late{"libQt6Multimedia",
                            "libzafi_media_qt",
+                           "libQt6TextToSpeech",
+                           "libqtexttospeech_",
                            "libQt6QuickControls2.so",
                            "libQt6QuickControls2Impl",
                            "libqtquickcontrols2basicstyleplugin",

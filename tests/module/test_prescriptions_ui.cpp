@@ -459,10 +459,10 @@ void TestPrescriptionsUi::soundDialogTogglesReachThePlaylist()
     v.advance(std::chrono::milliseconds(0));
     QCOMPARE(v.countDown(), QStringLiteral("0:29"));
     test::FakeAudioPlayer& audio = *audios->made.last();
-    const QList<QUrl> spoken = audio.items(); // the exercise's name, then its form tips
+    const QList<AudioItem> spoken = audio.items(); // the exercise's name, then its form tips
     QCOMPARE(spoken.size(), 2);
-    QVERIFY(spoken.at(0).path().endsWith("/chin-tucks-name.mp3"));
-    QVERIFY(spoken.at(1).path().endsWith("/chin-tucks-tips.mp3"));
+    QVERIFY(spoken.at(0).recording.path().endsWith("/chin-tucks-name.mp3"));
+    QVERIFY(spoken.at(1).recording.path().endsWith("/chin-tucks-tips.mp3"));
     QVERIFY(audio.isPlaying());
     const auto fullSeconds = [&](int n) {
         for (int i = 0; i < n; ++i)
@@ -480,10 +480,10 @@ void TestPrescriptionsUi::soundDialogTogglesReachThePlaylist()
     QVERIFY(v.tap("CONFIRM"));
     QVERIFY(v.waitForTop("prescription"));
     QTRY_VERIFY(audio.isPlaying());
-    QCOMPARE(audio.items(), QList<QUrl>{spoken.at(1)}); // the tips only, from the start
+    QCOMPARE(audio.items(), QList<AudioItem>{spoken.at(1)}); // the tips only, from the start
     QCOMPARE(audio.currentIndex(), 0);
     fullSeconds(20); // past half-way (15) and the countdown (3): no cue
-    QCOMPARE(audio.items(), QList<QUrl>{spoken.at(1)});
+    QCOMPARE(audio.items(), QList<AudioItem>{spoken.at(1)});
     QVERIFY(!v.shows("0:29"));
 
     // Back on through the dialog's close button: the next cue is said.
@@ -493,9 +493,9 @@ void TestPrescriptionsUi::soundDialogTogglesReachThePlaylist()
     QVERIFY(v.tap("Close"));
     QVERIFY(v.waitForTop("prescription"));
     QTRY_VERIFY(audio.isPlaying());
-    QCOMPARE(audio.items(), QList<QUrl>{spoken.at(1)});
+    QCOMPARE(audio.items(), QList<AudioItem>{spoken.at(1)});
     fullSeconds(10);
-    QCOMPARE(audio.items(), (QList<QUrl>{spoken.at(1), TimedExercise::kCountdownSound}));
+    QCOMPARE(audio.items(), (QList<AudioItem>{spoken.at(1), TimedExercise::kCountdownSound}));
     // The workouts' set was never touched.
     QVERIFY(readAudioSettings(v.m->module->container(), AudioSettingsKind::Workouts).audioName);
 }

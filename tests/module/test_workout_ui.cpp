@@ -3,7 +3,9 @@
 // their overview, and what reaches the backend and the host.
 #include "test_workout_ui.h"
 
+#include <QAccessible>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QQuickItem>
 #include <QTest>
 
@@ -238,6 +240,67 @@ bool nextUntil(Visit& v, const QString& text, int steps = 12)
 }
 } // namespace
 
+namespace {
+// Tab once round the top page: the names reached in order, each checked to lie fully in the
+// window and not under a docked item floating over the page (`docked`, when named).
+QStringList tabAround(Visit& v, const QString& docked = {})
+{
+    QQuickWindow* window = v.m->module->view();
+    const QRectF shown(0, 0, window->width(), window->height());
+    QStringList names;
+    QList<QQuickItem*> reached;
+    for (int i = 0; i < 80; ++i) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QQuickItem* focused = window->activeFocusItem();
+        if (!focused || reached.contains(focused))
+            break;
+        reached.append(focused);
+        QAccessibleInterface* n = QAccessible::queryAccessibleInterface(focused);
+        const QString name = n ? n->text(QAccessible::Name) : QString();
+        names.append(name);
+        const QRectF at = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+        if (!shown.adjusted(-1, -1, 1, 1).contains(at))
+            qWarning().noquote() << "out of the window:" << name << at;
+        if (!docked.isEmpty() && name != docked) {
+            QQuickItem* dock = nullptr;
+            for (QQuickItem* item : window->contentItem()->findChildren<QQuickItem*>()) {
+                QAccessibleInterface* d = QAccessible::queryAccessibleInterface(item);
+                if (item->isVisible() && d && d->role() == QAccessible::Button && d->text(QAccessible::Name) == docked)
+                    dock = item;
+            }
+            if (dock && dock->mapRectToScene(QRectF(0, 0, dock->width(), dock->height())).intersects(at))
+                qWarning().noquote() << "under" << docked << ":" << name << at;
+        }
+    }
+    return names;
+}
+} // namespace
+
+// Tab reads a page as it is laid out, whatever its scroll: rows top to bottom, a row of tiles
+// left to right, a docked button last; each item it reaches is scrolled fully into view, clear of
+// that button.
+void TestWorkoutUi::keyboardReadsPagesInOrder()
+{
+    Visit v("keyboard-reader", "minis", kCategories);
+    QVERIFY2(v.ready(), qPrintable(v.backend.errors()));
+    QVERIFY(v.ui->waitFor("Morning Mobility"));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(out of the window|under) ")));
+    const QStringList sessions = tabAround(v);
+    QVERIFY(sessions.size() > 4);
+    QCOMPARE(sessions.first(), QStringLiteral("Back"));
+    // Round again (from the second item now), the same order: it does not follow the scroll.
+    QCOMPARE(tabAround(v), sessions.mid(1) + sessions.mid(0, 1));
+
+    QVERIFY(v.ui->tap("Morning Mobility"));
+    QVERIFY(v.ui->waitForTop("buildr-session-overview", 10000));
+    QVERIFY(v.ui->waitFor("Get Started"));
+    const QStringList overview = tabAround(v, QStringLiteral("Get Started"));
+    QVERIFY(overview.size() > 3);
+    QCOMPARE(overview.first(), QStringLiteral("Back"));
+    QCOMPARE(overview.last(), QStringLiteral("Get Started"));
+    QCOMPARE(tabAround(v, QStringLiteral("Get Started")), overview.mid(1) + overview.mid(0, 1));
+}
+
 void TestWorkoutUi::wholeSessionPlayed()
 {
     Visit v("session-player", "minis", kCategories);
@@ -329,7 +392,7 @@ namespace {
 std::shared_ptr<test::FakeAudioPlayer> playerOf(const test::FakeAudioPlayerFactory& audio, const QString& ending)
 {
     for (const auto& p : audio.made)
-        if (!p->items().isEmpty() && p->items().first().toString().endsWith(ending))
+        if (!p->items().isEmpty() && p->items().first().recording.toString().endsWith(ending))
             return p;
     return nullptr;
 }
@@ -408,7 +471,7 @@ void TestWorkoutUi::sessionSounds()
     QTRY_VERIFY(audio->made.size() == 3 && audio->made.last()->isPlaying());
     const auto second = audio->made.last();
     QCOMPARE(second->count(), 2);
-    const QUrl tips = second->items().at(1);
+    const AudioItem tips = second->items().at(1);
     QVERIFY(v.ui->tap("Audio settings"));
     QVERIFY(v.ui->waitFor(QStringLiteral("Select the types of audio you\u2019d like to hear during each exercise.")));
     QVERIFY(!second->isPlaying());
@@ -416,7 +479,7 @@ void TestWorkoutUi::sessionSounds()
     QVERIFY(v.ui->tap("Confirm"));
     QVERIFY(v.ui->waitGone("Audio Settings"));
     QTRY_VERIFY(second->isPlaying());
-    QCOMPARE(second->items(), QList<QUrl>{tips});
+    QCOMPARE(second->items(), QList<AudioItem>{tips});
 
     // The complete sound at the end, released when the player closes.
     QVERIFY(nextUntil(v, "Last move"));

@@ -11,6 +11,7 @@ private slots:
     void builderToOverview();
     void builderWhoseGenerationFails();
     void hostWorkoutStartsOnItsOverview();
+    void keyboardReadsPagesInOrder();
     void wholeSessionPlayed();
     void leaveAnywayCountsNoCompletion();
     void sessionSounds();

@@ -49,6 +49,9 @@ for needed in 'qt6-declarative-abi (= ' libqt6svg6 libqt6sql6-sqlite qml6-module
               qml6-module-qtquick-layouts libqt6multimedia6 libc6 libqt6quick6; do
   grep -qF "$needed" <<<"$depends" || { echo "FAIL: libzafimodule2 does not depend on $needed: $depends"; fail=1; }
 done
+grep -qF 'libqt6texttospeech6' <<<"$depends" || { echo "FAIL: libzafimodule2 does not depend on Qt TextToSpeech: $depends"; fail=1; }
+grep -qF 'qt6-speech-flite-plugin' <<<"$(dpkg-deb -f "$runtime" Recommends)" ||
+  { echo "FAIL: libzafimodule2 does not recommend a speech engine"; fail=1; }
 grep -qF 'libzafimodule2 (= ' <<<"$(dpkg-deb -f "$sdk" Depends)" || { echo "FAIL: the -dev package does not pin the library"; fail=1; }
 grep -qF 'libboost-json1.81.0' <<<"$(dpkg-deb -f "$backend" Depends)" || { echo "FAIL: zafi-backend does not depend on Boost.JSON"; fail=1; }
 # Every Depends can be met from the archive (a simulated installation of the three).

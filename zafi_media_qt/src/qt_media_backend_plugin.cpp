@@ -1,20 +1,21 @@
 #include "zafi_media_qt/src/qt_media_backend_plugin.h"
 
+#include "zafi_media_qt/src/media_logging.h"
 #include "zafi_media_qt/src/qt_media_engine.h"
+#include "zafi_media_qt/src/qt_speech_engine.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibrary>
-#include <QLoggingCategory>
 #include <QPluginLoader>
 
 namespace zafi {
 
-namespace {
-
 Q_LOGGING_CATEGORY(lcMedia, "zafi.media")
+
+namespace {
 
 constexpr auto kBackendVariable = "QT_MEDIA_BACKEND";
 constexpr auto kPreferredBackend = "ffmpeg";
@@ -70,6 +71,12 @@ MediaEngine* QtMediaBackendPlugin::createEngine(MediaEngine::Events events, bool
     if (!_unavailable.isEmpty())
         return nullptr;
     return new QtMediaEngine(std::move(events), withVideo, owner);
+}
+
+SpeechEngine* QtMediaBackendPlugin::createSpeechEngine(SpeechEngine::Events events, const QLocale& locale, QObject* owner,
+                                                       QString* unavailable)
+{
+    return QtSpeechEngine::create(std::move(events), locale, owner, unavailable);
 }
 
 } // namespace zafi

@@ -15,12 +15,14 @@ namespace zafi {
 
 class QtMediaBackendPlugin : public QObject, public MediaBackend {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID "org.zafi.MediaBackend/1.1") // ZafiMediaBackend_iid (moc wants the literal)
+    Q_PLUGIN_METADATA(IID "org.zafi.MediaBackend/1.2") // ZafiMediaBackend_iid (moc wants the literal)
     Q_INTERFACES(zafi::MediaBackend)
 public:
     QtMediaBackendPlugin();
     QString unavailableReason() const override { return _unavailable; }
     MediaEngine* createEngine(MediaEngine::Events events, bool withVideo, QObject* owner) override;
+    SpeechEngine* createSpeechEngine(SpeechEngine::Events events, const QLocale& locale, QObject* owner,
+                                     QString* unavailable) override;
 
 private:
     QString _unavailable;

@@ -15,12 +15,14 @@ Rectangle {
     property int containerTaps: 0
     property int buttonTaps: 0
     property int doubleTaps: 0
+    property real keyedValue: 50
+    signal keyedAnswer()
     color: "#F2F2F2"
 
     Loader {
         anchors.fill: parent
         sourceComponent: ({
-            buttons: buttons, inputs: inputs, panels: panels, placeholders: placeholders,
+            buttons: buttons, inputs: inputs, panels: panels, placeholders: placeholders, views: views,
             scaffold: scaffold, stack: stack, error: error, bars: bars, covered: covered
         })[gallery.section]
     }
@@ -46,7 +48,7 @@ Rectangle {
     Component {
         id: buttons
         Section {
-            Caption { text: "CustomBackButton / CustomCloseButton" }
+            Caption { text: "CustomBackButton / CustomCloseButton"; heading: true }
             Row {
                 spacing: 16
                 CustomBackButton {}
@@ -114,6 +116,15 @@ Rectangle {
             }
             ZafiText { text: gallery.lastDrag === null ? "not dragged" : "dragged to " + Math.round(gallery.lastDrag) }
             CustomSlider { width: parent.width; min: 0; max: 1; values: [0.6]; enabled: false; accessibleName: "Disabled slider" }
+            CustomSlider {
+                width: parent.width
+                min: 0
+                max: 100
+                step: 5
+                values: [gallery.keyedValue]
+                accessibleName: "Keyed slider"
+                onDragCompleted: value => { gallery.keyedValue = value; gallery.keyedAnswer() }
+            }
             Caption { text: "CircleCheckboxListTile" }
             Repeater {
                 model: [["Exercise name", "Say the name of each exercise"], ["Form tips", "Hints on how to move"]]
@@ -325,6 +336,33 @@ Rectangle {
             }
             PoweredByBottom { width: parent.width }
             PoweredByBottom { width: parent.width; backgroundColor: App.colors.prescriptionsLight }
+        }
+    }
+
+    // A part of the page made anew (as a player's views are): the focus goes to the new heading.
+    Component {
+        id: views
+        Section {
+            Loader {
+                id: view
+                property int shown: 0
+                width: parent.width
+                sourceComponent: shown === 0 ? viewA : viewB
+            }
+            Component {
+                id: viewA
+                Column {
+                    ZafiText { text: "View A"; heading: true }
+                    ZafiButton { text: "Swap"; onClicked: view.shown = 1 }
+                }
+            }
+            Component {
+                id: viewB
+                Column {
+                    ZafiText { text: "View B"; heading: true }
+                    ZafiButton { text: "Swap back"; onClicked: view.shown = 0 }
+                }
+            }
         }
     }
 }

@@ -3,8 +3,10 @@
 // Qt Quick's private QAccessibleQuickItem (package qt6-declarative-private-dev) is the only way to
 // add states to an item's node without rebuilding all of it.
 #include <QtQuick/private/qaccessiblequickitem_p.h>
+#include <QtQuick/private/qquickaccessibleattached_p.h>
 #include <QtQuick/private/qquickitem_p.h>
 
+#include "accessible_events.h"
 #include "accessible_state.h"
 
 namespace zafi {
@@ -19,11 +21,10 @@ public:
         QAccessible::State disabled;
         disabled.disabled = true;
         QObject::connect(item, &QQuickItem::enabledChanged, item, [item, disabled] { announce(item, disabled); });
-        if (AccessibleState* extra = AccessibleState::of(item)) {
-            QAccessible::State open;
-            open.expandable = open.expanded = open.collapsed = true;
-            QObject::connect(extra, &AccessibleState::changed, item, [item, open] { announce(item, open); });
-        }
+        // The node is often made while QML builds the item, before its attached objects are
+        // there: watch them once the item is complete.
+        QMetaObject::invokeMethod(
+            item, [item] { watchChanges(item); }, Qt::QueuedConnection);
     }
 
     QAccessible::State state() const override
@@ -39,10 +40,15 @@ public:
         return st;
     }
 
-    // Qt's actions, then the item's own (AccessibleState.actionName).
+    // Qt's actions once each (it lists Press for the role and again for an onPressAction
+    // handler), Toggle only for what is checked or not, then the item's own
+    // (AccessibleState.actionName).
     QStringList actionNames() const override
     {
-        QStringList names = QAccessibleQuickItem::actionNames();
+        QStringList names;
+        for (const QString& name : QAccessibleQuickItem::actionNames())
+            if (!names.contains(name) && (name != QAccessibleActionInterface::toggleAction() || state().checkable))
+                names << name;
         if (const AccessibleState* extra = AccessibleState::of(item()); extra && !extra->actionName().isEmpty())
             names << extra->actionName();
         return names;
@@ -55,6 +61,8 @@ public:
                 emit extra->actionTriggered();
             return;
         }
+        if (!actionNames().contains(actionName))
+            return;
         QAccessibleQuickItem::doAction(actionName);
     }
     QString localizedActionName(const QString& actionName) const override
@@ -66,6 +74,43 @@ public:
     }
 
 private:
+    // Screen readers are told what changes on the item: its expandable state, and (while it has the
+    // focus) a new name or description with its text, after Qt's own event, which carries none.
+    static void watchChanges(QQuickItem* item)
+    {
+        if (AccessibleState* extra = AccessibleState::of(item)) {
+            QAccessible::State open;
+            open.expandable = open.expanded = open.collapsed = true;
+            QObject::connect(extra, &AccessibleState::changed, item,
+                             [item, extra, open, wasOpen = extra->expandable() && extra->expanded()]() mutable {
+                                 announce(item, open);
+                                 const bool isOpen = extra->expandable() && extra->expanded();
+                                 if (isOpen != wasOpen && extra->expandable()) {
+                                     AccessibleEvents::stateChanged(item, "expanded", isOpen);
+                                     AccessibleEvents::stateChanged(item, "collapsed", !isOpen);
+                                 }
+                                 wasOpen = isOpen;
+                             });
+        }
+        auto* attached = QQuickAccessibleAttached::attachedProperties(item);
+        if (!attached)
+            return;
+        QObject::connect(
+            attached, &QQuickAccessibleAttached::nameChanged, item,
+            [item, attached] {
+                if (item->hasActiveFocus())
+                    AccessibleEvents::nameChanged(item, attached->name());
+            },
+            Qt::QueuedConnection);
+        QObject::connect(
+            attached, &QQuickAccessibleAttached::descriptionChanged, item,
+            [item, attached] {
+                if (item->hasActiveFocus())
+                    AccessibleEvents::descriptionChanged(item, attached->description());
+            },
+            Qt::QueuedConnection);
+    }
+
     // Tells a listening screen reader that some of `states` of the item changed.
     static void announce(QQuickItem* item, QAccessible::State states)
     {

@@ -50,4 +50,10 @@ QString AccessibleLayer::plainText(const QString& text)
     return QTextDocumentFragment::fromHtml(text).toPlainText().trimmed();
 }
 
+void AccessibleLayer::announce(const QString& text)
+{
+    if (ModuleLayers* layers = ModuleLayers::of(_item))
+        layers->announce(text);
+}
+
 } // namespace zafi

@@ -3,6 +3,7 @@
 //
 //   Accessible.ignored: AccessibleLayer.covered      // hidden while a dialog (or a newer page) covers it
 //   Accessible.name: AccessibleLayer.plainText(text) // rich text as a screen reader reads it
+//   AccessibleLayer.announce("Up next: Neck Circles") // read politely: what happened by itself
 //
 // `covered` follows the ModuleLayers of the item's window; outside the module's root view (a view
 // loaded on its own) nothing is covered.
@@ -27,6 +28,9 @@ public:
     bool covered() const { return _covered; }
     // The text without its markup (rich or styled text as plain text; plain text unchanged).
     Q_INVOKABLE static QString plainText(const QString& text);
+    // Tells a screen reader what happened by itself (ModuleLayers::announce); nothing outside
+    // the module's root view.
+    Q_INVOKABLE void announce(const QString& text);
 
 signals:
     void coveredChanged();

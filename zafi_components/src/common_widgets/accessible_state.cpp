@@ -1,5 +1,7 @@
 #include "accessible_state.h"
 
+#include <QAccessible>
+
 #include "accessible_item.h"
 
 namespace zafi {
@@ -36,6 +38,18 @@ void AccessibleState::setActionName(const QString& name)
         return;
     _actionName = name;
     emit changed();
+}
+
+void AccessibleState::setValue(const QVariant& value)
+{
+    if (value == _value)
+        return;
+    _value = value;
+    emit valueChanged();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(parent(), value);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 } // namespace zafi

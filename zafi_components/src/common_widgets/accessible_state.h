@@ -6,9 +6,12 @@
 //   AccessibleState.expanded: panel.expanded          // reported as expanded or collapsed
 //   AccessibleState.actionName: "previous exercise"   // one more named action besides the press
 //   AccessibleState.onActionTriggered: page.goBack()  // a screen reader ran it
+//   AccessibleState.value: slider.value               // a value a screen reader is told of
+//                                                      // when it changes (Qt 6.4's QML cannot)
 //
 // Disabled needs nothing here: an item whose `enabled` is false is reported disabled.
 #include <QObject>
+#include <QVariant>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -23,6 +26,7 @@ class AccessibleState : public QObject {
     Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY changed)
     // An action of its own that screen readers list and run; empty: none.
     Q_PROPERTY(QString actionName READ actionName WRITE setActionName NOTIFY changed)
+    Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged)
 public:
     explicit AccessibleState(QObject* attachee);
     static AccessibleState* qmlAttachedProperties(QObject* object) { return new AccessibleState(object); }
@@ -35,16 +39,20 @@ public:
     void setExpanded(bool expanded);
     QString actionName() const { return _actionName; }
     void setActionName(const QString& name);
+    QVariant value() const { return _value; }
+    void setValue(const QVariant& value);
 
 signals:
     void changed();
     // A screen reader ran actionName.
     void actionTriggered();
+    void valueChanged();
 
 private:
     bool _expandable = false;
     bool _expanded = false;
     QString _actionName;
+    QVariant _value;
 };
 
 } // namespace zafi

@@ -1,9 +1,11 @@
 #include "module_layers.h"
 
 #include <QAccessible>
+#include <QHash>
 #include <QKeyEvent>
 #include <QQuickWindow>
 #include <algorithm>
+#include <utility>
 
 #include "zafi_components/src/components_logging.h"
 
@@ -34,6 +36,37 @@ bool isInteractive(QQuickItem* item)
     return iface && iface->isValid() && isInteractiveRole(iface->role());
 }
 
+// Whether QML's `Accessible.ignored` hides `item` (its attached object is one of its children).
+bool isIgnored(const QQuickItem* item)
+{
+    for (const QObject* child : item->children())
+        if (child->inherits("QQuickAccessibleAttached"))
+            return child->property("ignored").toBool();
+    return false;
+}
+
+// A heading a screen reader reads: a title or a section's name.
+bool isHeading(QQuickItem* item)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
+    return iface && iface->isValid() && iface->role() == QAccessible::Heading && !isIgnored(item) &&
+           !iface->text(QAccessible::Name).isEmpty();
+}
+
+// Whether `item` can take the focus now: alive, shown and enabled, itself and its parents.
+bool canTakeFocus(const QQuickItem* item)
+{
+    return item && item->isVisible() && item->isEnabled() && item->window();
+}
+
+constexpr int kFocusPollMs = 100;
+// A page that loads shows its heading or a control within this time, or keeps the focus where it is.
+constexpr int kFocusTries = 100;
+// The same announcement again within this time is the same event.
+constexpr qint64 kRepeatedAnnouncementMs = 2000;
+// How long after the focus lands an announcement waits: time to read where the focus is.
+constexpr int kAnnouncementAfterFocusMs = 1200;
+
 void collect(QQuickItem* item, QList<QQuickItem*>& out, bool (*wanted)(QQuickItem*))
 {
     for (QQuickItem* child : item->childItems()) {
@@ -45,11 +78,66 @@ void collect(QQuickItem* item, QList<QQuickItem*>& out, bool (*wanted)(QQuickIte
     }
 }
 
-// Rows top to bottom (an item belongs to a row when its middle lies within the row's first item),
-// each row left to right.
-void sortInReadingOrder(QList<QQuickItem*>& items)
+bool isFlickable(QQuickItem* item)
 {
-    auto rect = [](QQuickItem* i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
+    return item->inherits("QQuickFlickable");
+}
+
+QRectF sceneRect(const QQuickItem* item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+QQuickItem* flickableAround(const QQuickItem* item)
+{
+    for (QQuickItem* p = item->parentItem(); p; p = p->parentItem())
+        if (isFlickable(p))
+            return p;
+    return nullptr;
+}
+
+// Whether `item`, outside `flickable`, floats over the lower part of its view (a docked button
+// over a list; an app bar over the top of a page's Flickable is not).
+bool floatsOver(const QQuickItem* item, QQuickItem* flickable)
+{
+    const QRectF view = sceneRect(flickable);
+    const QPointF middle = sceneRect(item).center();
+    return !flickable->isAncestorOf(item) && view.contains(middle) && middle.y() > view.center().y();
+}
+
+// Where an item comes in reading order: where it lies on its page with nothing scrolled, so
+// that the order does not change as the page scrolls; an item floating over a Flickable's view
+// comes after all of its content.
+QRectF readingRect(QQuickItem* item, const QList<QQuickItem*>& flickables)
+{
+    QRectF r = sceneRect(item);
+    for (QQuickItem* p = item->parentItem(); p; p = p->parentItem())
+        if (isFlickable(p))
+            r.translate(p->property("contentX").toReal() - p->property("originX").toReal(),
+                        p->property("contentY").toReal() - p->property("originY").toReal());
+    if (!flickableAround(item)) {
+        for (QQuickItem* f : flickables) {
+            if (!floatsOver(item, f))
+                continue;
+            const QRectF view = sceneRect(f);
+            r.moveTop(view.top() + std::max(f->property("contentHeight").toReal(), view.height()) + (r.top() - view.top()));
+            break;
+        }
+    }
+    return r;
+}
+
+// Rows top to bottom (an item belongs to a row when its middle lies within the row's first item),
+// each row left to right, in reading positions (readingRect) within `layer`.
+void sortInReadingOrder(QList<QQuickItem*>& items, QQuickItem* layer)
+{
+    QList<QQuickItem*> flickables;
+    if (layer)
+        collect(layer, flickables, isFlickable);
+    QHash<QQuickItem*, QRectF> rects;
+    for (QQuickItem* i : std::as_const(items))
+        rects.insert(i, readingRect(i, flickables));
+    auto rect = [&rects](QQuickItem* i) { return rects.value(i); };
     std::stable_sort(items.begin(), items.end(), [&](QQuickItem* a, QQuickItem* b) { return rect(a).top() < rect(b).top(); });
     QList<QQuickItem*> ordered;
     for (qsizetype start = 0; start < items.size();) {
@@ -69,30 +157,49 @@ void sortInReadingOrder(QList<QQuickItem*>& items)
     items = ordered;
 }
 
-// Scrolls every Flickable around `item` so that the item is in view.
-void scrollIntoView(QQuickItem* item)
+// The new position of one axis of a Flickable's view so that [from, to] (content coordinates)
+// lies fully in it, `covered` of its far end hidden under something floating over it.
+qreal scrolledTo(qreal position, qreal from, qreal to, qreal view, qreal covered, qreal origin, qreal content)
+{
+    constexpr qreal margin = 16;
+    if (to > position + view - covered)
+        position = to - view + covered + margin;
+    if (from < position)
+        position = from - margin;
+    return std::clamp(position, origin, std::max(origin, origin + content - view));
+}
+
+// Scrolls every Flickable around `item` so that the item is fully in view, across and down, and
+// not under an item of `chain` that floats over the Flickable (a docked button).
+void scrollIntoView(QQuickItem* item, const QList<QQuickItem*>& chain)
 {
     for (QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
-        if (!p->inherits("QQuickFlickable"))
+        if (!isFlickable(p))
             continue;
         auto* content = p->property("contentItem").value<QQuickItem*>();
         if (!content)
             continue;
         const QRectF r = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
-        const qreal viewport = p->height();
-        const qreal top = p->property("originY").toReal();
-        const qreal bottom = top + p->property("contentHeight").toReal();
-        qreal y = p->property("contentY").toReal();
-        if (r.bottom() > y + viewport)
-            y = r.bottom() - viewport + 16;
-        if (r.top() < y)
-            y = r.top() - 16;
-        y = std::clamp(y, top, std::max(top, bottom - viewport));
-        p->setProperty("contentY", y);
+        const QRectF view = sceneRect(p);
+        qreal covered = 0;
+        for (QQuickItem* other : chain)
+            if (other != item && floatsOver(other, p))
+                covered = std::max(covered, view.bottom() - sceneRect(other).top());
+        p->setProperty("contentY", scrolledTo(p->property("contentY").toReal(), r.top(), r.bottom(), p->height(), covered,
+                                              p->property("originY").toReal(), p->property("contentHeight").toReal()));
+        if (p->property("contentWidth").toReal() > p->width())
+            p->setProperty("contentX", scrolledTo(p->property("contentX").toReal(), r.left(), r.right(), p->width(), 0,
+                                                  p->property("originX").toReal(), p->property("contentWidth").toReal()));
     }
 }
 
 } // namespace
+
+ModuleLayers::ModuleLayers(QObject* parent) : QObject(parent)
+{
+    _focusTimer.setInterval(kFocusPollMs);
+    connect(&_focusTimer, &QTimer::timeout, this, &ModuleLayers::placeFocus);
+}
 
 ModuleLayers::~ModuleLayers()
 {
@@ -139,10 +246,13 @@ void ModuleLayers::watch()
             if (_window->property(kWindowProperty).value<QObject*>() == this)
                 _window->setProperty(kWindowProperty, QVariant());
         }
+        if (_window)
+            disconnect(_window, &QQuickWindow::activeFocusItemChanged, this, &ModuleLayers::focusMoved);
         _window = window;
         if (_window) {
             _window->installEventFilter(this);
             _window->setProperty(kWindowProperty, QVariant::fromValue<QObject*>(this));
+            connect(_window, &QQuickWindow::activeFocusItemChanged, this, &ModuleLayers::focusMoved);
         }
     }
     updateTop();
@@ -161,13 +271,136 @@ QQuickItem* ModuleLayers::topLayer() const
     return _pages ? _pages->property("currentItem").value<QQuickItem*>() : nullptr;
 }
 
+QList<QQuickItem*> ModuleLayers::dialogSlots() const
+{
+    QList<QQuickItem*> out;
+    const int count = _dialogs ? _dialogs->property("count").toInt() : 0;
+    for (int i = 0; i < count; ++i) {
+        QQuickItem* slot = nullptr;
+        QMetaObject::invokeMethod(_dialogs, "itemAt", Q_RETURN_ARG(QQuickItem*, slot), Q_ARG(int, i));
+        if (slot)
+            out.append(slot);
+    }
+    return out;
+}
+
 void ModuleLayers::updateTop()
 {
     QQuickItem* top = topLayer();
-    if (top == _top)
+    const QList<QQuickItem*> openSlots = dialogSlots();
+    // Dialogs that closed hand the focus back to what opened the lowest of them.
+    QPointer<QQuickItem> opener;
+    bool closed = false;
+    for (auto it = _openDialogs.begin(); it != _openDialogs.end();) {
+        if (it->slot && openSlots.contains(it->slot.data())) {
+            ++it;
+            continue;
+        }
+        if (!closed)
+            opener = it->opener;
+        closed = true;
+        it = _openDialogs.erase(it);
+    }
+    const bool opened =
+        top && openSlots.contains(top) &&
+        std::none_of(_openDialogs.cbegin(), _openDialogs.cend(), [top](const OpenDialog& d) { return d.slot == top; });
+    // A dialog that takes the place of one that closed gives the focus back where that one would.
+    if (opened)
+        _openDialogs.append({top, closed ? opener : QPointer<QQuickItem>(_window ? _window->activeFocusItem() : nullptr)});
+    if (top == _top && !closed)
         return;
+    const bool changed = top != _top;
     _top = top;
-    emit topLayerChanged();
+    _returnTo = opened ? nullptr : opener;
+    _landed = nullptr;
+    _focusTries = 0;
+    // What the new top covers is hidden first; then the focus goes in.
+    if (changed)
+        emit topLayerChanged();
+    _focusTimer.start();
+    placeFocus();
+}
+
+void ModuleLayers::focusMoved()
+{
+    QQuickItem* focused = _window ? _window->activeFocusItem() : nullptr;
+    QQuickItem* top = topLayer();
+    const auto placed = [this, top](QQuickItem* item) {
+        return item && top && top->isAncestorOf(item) && (isHeading(item) || focusChain().contains(item));
+    };
+    // The focus fell from a heading or control to a container (its item goes away: a view of the
+    // page made anew, a row removed): it goes where it would on a new page, rather than nowhere.
+    // A text field that takes it keeps it.
+    const bool fell =
+        _hadFocus && !placed(focused) && !(focused && focused->flags().testFlag(QQuickItem::ItemAcceptsInputMethod));
+    if (fell && !_focusTimer.isActive()) {
+        _landed = nullptr;
+        _returnTo = nullptr;
+        _focusTries = 0;
+        _focusTimer.start();
+    }
+    _focused = placed(focused) ? focused : nullptr;
+    _hadFocus = !_focused.isNull();
+}
+
+QQuickItem* ModuleLayers::landingItem(QQuickItem* layer) const
+{
+    if (!layer || !layer->isVisible())
+        return nullptr;
+    QList<QQuickItem*> headings;
+    collect(layer, headings, isHeading);
+    if (!headings.isEmpty()) {
+        sortInReadingOrder(headings, layer);
+        return headings.first();
+    }
+    // A control with the focus shows its ring: only for a screen reader, which needs the focus
+    // somewhere in the new layer to read it.
+    if (!QAccessible::isActive())
+        return nullptr;
+    const QList<QQuickItem*> chain = focusChain();
+    return chain.isEmpty() ? nullptr : chain.first();
+}
+
+void ModuleLayers::placeFocus()
+{
+    QQuickItem* top = topLayer();
+    if (!top || !_window || ++_focusTries > kFocusTries) {
+        _focusTimer.stop();
+        flushAnnouncements();
+        return;
+    }
+    QQuickItem* focused = _window->activeFocusItem();
+    if (_landed) {
+        // Placed already: watch it until a person moves the focus on, and place it again
+        // should it vanish (a loading view giving way to the page).
+        if (focused != _landed && focused && top->isAncestorOf(focused) && focused != top)
+            _focusTimer.stop();
+        else if (!canTakeFocus(_landed) || isIgnored(_landed))
+            _landed = nullptr;
+        return;
+    }
+    // Not while the page slides in: the focus would land on an item still moving.
+    if (_pages && _pages->property("busy").toBool())
+        return;
+    // A person who moved the focus in the new layer meanwhile keeps it there.
+    if (focused && top->isAncestorOf(focused) && (focusChain().contains(focused) || isHeading(focused))) {
+        _focusTimer.stop();
+        flushAnnouncements();
+        return;
+    }
+    QQuickItem* target = nullptr;
+    if (_returnTo && canTakeFocus(_returnTo) && top->isAncestorOf(_returnTo))
+        target = _returnTo;
+    else
+        target = landingItem(top);
+    if (!target)
+        return;
+    _returnTo = nullptr;
+    // Not scrolled to: a page the user comes back to keeps where it was scrolled.
+    target->forceActiveFocus(Qt::OtherFocusReason);
+    _landed = target;
+    qCDebug(lcComponents) << "focus placed on" << target << "in" << top;
+    flushAnnouncements();
 }
 
 ModuleLayers* ModuleLayers::of(const QQuickItem* item)
@@ -192,7 +425,7 @@ QList<QQuickItem*> ModuleLayers::focusChain() const
     if (!top || !top->isVisible())
         return items;
     collect(top, items, [](QQuickItem* i) { return i->activeFocusOnTab() && isInteractive(i); });
-    sortInReadingOrder(items);
+    sortInReadingOrder(items, top);
     return items;
 }
 
@@ -207,7 +440,7 @@ bool ModuleLayers::moveFocus(bool forward)
     const qsizetype next = at < 0 ? (forward ? 0 : chain.size() - 1) : (at + (forward ? 1 : chain.size() - 1)) % chain.size();
     QQuickItem* item = chain[next];
     item->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    scrollIntoView(item);
+    scrollIntoView(item, chain);
     return true;
 }
 
@@ -218,7 +451,7 @@ bool ModuleLayers::back()
     if (!top)
         return false;
     collect(top, items, [](QQuickItem* i) { return i->property("backAction").toBool(); });
-    sortInReadingOrder(items);
+    sortInReadingOrder(items, top);
     for (QQuickItem* item : std::as_const(items)) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
         QAccessibleActionInterface* actions = iface ? iface->actionInterface() : nullptr;
@@ -229,6 +462,35 @@ bool ModuleLayers::back()
         qCDebug(lcComponents) << "back action without a press action skipped:" << item;
     }
     return false;
+}
+
+void ModuleLayers::announce(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    if (text == _lastAnnouncement && _sinceAnnouncement.isValid() && _sinceAnnouncement.elapsed() < kRepeatedAnnouncementMs)
+        return;
+    _lastAnnouncement = text;
+    _sinceAnnouncement.start();
+    // A screen reader speaks the focus's new place first: what comes with a new page or view
+    // waits until the focus is there, and a moment more (screen readers cut off what they are
+    // saying for a notification).
+    if (_focusTimer.isActive() && !_landed) {
+        _pendingAnnouncements.append(text);
+        return;
+    }
+    emit announced(text);
+}
+
+void ModuleLayers::flushAnnouncements()
+{
+    if (_pendingAnnouncements.isEmpty())
+        return;
+    const QStringList texts = std::exchange(_pendingAnnouncements, {});
+    QTimer::singleShot(kAnnouncementAfterFocusMs, this, [this, texts] {
+        for (const QString& text : texts)
+            emit announced(text);
+    });
 }
 
 bool ModuleLayers::eventFilter(QObject* watched, QEvent* event)

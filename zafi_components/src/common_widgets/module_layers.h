@@ -11,6 +11,14 @@
 // Space and Enter are answered by the focused item itself (ZafiTapArea, ZafiButton).
 // Items covered by the top layer are hidden from screen readers through AccessibleLayer.
 //
+// The focus follows the top layer, so that a screen reader (which reads what gets the focus)
+// reads each new page and dialog: on every page change (push, replace, pop, a new first page)
+// it goes to the page's heading (its first control when it has none), into a dialog when it
+// opens (its heading, so the dialog's title is read), and back to the control that opened the
+// dialog when it closes. A page still loading gets it once its heading or a control is there;
+// a page whose focused item goes away (a view made anew) puts it on its heading again.
+// Without a screen reader only a heading takes it (a control would show its focus ring).
+//
 //   ModuleLayers { pages: stackView; dialogs: dialogRepeater }   // once, in MyApp
 //
 // `dialogs` is the Repeater of the dialog slots (its items, bottom to top, are the open dialogs).
@@ -19,6 +27,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QElapsedTimer>
+#include <QTimer>
 
 namespace zafi {
 
@@ -29,7 +39,7 @@ class ModuleLayers : public QObject {
     Q_PROPERTY(QQuickItem* dialogs READ dialogs WRITE setDialogs NOTIFY layersChanged)
     Q_PROPERTY(QQuickItem* topLayer READ topLayer NOTIFY topLayerChanged)
 public:
-    using QObject::QObject;
+    explicit ModuleLayers(QObject* parent = nullptr);
     ~ModuleLayers() override;
 
     QQuickItem* pages() const { return _pages; }
@@ -48,12 +58,22 @@ public:
     Q_INVOKABLE QList<QQuickItem*> focusChain() const;
     // Moves the keyboard focus to the next (or previous) item of focusChain(); false when empty.
     Q_INVOKABLE bool moveFocus(bool forward);
+    // Where the focus goes when `layer` comes on top: its first heading in reading order, else
+    // (while a screen reader listens: the control's focus ring shows) its first control; null
+    // while it has neither.
+    QQuickItem* landingItem(QQuickItem* layer) const;
     // Presses the top layer's back action; false when it has none.
     Q_INVOKABLE bool back();
+    // Tells a screen reader, politely, what happened by itself (an exercise ended, the next one
+    // starts): the root view shows it as a notification, which screen readers read. The same text
+    // again within a moment is dropped, so a state that is set twice is read once; while the
+    // focus is on its way to a new page or view, it waits until the focus has been read.
+    Q_INVOKABLE void announce(const QString& text);
 
 signals:
     void layersChanged();
     void topLayerChanged();
+    void announced(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,6 +83,30 @@ private slots:
 
 private:
     void watch();
+    void placeFocus();
+    void focusMoved();
+    void flushAnnouncements();
+    QList<QQuickItem*> dialogSlots() const;
+
+    // An open dialog and the item that had the focus when it opened.
+    struct OpenDialog {
+        QPointer<QQuickItem> slot;
+        QPointer<QQuickItem> opener;
+    };
+    QList<OpenDialog> _openDialogs;
+    // Where the focus goes back to when the top layer changes next (a closed dialog's opener).
+    QPointer<QQuickItem> _returnTo;
+    // The item the focus was put on, watched until a person moves it: if it goes away (a page's
+    // loading view giving way to its content) the focus is placed again.
+    QPointer<QQuickItem> _landed;
+    QTimer _focusTimer;
+    int _focusTries = 0;
+    // The heading or control of the top layer that has the focus (null when none does).
+    QPointer<QQuickItem> _focused;
+    bool _hadFocus = false;
+    QString _lastAnnouncement;
+    QStringList _pendingAnnouncements;
+    QElapsedTimer _sinceAnnouncement;
 
     QPointer<QQuickItem> _pages;
     QPointer<QQuickItem> _dialogs;

@@ -4,11 +4,13 @@
 //
 // The player plays its items one after the other from the current one and then stays idle at
 // the end; items may be appended at any time, and seekToItem() picks the item to play next
-// (the item just appended, for a cue). An item that cannot be played is skipped (itemFailed)
-// and never stops anything else. All operations are immediate; sources open in the background.
+// (the item just appended, for a cue). An item is a recording, a text spoken in its place when
+// the recording is missing or cannot be played, or both. An item that can be neither played nor
+// spoken is skipped (itemFailed) and never stops anything else. All operations are immediate;
+// sources open in the background.
 //
 //   std::shared_ptr<AudioPlaylistPlayer> p = factory.create();
-//   p->setPlaylist({nameUrl, tipsUrl}, true);   // preloaded: the first item opens now
+//   p->setPlaylist({AudioItem{nameUrl, name}, AudioItem{tipsUrl, tips}}, true);   // preloaded
 //   p->play();
 //   p->append(QUrl("qrc:/Zafi/assets/audio/audio-half-way.mp3"));
 //   p->seekToItem(p->count() - 1);
@@ -21,8 +23,22 @@
 #include <QUrl>
 
 #include <memory>
+#include <utility>
 
 namespace zafi {
+
+// One item of a playlist.
+struct AudioItem {
+    // The recording; empty: none.
+    QUrl recording;
+    // Said by the speech engine when the recording is empty or cannot be played; empty: none.
+    QString speech;
+
+    AudioItem() = default;
+    // Not explicit: a bare URL is an item with nothing to say.
+    AudioItem(QUrl recording, QString speech = {}) : recording(std::move(recording)), speech(std::move(speech)) { }
+    friend bool operator==(const AudioItem&, const AudioItem&) = default;
+};
 
 class AudioPlaylistPlayer : public QObject {
     Q_OBJECT
@@ -32,8 +48,8 @@ public:
 
     // Replaces the items; the first becomes current. With `preload` it is opened at once,
     // otherwise when playback reaches it.
-    virtual void setPlaylist(const QList<QUrl>& items, bool preload) = 0;
-    virtual void append(const QUrl& item) = 0;
+    virtual void setPlaylist(const QList<AudioItem>& items, bool preload) = 0;
+    virtual void append(const AudioItem& item) = 0;
     // No items; playback stops.
     virtual void clear() = 0;
     // Makes `index` current, at its start; playing goes on from there. An index outside the
@@ -46,7 +62,7 @@ public:
     // Frees the decoder; later calls change nothing. The destructor releases too.
     virtual void release() = 0;
 
-    [[nodiscard]] virtual QList<QUrl> items() const = 0;
+    [[nodiscard]] virtual QList<AudioItem> items() const = 0;
     [[nodiscard]] int count() const { return int(items().size()); }
     [[nodiscard]] virtual int currentIndex() const = 0;
     // Playback is requested (it may be idle at the end of the list).
@@ -57,7 +73,7 @@ public:
 
 signals:
     void changed();
-    // The item at `index` could not be played; playback went on with the next one.
+    // The item at `index` could be neither played nor spoken; playback went on with the next one.
     void itemFailed(int index, const QString& error);
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // The part of the desktop players that needs Qt Multimedia: one media player with its sound
-// and its pictures. It comes from the media plugin (zafi_media_qt/, loaded by mediaBackend() in
+// and its pictures, and the speech engine (Qt TextToSpeech, which plays through Qt Multimedia). It comes from the media plugin (zafi_media_qt/, loaded by mediaBackend() in
 // zafi_components/src/common_widgets/media/media_plugin.h on the first player made), so a
 // process that shows no media never loads Qt Multimedia, PulseAudio and the codec libraries.
 //
@@ -14,6 +14,8 @@
 //   engine->play();
 //   ...
 //   engine->dispose();   // never `delete`: it may be inside one of its own events
+#include "zafi_platform/src/media/speech_engine.h"
+
 #include <QImage>
 #include <QObject>
 #include <QSize>
@@ -84,9 +86,13 @@ public:
     // `withVideo`: frames are decoded and given to events.frameChanged. The engine is a child of
     // `owner`: dispose() frees it sooner, `owner`'s end at the latest.
     [[nodiscard]] virtual MediaEngine* createEngine(MediaEngine::Events events, bool withVideo, QObject* owner) = 0;
+    // A speech engine speaking in `locale`, a child of `owner`; null, with the reason in
+    // `unavailable`, when this system has none (no speech engine installed, no sound output).
+    [[nodiscard]] virtual SpeechEngine* createSpeechEngine(SpeechEngine::Events events, const QLocale& locale, QObject* owner,
+                                                           QString* unavailable) = 0;
 };
 
 } // namespace zafi
 
-#define ZafiMediaBackend_iid "org.zafi.MediaBackend/1.1"
+#define ZafiMediaBackend_iid "org.zafi.MediaBackend/1.2"
 Q_DECLARE_INTERFACE(zafi::MediaBackend, ZafiMediaBackend_iid)

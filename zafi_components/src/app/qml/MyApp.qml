@@ -14,6 +14,7 @@ Item {
 
     // Which layer is on top: the keyboard stays in it and screen readers see only it.
     ModuleLayers {
+        id: layers
         pages: pages
         dialogs: dialogRepeater
     }
@@ -55,6 +56,27 @@ Item {
                     Component.onCompleted: setSource(dialogSlot.url,
                                                      Object.assign({routeName: dialogSlot.name}, dialogSlot.properties))
                 }
+            }
+        }
+    }
+
+    // What happens by itself (AccessibleLayer.announce), read by screen readers as a notification
+    // that shows: Qt 6.4 has no announcement event, and a notification's showing is read on AT-SPI.
+    Item {
+        id: announcement
+        objectName: "announcement"
+        property string text
+        width: 1
+        height: 1
+        visible: false
+        Accessible.role: Accessible.Notification
+        Accessible.name: text
+        Connections {
+            target: layers
+            function onAnnounced(text: string) {
+                announcement.visible = false
+                announcement.text = text
+                announcement.visible = true
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "zafi_components/src/common_widgets/media/media_providers.h"
 
+#include "zafi_components/src/common_widgets/media/plugin_speech_engine_factory.h"
 #include "zafi_components/src/common_widgets/media/qt_audio_playlist_player.h"
 #include "zafi_components/src/common_widgets/media/qt_video_player.h"
 #include "zafi_components/src/services/platform_providers.h"
@@ -15,10 +16,16 @@ const state::Provider<std::shared_ptr<VideoPlayerFactory>> videoPlayerFactoryPro
             return std::make_shared<QtVideoPlayerFactory>(ref.read(appLifecycleProvider));
         });
 
+const state::Provider<std::shared_ptr<SpeechEngineFactory>> speechEngineFactoryProvider =
+    state::Provider<std::shared_ptr<SpeechEngineFactory>>::keepAlive(
+        "speechEngineFactoryProvider",
+        [](state::Ref&) -> std::shared_ptr<SpeechEngineFactory> { return std::make_shared<PluginSpeechEngineFactory>(); });
+
 const state::Provider<std::shared_ptr<AudioPlayerFactory>> audioPlayerFactoryProvider =
     state::Provider<std::shared_ptr<AudioPlayerFactory>>::keepAlive(
         "audioPlayerFactoryProvider", [](state::Ref& ref) -> std::shared_ptr<AudioPlayerFactory> {
-            return std::make_shared<QtAudioPlayerFactory>(mediaCacheAudioResolver(ref.read(mediaCacheProvider)));
+            return std::make_shared<QtAudioPlayerFactory>(mediaCacheAudioResolver(ref.read(mediaCacheProvider)),
+                                                          ref.read(speechEngineFactoryProvider));
         });
 
 const state::Provider<std::shared_ptr<AudioSession>> audioSessionProvider =

@@ -6,6 +6,7 @@
 //   });
 #include "zafi_components/src/common_widgets/media/media_cache.h"
 #include "zafi_platform/src/media/audio_player.h"
+#include "zafi_platform/src/media/speech_engine.h"
 #include "zafi_platform/src/media/video_player.h"
 #include "zafi_state/src/container.h"
 
@@ -20,8 +21,14 @@ extern const state::Provider<std::shared_ptr<MediaCache>> mediaCacheProvider;
 // appLifecycleProvider) unless a test puts a fake.
 extern const state::Provider<std::shared_ptr<VideoPlayerFactory>> videoPlayerFactoryProvider;
 
+// Makes the speech engines that say a spoken item whose recording is missing or fails: Qt
+// TextToSpeech through the media plugin, unless a test puts a fake. Its setLocale() picks the
+// language of the voice for the players made from then on.
+extern const state::Provider<std::shared_ptr<SpeechEngineFactory>> speechEngineFactoryProvider;
+
 // Makes the audio playlist players: Qt Multimedia through the media plugin, their items made
-// local through mediaCacheProvider, unless a test puts a fake.
+// local through mediaCacheProvider and said through speechEngineFactoryProvider, unless a test
+// puts a fake.
 extern const state::Provider<std::shared_ptr<AudioPlayerFactory>> audioPlayerFactoryProvider;
 // The platform's audio session (nothing to set up on desktop).
 extern const state::Provider<std::shared_ptr<AudioSession>> audioSessionProvider;

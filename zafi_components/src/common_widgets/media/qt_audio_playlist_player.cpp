@@ -62,15 +62,31 @@ AudioSourceResolver mediaCacheAudioResolver(std::shared_ptr<MediaCache> cache)
     return [cache = std::move(cache)](QUrl url) { return resolveThroughCache(cache, std::move(url)); };
 }
 
-QtAudioPlaylistPlayer::QtAudioPlaylistPlayer(AudioSourceResolver resolver, QObject* parent)
-    : AudioPlaylistPlayer(parent), _resolver(std::move(resolver))
+namespace {
+// Long enough for any engine to say `text` at a slow pace.
+std::chrono::milliseconds speechTimeout(const QString& text)
 {
+    return std::chrono::milliseconds(10000 + 200 * text.size());
+}
+} // namespace
+
+QtAudioPlaylistPlayer::QtAudioPlaylistPlayer(AudioSourceResolver resolver, std::shared_ptr<SpeechEngineFactory> speech,
+                                             QObject* parent)
+    : AudioPlaylistPlayer(parent), _resolver(std::move(resolver)), _speechFactory(std::move(speech))
+{
+    _speechDeadline.setSingleShot(true);
+    connect(&_speechDeadline, &QTimer::timeout, this, [this] {
+        if (!_spoken)
+            return;
+        stopSpeech();
+        failCurrent(QStringLiteral("the speech engine did not finish in time"));
+    });
     if (MediaBackend* backend = mediaBackend()) {
         MediaEngine::Events events;
         events.statusChanged = [this](MediaEngine::Status status) { onStatus(status); };
         events.errorOccurred = [this](const QString& message) {
             if (_opened)
-                failCurrent(message);
+                speakInstead(message);
         };
         _engine = backend->createEngine(std::move(events), false, this);
     }
@@ -82,7 +98,7 @@ QtAudioPlaylistPlayer::~QtAudioPlaylistPlayer()
     release();
 }
 
-void QtAudioPlaylistPlayer::setPlaylist(const QList<QUrl>& items, bool preload)
+void QtAudioPlaylistPlayer::setPlaylist(const QList<AudioItem>& items, bool preload)
 {
     if (_released)
         return;
@@ -94,7 +110,7 @@ void QtAudioPlaylistPlayer::setPlaylist(const QList<QUrl>& items, bool preload)
     emit changed();
 }
 
-void QtAudioPlaylistPlayer::append(const QUrl& item)
+void QtAudioPlaylistPlayer::append(const AudioItem& item)
 {
     if (_released)
         return;
@@ -125,6 +141,10 @@ void QtAudioPlaylistPlayer::seekToItem(int index)
         _engine->setPosition(0);
         if (_wantsPlay)
             _engine->play();
+    } else if (_loadedIndex == index && _spoken) {
+        stopSpeech();
+        if (_wantsPlay)
+            startSpeech(); // from the start of the text
     } else {
         load(index);
     }
@@ -141,6 +161,8 @@ void QtAudioPlaylistPlayer::play()
             load(_index);
         else if (_opened)
             _engine->play();
+        else if (_spoken && !speaking())
+            startSpeech(); // from the start of the text: a stopped text is said again
     }
     emit changed();
 }
@@ -152,6 +174,7 @@ void QtAudioPlaylistPlayer::stop()
     _wantsPlay = false;
     if (_engine)
         _engine->pause();
+    stopSpeech();
     emit changed();
 }
 
@@ -161,9 +184,13 @@ void QtAudioPlaylistPlayer::release()
         return;
     _released = true;
     _wantsPlay = false;
+    _spoken = false;
     ++_generation;
+    _speechDeadline.stop();
     if (MediaEngine* engine = std::exchange(_engine, nullptr))
         engine->dispose(); // this may run inside one of the engine's own events
+    if (SpeechEngine* speech = std::exchange(_speech, nullptr))
+        speech->dispose();
     emit changed();
 }
 
@@ -171,7 +198,11 @@ void QtAudioPlaylistPlayer::load(int index)
 {
     unload();
     _loadedIndex = index;
-    (void)resolveAndOpen(index, _items.at(index), _generation);
+    const AudioItem& item = _items.at(index);
+    if (item.recording.isEmpty())
+        speakInstead(QStringLiteral("no recording"));
+    else
+        (void)resolveAndOpen(index, item.recording, _generation);
 }
 
 QCoro::Task<void> QtAudioPlaylistPlayer::resolveAndOpen(int index, QUrl url, quint64 generation)
@@ -189,7 +220,7 @@ QCoro::Task<void> QtAudioPlaylistPlayer::resolveAndOpen(int index, QUrl url, qui
     if (!self || _released || generation != _generation)
         co_return; // another item (or none) is wanted by now
     if (local.isEmpty() || !_engine) {
-        failCurrent(!_engine ? mediaBackendError() : error.isEmpty() ? QStringLiteral("no source") : error);
+        speakInstead(!_engine ? mediaBackendError() : error.isEmpty() ? QStringLiteral("no source") : error);
         co_return;
     }
     _opened = true;
@@ -206,14 +237,74 @@ void QtAudioPlaylistPlayer::onStatus(MediaEngine::Status status)
         ++_finished;
         advance();
     } else if (status == MediaEngine::Status::Invalid) {
-        failCurrent(_engine->errorString());
+        speakInstead(_engine->errorString());
     }
+}
+
+void QtAudioPlaylistPlayer::speakInstead(const QString& why)
+{
+    _opened = false; // one report per item, however many ways the backend says it
+    const int index = _loadedIndex;
+    if (index < 0 || index >= _items.size() || _items.at(index).speech.isEmpty()) {
+        failCurrent(why);
+        return;
+    }
+    qCDebug(lcComponents) << "audio playlist: item" << index << "is said, its recording is not played:" << why;
+    _spoken = true;
+    if (_wantsPlay && _index == index)
+        startSpeech();
+}
+
+void QtAudioPlaylistPlayer::startSpeech()
+{
+    SpeechEngine* speech = speechEngine();
+    if (!speech) {
+        failCurrent(QStringLiteral("no speech engine"));
+        return;
+    }
+    const QString& text = _items.at(_loadedIndex).speech;
+    _speechDeadline.start(speechTimeout(text));
+    speech->say(text);
+}
+
+void QtAudioPlaylistPlayer::stopSpeech()
+{
+    _speechDeadline.stop();
+    if (_speech)
+        _speech->stop();
+}
+
+SpeechEngine* QtAudioPlaylistPlayer::speechEngine()
+{
+    if (_speech || _speechRefused || _released)
+        return _speech;
+    if (_speechFactory) {
+        SpeechEngine::Events events;
+        events.finished = [this] {
+            if (!_spoken)
+                return;
+            _spoken = false; // said: a play request before the next item starts says nothing again
+            _speechDeadline.stop();
+            ++_finished;
+            advance();
+        };
+        events.failed = [this](const QString& error) {
+            if (!_spoken)
+                return;
+            _speechDeadline.stop();
+            failCurrent(error);
+        };
+        _speech = _speechFactory->create(std::move(events), this);
+    }
+    _speechRefused = !_speech;
+    return _speech;
 }
 
 void QtAudioPlaylistPlayer::failCurrent(const QString& error)
 {
     const int index = _loadedIndex;
     _opened = false; // one report per item, however many ways the backend says it
+    _spoken = false;
     qCDebug(lcComponents) << "audio playlist: item" << index << "not played:" << error;
     emit itemFailed(index, error);
     advance();
@@ -239,6 +330,8 @@ void QtAudioPlaylistPlayer::unload()
 {
     ++_generation;
     _loadedIndex = -1;
+    if (std::exchange(_spoken, false))
+        stopSpeech();
     if (_opened) {
         _opened = false;
         _engine->stop();
@@ -248,7 +341,7 @@ void QtAudioPlaylistPlayer::unload()
 
 std::shared_ptr<AudioPlaylistPlayer> QtAudioPlayerFactory::create()
 {
-    return std::shared_ptr<AudioPlaylistPlayer>(new QtAudioPlaylistPlayer(_resolver), [](AudioPlaylistPlayer* player) {
+    return std::shared_ptr<AudioPlaylistPlayer>(new QtAudioPlaylistPlayer(_resolver, _speech), [](AudioPlaylistPlayer* player) {
         player->release();
         player->deleteLater();
     });

@@ -10,10 +10,19 @@
 // Sound: an audio output is attached only when the system has an output device as the player
 // is made (see MediaEngine::hasAudioOutput). Without one, items are still opened and fail or succeed as they would, but
 // nothing is heard and playback does not advance through them.
+//
+// Speech: an item whose recording is empty, cannot be made local or fails to play has its text
+// said instead, by a speech engine the player makes from its factory the first time it needs one.
+// The text is said only while its item is the one playing (a stop, a seek or a new list silences
+// it at once), so it never sounds over another item; the next item starts when it is said.
+// Without an engine the item fails as a recording would (logged at debug level). Speech that
+// does not end within a time-out for its length is cut and the item fails.
 #include "zafi_platform/src/media/audio_player.h"
 #include "zafi_platform/src/media/media_engine.h"
+#include "zafi_platform/src/media/speech_engine.h"
 
 #include <QCoroTask>
+#include <QTimer>
 
 #include <functional>
 
@@ -32,18 +41,20 @@ using AudioSourceResolver = std::function<QCoro::Task<QUrl>(QUrl)>;
 class QtAudioPlaylistPlayer : public AudioPlaylistPlayer {
     Q_OBJECT
 public:
-    explicit QtAudioPlaylistPlayer(AudioSourceResolver resolver, QObject* parent = nullptr);
+    // `speech` null: items are never spoken.
+    explicit QtAudioPlaylistPlayer(AudioSourceResolver resolver, std::shared_ptr<SpeechEngineFactory> speech = {},
+                                   QObject* parent = nullptr);
     ~QtAudioPlaylistPlayer() override;
 
-    void setPlaylist(const QList<QUrl>& items, bool preload) override;
-    void append(const QUrl& item) override;
+    void setPlaylist(const QList<AudioItem>& items, bool preload) override;
+    void append(const AudioItem& item) override;
     void clear() override;
     void seekToItem(int index) override;
     void play() override;
     void stop() override;
     void release() override;
 
-    QList<QUrl> items() const override { return _items; }
+    QList<AudioItem> items() const override { return _items; }
     int currentIndex() const override { return _index; }
     bool isPlaying() const override { return _wantsPlay; }
     bool atEnd() const override { return _index >= _items.size(); }
@@ -52,23 +63,37 @@ public:
     [[nodiscard]] bool hasAudioOutput() const { return _engine && _engine->hasAudioOutput(); }
     // The item whose source the player holds (or opens), -1 for none.
     [[nodiscard]] int loadedIndex() const { return _loadedIndex; }
-    // Items that played to their end so far.
+    // Items that played (or were said) to their end so far.
     [[nodiscard]] int itemsFinished() const { return _finished; }
+    // A recording is sounding now.
+    [[nodiscard]] bool recordingPlaying() const { return _opened && _engine && _engine->isPlaying(); }
+    // A text is being said now.
+    [[nodiscard]] bool speaking() const { return _speech && _speech->isSpeaking(); }
 
 private:
     void load(int index);
     QCoro::Task<void> resolveAndOpen(int index, QUrl url, quint64 generation);
     void onStatus(MediaEngine::Status status);
     void failCurrent(const QString& error);
+    // The loaded item's recording is missing or failed: its text is said in its place, if any.
+    void speakInstead(const QString& why);
+    void startSpeech();
+    void stopSpeech();
+    [[nodiscard]] SpeechEngine* speechEngine();
     void advance();
     void unload();
 
     AudioSourceResolver _resolver;
+    std::shared_ptr<SpeechEngineFactory> _speechFactory;
     MediaEngine* _engine = nullptr; // null once released, or without the media plugin
-    QList<QUrl> _items;
+    SpeechEngine* _speech = nullptr; // made on first need; null once released
+    bool _speechRefused = false; // the factory had no engine
+    QTimer _speechDeadline;
+    QList<AudioItem> _items;
     int _index = 0;
     int _loadedIndex = -1;
     bool _opened = false; // the loaded item's source is with the player
+    bool _spoken = false; // the loaded item is said, not played
     quint64 _generation = 0; // bumped whenever the loaded item changes
     bool _wantsPlay = false;
     bool _released = false;
@@ -77,11 +102,14 @@ private:
 
 class QtAudioPlayerFactory : public AudioPlayerFactory {
 public:
-    explicit QtAudioPlayerFactory(AudioSourceResolver resolver) : _resolver(std::move(resolver)) { }
+    QtAudioPlayerFactory(AudioSourceResolver resolver, std::shared_ptr<SpeechEngineFactory> speech)
+        : _resolver(std::move(resolver)), _speech(std::move(speech))
+    { }
     std::shared_ptr<AudioPlaylistPlayer> create() override;
 
 private:
     AudioSourceResolver _resolver;
+    std::shared_ptr<SpeechEngineFactory> _speech;
 };
 
 } // namespace zafi

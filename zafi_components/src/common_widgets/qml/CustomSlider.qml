@@ -10,10 +10,12 @@ import Zafi
 // `values` holds the handle position (its first element). The track and the covered part can be
 // pressed and dragged as well as the handle.
 //
-// Screen readers get a slider named accessibleName from min to max in steps of `step`, with
-// `valueText` (what the position means, e.g. the answer's text) as its description. A value set
-// through the accessibility interface, like a drag, snaps to a step and ends in dragCompleted;
-// so do the arrow keys.
+// Screen readers get a slider named accessibleName (the question it answers) from min to max in
+// steps of `step`, with `valueText` (what the position means, e.g. the answer's text) as its
+// description, and are told of each new value and text. A value set through the accessibility
+// interface, like a drag, snaps to a step and ends in dragCompleted; so do the keys: the arrows
+// move it a step, Page Up / Page Down a tenth of the range (a step at least), Home and End to
+// its ends.
 Slider {
     id: slider
     property var values: [0]
@@ -70,9 +72,24 @@ Slider {
         Accessible.description: slider.valueText
         Accessible.focusable: true
         Accessible.ignored: !slider.visible || AccessibleLayer.covered
-        // The keyboard reaches the slider through here: arrows move it a step and answer.
+        AccessibleState.value: slider.value
+        // The keyboard reaches the slider through here and answers as a drag would.
         activeFocusOnTab: true
-        Keys.forwardTo: [slider]
+        Keys.onPressed: event => {
+            const page = Math.max(slider.step, Math.round((slider.max - slider.min) / 10 / slider.step) * slider.step)
+            const targets = {
+                [Qt.Key_Right]: slider.value + slider.step, [Qt.Key_Up]: slider.value + slider.step,
+                [Qt.Key_Left]: slider.value - slider.step, [Qt.Key_Down]: slider.value - slider.step,
+                [Qt.Key_PageUp]: slider.value + page, [Qt.Key_PageDown]: slider.value - page,
+                [Qt.Key_Home]: slider.min, [Qt.Key_End]: slider.max
+            }
+            if (!(event.key in targets) || !slider.enabled)
+                return
+            event.accepted = true
+            const chosen = slider.snapped(targets[event.key])
+            if (chosen !== slider.value)
+                slider.dragCompleted(chosen)
+        }
         onValueChanged: {
             if (value === slider.value)
                 return

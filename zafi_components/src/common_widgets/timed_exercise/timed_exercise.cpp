@@ -13,6 +13,23 @@ namespace zafi {
 
 using namespace std::chrono_literals;
 
+namespace {
+// The instructions as one text to say: each its own sentence.
+QString spokenTips(const QStringList& instructions)
+{
+    QStringList sentences;
+    for (const QString& instruction : instructions) {
+        QString sentence = instruction.trimmed();
+        if (sentence.isEmpty())
+            continue;
+        if (!sentence.back().isPunct())
+            sentence += QLatin1Char('.');
+        sentences << sentence;
+    }
+    return sentences.join(QLatin1Char(' '));
+}
+} // namespace
+
 TimedExerciseSetup TimedExerciseSetup::prescription()
 {
     return TimedExerciseSetup{};
@@ -161,15 +178,17 @@ QCoro::Task<void> TimedExercise::initAudio()
     }
 }
 
-QList<QUrl> TimedExercise::initialItems() const
+QList<AudioItem> TimedExercise::initialItems() const
 {
     // The settings as they are now (read, not watched).
     const AudioSettings settings = readAudioSettings(_container, _setup.audioSettings);
-    QList<QUrl> items;
-    if (settings.audioName && !_content.nameAudio.isEmpty())
-        items << _content.nameAudio;
-    if (settings.formTips && !_content.formTipsAudio.isEmpty())
-        items << _content.formTipsAudio;
+    QList<AudioItem> items;
+    const AudioItem name{_content.nameAudio, _content.title.trimmed()};
+    if (settings.audioName && (!name.recording.isEmpty() || !name.speech.isEmpty()))
+        items << name;
+    const AudioItem tips{_content.formTipsAudio, spokenTips(_content.instructions)};
+    if (settings.formTips && (!tips.recording.isEmpty() || !tips.speech.isEmpty()))
+        items << tips;
     return items;
 }
 
@@ -178,7 +197,7 @@ void TimedExercise::setInitialPlaylist()
     if (_disposed)
         return;
     _audio->clear();
-    for (const QUrl& item : initialItems())
+    for (const AudioItem& item : initialItems())
         _audio->append(item);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The timed exercise engine: one exercise played against a count-down, with its looping video
 // and a playlist of spoken items (the name and the form tips at the start, a half-way notice
-// and a final countdown near the end), each gated by one set of audio settings.
+// and a final countdown near the end), each gated by one set of audio settings. The name and the
+// form tips are said by the speech engine where their recordings are missing or fail (the tips
+// are the instructions, read one after the other).
 //
 // Feature-neutral: a screen says what differs through TimedExerciseSetup (the prescription and
 // workout forms are given), feeds the exercise's media and length through TimedExerciseContent,
@@ -64,12 +66,12 @@ struct TimedExerciseSetup {
 // What a screen feeds in for one exercise.
 struct TimedExerciseContent {
     QUrl video; // the cached copy (file:) when there is one, else the network URL
-    QUrl nameAudio; // empty: no name item
-    QUrl formTipsAudio; // empty: no form-tips item
+    QUrl nameAudio; // empty: the name is said, if any
+    QUrl formTipsAudio; // empty: the instructions are said, if any
     int lengthSeconds = 0; // D
     QStringList instructions;
-    // What the system's media controls show: the exercise's name, the session (or
-    // "Prescription") and the exercise's picture (empty: none).
+    // What the system's media controls show: the exercise's name (also said where the name's
+    // recording is missing), the session (or "Prescription") and the exercise's picture (empty: none).
     QString title;
     QString artist;
     QUrl art;
@@ -168,7 +170,7 @@ private:
     void onEnd();
     void runEndAction();
     [[nodiscard]] bool timingCuesOn() const;
-    [[nodiscard]] QList<QUrl> initialItems() const;
+    [[nodiscard]] QList<AudioItem> initialItems() const;
     void appendCue(const QUrl& sound);
     void updateScreenWake();
     void updateNowPlaying();

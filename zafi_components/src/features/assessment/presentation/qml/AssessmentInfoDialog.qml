@@ -21,9 +21,13 @@ Item {
             Navigator.pop()
     }
 
-    // The dialog layer dims the page already; a tap there closes the sheet.
+    // The dialog layer dims the page already; a tap there closes the sheet. For screen readers it
+    // is the space above the sheet, not the sheet too.
     Item {
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: sheet.top
         ZafiTapArea {
             anchors.fill: parent
             accessibleName: "Close"

@@ -21,6 +21,10 @@ Rectangle {
     signal pressed()
 
     readonly property bool smallScreen: (Window.height > 0 ? Window.height : height) < 670
+    // The question as a screen reader reads it, the name of a slider that answers it.
+    readonly property string questionText: (questionLoader.item as AccessibleText)?.accessibleName ?? ""
+    // The focus goes to the page's heading; the question it asks is told after it, once each.
+    onQuestionTextChanged: AccessibleLayer.announce(questionText)
     color: App.colors.assessmentsBackground.valid ? App.colors.assessmentsBackground : "white"
 
     Flickable {
@@ -39,6 +43,7 @@ Rectangle {
             width: scroller.width
             Item { width: 1; height: root.smallScreen ? 8 : 24 }
             Loader {
+                id: questionLoader
                 width: parent.width
                 sourceComponent: root.question
             }
@@ -99,6 +104,7 @@ Rectangle {
         VideoSliderValues {
             // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
             videoUrl: root.videoUrl // qmllint disable unqualified
+            question: root.questionText // qmllint disable unqualified
             onValueChanged: value => root.valueChanged(value)
         }
     }
@@ -117,6 +123,7 @@ Rectangle {
         DiscreteSliderValues {
             // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
             availableAssessmentValues: root.availableAssessmentValues // qmllint disable unqualified
+            question: root.questionText // qmllint disable unqualified
             onValueChanged: value => root.valueChanged(value)
         }
     }

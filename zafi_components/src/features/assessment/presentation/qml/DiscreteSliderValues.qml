@@ -6,6 +6,8 @@ import Zafi
 Column {
     id: root
     property AssessmentValueListModel availableAssessmentValues: null
+    // What the slider answers: its name for screen readers.
+    property string question
     signal valueChanged(string value)
     readonly property bool smallScreen: (Window.height > 0 ? Window.height : 844) < 670
 
@@ -36,7 +38,7 @@ Column {
         min: 1
         max: Math.max(1, slider.count)
         values: [slider.position]
-        accessibleName: "Answer"
+        accessibleName: root.question !== "" ? root.question : "Answer"
         valueText: slider.description
         onDragCompleted: value => slider.dragCompleted(value)
     }

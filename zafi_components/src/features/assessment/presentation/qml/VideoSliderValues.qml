@@ -6,6 +6,8 @@ import Zafi
 Column {
     id: root
     property string videoUrl
+    // What the slider answers: its name for screen readers.
+    property string question
     signal valueChanged(string value)
 
     VideoSliderValuesModel {
@@ -35,7 +37,7 @@ Column {
         min: 0
         max: Math.max(1, slider.maximum)
         values: [slider.sliderValue]
-        accessibleName: "Answer"
+        accessibleName: root.question !== "" ? root.question : "Answer"
         valueText: Math.round(slider.sliderValue) === 1 ? "1 second" : Math.round(slider.sliderValue) + " seconds"
         onDragCompleted: value => slider.dragCompleted(value)
     }

@@ -19,6 +19,8 @@ Rectangle {
         index: dialog.index
         prescribedExercise: dialog.prescribedExercise
     }
+    // Told once as it opens (often by itself, at the end of an exercise); its count-down is not.
+    Component.onCompleted: AccessibleLayer.announce(qsTr("Get ready: %1 starts in %2 seconds").arg(preview.name).arg(preview.secondsText))
 
     Flickable {
         anchors.fill: parent

@@ -19,6 +19,18 @@ Item {
         if (views.item && views.item.leaving) views.item.leaving() // qmllint disable type
     }
 
+    // What a screen reader is told when a view comes by itself (a count-down's end) or by Next:
+    // once per view, never per second of its count-down.
+    function announcement(view: int): string {
+        switch (view) {
+        case SessionExercisesPageModel.Phase: return player.phaseText + ", " + player.blockName
+        case SessionExercisesPageModel.ComingUp: return qsTr("%1: next exercise, %2").arg(player.comingUpLabel).arg(player.exerciseName)
+        case SessionExercisesPageModel.Exercise: return player.exerciseName
+        case SessionExercisesPageModel.Complete: return qsTr("%1 complete").arg(player.workoutName)
+        default: return ""
+        }
+    }
+
     Loader {
         id: views
         anchors.fill: parent
@@ -26,6 +38,7 @@ Item {
         onKeyChanged: {
             sourceComponent = null
             sourceComponent = componentFor(player.view)
+            AccessibleLayer.announce(page.announcement(player.view))
         }
         Component.onCompleted: sourceComponent = componentFor(player.view)
         function componentFor(view) {

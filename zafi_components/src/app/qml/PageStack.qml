@@ -38,7 +38,7 @@ FocusScope {
             return
         if (covered)
             PageLifetime.deactivating(covered)
-        _items = _items.concat([item])
+        // The focus and the slide first: who follows currentItem finds both settled.
         _show(item)
         if (covered) {
             if (immediate === true)
@@ -46,6 +46,7 @@ FocusScope {
             else
                 _slide(item, covered, 1, covered, [])
         }
+        _items = _items.concat([item])
     }
 
     // Puts the page of `url` in place of the top one, which is destroyed after the slide.
@@ -57,10 +58,10 @@ FocusScope {
             return
         if (old)
             PageLifetime.deactivating(old)
-        _items = _items.slice(0, old ? _items.length - 1 : _items.length).concat([item])
         _show(item)
         if (old)
             _slide(item, old, 1, null, [old])
+        _items = _items.slice(0, old ? _items.length - 1 : _items.length).concat([item])
     }
 
     // Leaves the `toDepth` lowest pages; those above them are destroyed after the slide.
@@ -74,12 +75,12 @@ FocusScope {
             leaving.push(_items[i])
         }
         const top = leaving[0]
-        _items = _items.slice(0, toDepth)
-        const target = currentItem
+        const target = _items[toDepth - 1]
         _show(target)
         for (let i = 1; i < leaving.length; ++i)
             leaving[i].visible = false
         _slide(target, top, -1, null, leaving)
+        _items = _items.slice(0, toDepth)
     }
 
     // Destroys every page at once.
@@ -136,7 +137,10 @@ FocusScope {
             entering: entering, exiting: exiting, enterFrom: forward * stack.width, exitTo: -forward * stack.width,
             hideWhenDone: hideWhenDone, destroyWhenDone: destroyWhenDone
         })
-        animation.finished.connect(() => stack._slideDone(animation))
+        animation.finished.connect(() => {
+            if (stack) // gone with the module while the slide ran
+                stack._slideDone(animation)
+        })
         _slideRunning = animation
         animation.start()
     }

@@ -16,6 +16,7 @@
 #include <boost/beast/http.hpp>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -25,7 +26,6 @@
 #include <map>
 #include <optional>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,20 +64,30 @@ std::vector<std::string> split(const std::string& path)
     return parts;
 }
 
+// The text of line after `indent` spaces, up to a ':' ending it (blanks after it allowed), when
+// the line is indented exactly so; else empty.
+std::string keyAt(const std::string& line, std::size_t indent)
+{
+    if (line.size() <= indent || line.find_first_not_of(' ') != indent)
+        return {};
+    const std::size_t end = line.find_last_not_of(" \t\r");
+    if (end == std::string::npos || line[end] != ':')
+        return {};
+    return line.substr(indent, end - indent);
+}
+
 // Reads the paths, their methods and each method's response codes from the contract's layout
-// (two-space steps: paths, methods, "responses", codes).
+// (two-space steps: paths, methods, "responses", codes). Plain string tests, not std::regex:
+// g++'s -O1 with the sanitizers warns inside <regex>.
 std::vector<Operation> readContract(const fs::path& file)
 {
     std::ifstream in(file);
     if (!in)
         fail("cannot read the contract " + file.string());
-    const std::regex pathLine(R"(^  (/\S*):\s*$)");
-    const std::regex methodLine(R"(^    (get|post|put|patch|delete):\s*$)");
-    const std::regex statusLine(R"(^        '(\d{3})':)");
+    static const std::set<std::string> methods{"get", "post", "put", "patch", "delete"};
     std::vector<Operation> operations;
     std::string path, line;
     bool inPaths = false;
-    std::smatch m;
     while (std::getline(in, line)) {
         if (line == "paths:") {
             inPaths = true;
@@ -85,15 +95,18 @@ std::vector<Operation> readContract(const fs::path& file)
             inPaths = false;
         } else if (!inPaths) {
             continue;
-        } else if (std::regex_match(line, m, pathLine)) {
-            path = m[1];
-        } else if (std::regex_match(line, m, methodLine)) {
-            std::string method = m[1];
+        } else if (const std::string key = keyAt(line, 2); !key.empty() && key[0] == '/' && key.find(' ') == std::string::npos) {
+            path = key;
+        } else if (const std::string verb = keyAt(line, 4); methods.count(verb)) {
+            std::string method = verb;
             for (char& c : method)
                 c = char(std::toupper(static_cast<unsigned char>(c)));
             operations.push_back(Operation{split(path), method, {}});
-        } else if (std::regex_search(line, m, statusLine) && !operations.empty()) {
-            operations.back().statuses.insert(std::stoi(m[1]));
+        } else if (line.size() >= 14 && line.find_first_not_of(' ') == 8 && line[8] == '\'' && line[12] == '\'' &&
+                   line[13] == ':' &&
+                   std::all_of(line.begin() + 9, line.begin() + 12, [](char c) { return c >= '0' && c <= '9'; }) &&
+                   !operations.empty()) {
+            operations.back().statuses.insert(std::stoi(line.substr(9, 3)));
         }
     }
     if (operations.empty())
@@ -188,6 +201,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     writeFile(b->dir / "media" / ".hidden" / "secret.mp4", "hidden");
     ServiceOptions options;
     options.mediaDir = (b->dir / "media").string();
+    // Small bounds, so that the generated workouts reach them within a run: past them the store
+    // must stop growing (freed pages are used again).
+    options.workouts = WorkoutRetention{4, 16};
     b->service = std::make_unique<Service>(content, *b->store, ApiKeys({kKey}), options);
     b->size = std::make_unique<StoreSize>(db);
     return 0;
@@ -233,7 +249,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail(said);
 
     // Operations of the contract answer what it lists; the rest: refused routes and keys, the
-    // media (ranges, validators), the index page.
+    // media (ranges, validators), the index page. Only the API reads a query (and may refuse it).
     std::set<int> allowed;
     if (const Operation* op = operationOf(b.contract, request.method, request.path))
         allowed = op->statuses;

@@ -115,6 +115,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     g_host->window = qobject_cast<QQuickWindow*>(component.create());
     if (!g_host->window)
         fail("the scene did not load", component.errorString().toStdString());
+    // The scene and its engine go before the leak check at exit: LeakSanitizer cannot look into
+    // the engine's JavaScript heap (memory the engine maps itself), so while the engine lives
+    // what only that heap refers to looks lost. Run with -detect_leaks=0 (fuzz/smoke does), so
+    // that leaks are checked at exit only.
+    std::atexit([] {
+        delete g_host->window;
+        delete g_host;
+    });
     QElapsedTimer shown;
     shown.start();
     while (!g_host->window->isExposed() && shown.elapsed() < 5000)

@@ -118,7 +118,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     new QCoreApplication(*argc, *argv); // lives to the end of the process
     // An answer that stops moving ends at the transfer time-out (a TransportError); kept short,
-    // as a chunked body cut off by the server's close is only noticed then.
+    // as Qt notices some chunked bodies cut off by the server's close only then (see
+    // http_transport.h).
     http::setTransferTimeout(std::chrono::milliseconds(250));
     g_server = new RawServer;
     return 0;

@@ -4,11 +4,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <unistd.h>
 
 namespace zafi::bench {
 
@@ -23,18 +27,67 @@ inline void wait(int ms)
     }
 }
 
-// Speaks the host's JSON lines with a zafi-host --stdio.
-class Host {
-public:
-    explicit Host(const QString& program)
+// How a benchmark starts a program: under a wrapper (`taskset -c 14`), with more environment, its
+// standard error kept in a file.
+struct Launch {
+    QStringList wrapper;
+    QList<std::pair<QString, QString>> environment;
+    QString errorFile; // empty: discarded
+
+    void apply(QProcess& process) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        _process.setProcessEnvironment(env);
+        for (const auto& [name, value] : environment)
+            env.insert(name, value);
+        process.setProcessEnvironment(env);
+        process.setStandardErrorFile(errorFile.isEmpty() ? QProcess::nullDevice() : errorFile);
+    }
+    void start(QProcess& process, const QString& program, const QStringList& arguments) const
+    {
+        apply(process);
+        if (wrapper.isEmpty())
+            process.start(program, arguments);
+        else
+            process.start(wrapper.first(), wrapper.mid(1) + QStringList{program} + arguments);
+        process.waitForStarted(10000);
+    }
+};
+
+// CPU time (user and system) of all threads of a process so far, in seconds.
+inline double cpuSecondsOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    // fields[0] is the state (field 3); utime and stime are fields 14 and 15.
+    if (fields.size() <= 12)
+        return 0;
+    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Context switches (voluntary and not: its wake-ups) of one thread of a process so far.
+inline qint64 switchesOf(qint64 pid, const QString& thread)
+{
+    QFile status(QStringLiteral("/proc/%1/task/%2/status").arg(pid).arg(thread));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    qint64 switches = 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+            switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+    return switches;
+}
+
+// Speaks the host's JSON lines with a zafi-host --stdio.
+class Host {
+public:
+    explicit Host(const QString& program, const Launch& launch = {})
+    {
         _process.setProcessChannelMode(QProcess::SeparateChannels);
-        _process.setStandardErrorFile(QProcess::nullDevice());
-        _process.start(program, {QStringLiteral("--offscreen"), QStringLiteral("--stdio")});
-        _process.waitForStarted(10000);
+        launch.start(_process, program, {QStringLiteral("--offscreen"), QStringLiteral("--stdio")});
     }
     ~Host()
     {
@@ -87,18 +140,28 @@ public:
             .toBool();
     }
 
+    // The texts the page shows now.
+    QStringList texts()
+    {
+        QStringList list;
+        for (const QJsonValue text : send({{"command", "texts"}}).value(QLatin1String("texts")).toArray())
+            list << text.toString();
+        return list;
+    }
+
 private:
     QProcess _process;
 };
 
-// The reference backend with the fixtures of the source tree, on a port of its choosing.
+// The reference backend with the fixtures of the source tree, on a port of its choosing; media from
+// `media` (scripts/make-media), or none.
 class ReferenceBackend {
 public:
-    ReferenceBackend(const QString& program, const QString& fixtures, const QString& apiKey)
+    ReferenceBackend(const QString& program, const QString& fixtures, const QString& apiKey, const QString& media = {})
     {
         _process.setStandardErrorFile(QProcess::nullDevice());
-        _process.start(program, {"--port", "0", "--db", _dir.filePath("db.sqlite"), "--media", _dir.path(), "--fixtures",
-                                 fixtures, "--api-key", apiKey});
+        _process.start(program, {"--port", "0", "--db", _dir.filePath("db.sqlite"), "--media",
+                                 media.isEmpty() ? _dir.path() : media, "--fixtures", fixtures, "--api-key", apiKey});
         _process.waitForStarted(10000);
         while (!_process.canReadLine() && _process.waitForReadyRead(10000)) { }
         _url = QString::fromUtf8(_process.readLine().trimmed());

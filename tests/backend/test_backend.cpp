@@ -177,8 +177,11 @@ private slots:
 
     void strictBodiesAndQueries_data();
     void strictBodiesAndQueries();
+    void pathsOutsideTheApiIgnoreTheirQuery_data();
+    void pathsOutsideTheApiIgnoreTheirQuery();
     void batchSizeIsCapped();
     void workoutsAreKeptOncePerInputsAndHeadStoresNothing();
+    void generatedWorkoutsAreKeptWithinBounds();
     void eventsHaveASizeCapAndRetention();
     void themeFilesWithNullsRefuseToStart_data();
     void themeFilesWithNullsRefuseToStart();
@@ -921,6 +924,24 @@ void TestBackend::strictBodiesAndQueries()
              std::vector<std::string>{"0"});
 }
 
+void TestBackend::pathsOutsideTheApiIgnoreTheirQuery_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::newRow("health check") << "/healthz?probe=%FF" << 200;
+    QTest::newRow("index page") << "/?x=%C3%28" << 200;
+    QTest::newRow("media") << "/media/none.mp4?v=%FF" << 404;
+}
+
+// Only the API reads a query: a health check (a load balancer's, with whatever it appends), the
+// index page and media answer as they would without it.
+void TestBackend::pathsOutsideTheApiIgnoreTheirQuery()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    QCOMPARE(_http->get(path.toStdString()).status, status);
+}
+
 // A batch of answers holds at most 100 submissions: one more is refused whole.
 void TestBackend::batchSizeIsCapped()
 {
@@ -968,6 +989,30 @@ void TestBackend::workoutsAreKeptOncePerInputsAndHeadStoresNothing()
     const std::int64_t changed = successOf(_http->get(fromAttributes, longer)).at("id").as_int64();
     QVERIFY(!ids.count(changed));
     QCOMPARE(workouts(), std::vector<std::string>{"3"});
+}
+
+// Past either bound a new workout removes the ones handed out longest ago; one handed out again
+// counts as used now.
+void TestBackend::generatedWorkoutsAreKeptWithinBounds()
+{
+    QTemporaryDir dir;
+    BackendProcess server(dir.path(), {"--workouts-per-user", "3", "--workouts-kept", "5"});
+    QVERIFY(server.start());
+    Http http(server.url());
+    const auto generate = [&http](const std::string& user, int minutes) {
+        const Reply r = http.get("/api/v1/workout_templates/generate_workout_from_attributes",
+                                 {{"user_id", user}, {"duration", std::to_string(minutes)}});
+        return std::to_string(successOf(r).at("id").as_int64());
+    };
+    const auto kept = [&server] { return server.query("SELECT id FROM workouts ORDER BY id"); };
+    const std::string a10 = generate("a", 10), a20 = generate("a", 20), a30 = generate("a", 30);
+    QCOMPARE(generate("a", 10), a10); // handed out again: now the latest used
+    const std::string a40 = generate("a", 40); // a's fourth: the one handed out longest ago (20) goes
+    QCOMPARE(kept(), (std::vector<std::string>{a10, a30, a40}));
+    const std::string b10 = generate("b", 10), b20 = generate("b", 20);
+    const std::string b30 = generate("b", 30); // the sixth in all: a's 30 goes
+    QCOMPARE(kept(), (std::vector<std::string>{a10, a40, b10, b20, b30}));
+    QVERIFY(generate("a", 20) != a20); // asked again after it went: a new one
 }
 
 void TestBackend::eventsHaveASizeCapAndRetention()

@@ -39,6 +39,13 @@ QByteArray bytesOf(const QUrl& file)
 // that really stopped on the way takes this long to fail.
 constexpr int kPlaybackTimeoutMs = 20000;
 
+// A resolver that keeps a list of what it was asked, each answer as it is.
+QCoro::Task<QUrl> recordedResolve(QList<QUrl>* asked, QUrl url)
+{
+    asked->append(url);
+    co_return url;
+}
+
 #ifdef ZAFI_NO_AUDIO_DEVICE
 constexpr bool kHasDevice = false;
 #else
@@ -56,6 +63,7 @@ private slots:
     void failedItemsAreSkipped();
     void networkAndResourceItemsAreMadeLocal();
     void stopKeepsTheItemReleaseEndsIt();
+    void itemsAreResolvedBeforeTheyAreDue();
 
 private:
     std::unique_ptr<QTemporaryDir> _cacheDir;
@@ -161,6 +169,27 @@ void TestAudioPlaylist::stopKeepsTheItemReleaseEndsIt()
     QVERIFY(_player->isReleased());
     QVERIFY(!_player->isPlaying());
     QCOMPARE(_player->count(), 2);
+}
+
+// A cue is prepared when the player is made and appended when its second comes: by then it is
+// resolved, and it opens without being resolved again; playlist items are resolved as they are
+// set, before playback reaches them.
+void TestAudioPlaylist::itemsAreResolvedBeforeTheyAreDue()
+{
+    QList<QUrl> asked;
+    QtAudioPlaylistPlayer player([&asked](QUrl url) { return recordedResolve(&asked, std::move(url)); });
+    const QUrl cue = tone("tone-b.mp3");
+    player.prepare({cue});
+    QTRY_COMPARE(asked, QList<QUrl>{cue});
+    player.setPlaylist({tone("tone-a.mp3")}, false);
+    QTRY_COMPARE(asked, (QList<QUrl>{cue, tone("tone-a.mp3")})); // not loaded, yet resolved
+    player.append(cue);
+    player.seekToItem(1);
+    player.play();
+    QTRY_COMPARE(player.loadedIndex(), 1);
+    QTest::qWait(100);
+    QCOMPARE(asked.count(cue), 1);
+    QCOMPARE(asked.count(tone("tone-a.mp3")), 1);
 }
 
 int main(int argc, char** argv)

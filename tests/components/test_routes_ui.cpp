@@ -5,11 +5,12 @@
 #include <QTest>
 
 #include "tests/components/every_route.h"
+#include "tests/components/route_opener.h"
 #include "tests/support/ui_fixture.h"
-#include "zafi_components/src/navigation/navigator.h"
 
 using namespace zafi;
 using zafi::testing::OpenModule;
+using zafi::testing::openRoute;
 
 namespace {
 
@@ -45,38 +46,6 @@ QStringList argumentFaults(const QObject* page, const QVariantMap& properties)
     return faults;
 }
 
-QQuickItem* findDialog(QQuickItem* item, const QString& name)
-{
-    if (item->objectName() == QLatin1String("dialogSlot") && item->property("name").toString() == name) {
-        const QList<QQuickItem*> children = item->childItems();
-        for (QQuickItem* child : children)
-            if (child->inherits("QQuickLoader"))
-                return child->property("item").value<QQuickItem*>();
-        return nullptr;
-    }
-    const QList<QQuickItem*> children = item->childItems();
-    for (QQuickItem* child : children)
-        if (QQuickItem* found = findDialog(child, name))
-            return found;
-    return nullptr;
-}
-
-// Opens the route as the navigator does (a page as the only page, a dialog above the first page)
-// and returns the item that shows it.
-QQuickItem* open(OpenModule& m, const Route& route)
-{
-    Navigator& nav = *m.module->navigator();
-    if (route.isDialog) {
-        nav.push(route);
-        QQuickItem* dialog = nullptr;
-        const auto shown = [&] { return (dialog = findDialog(m.module->view()->contentItem(), route.name)) != nullptr; };
-        return QTest::qWaitFor(shown, 5000) ? dialog : nullptr;
-    }
-    nav.reset(route);
-    QQuickItem* pages = OpenModule::findPageStack(m.module->view()->contentItem());
-    return pages ? pages->property("currentItem").value<QQuickItem*>() : nullptr;
-}
-
 } // namespace
 
 class TestRoutesUi : public QObject {
@@ -93,7 +62,7 @@ private slots:
         QFETCH(Route, route);
         OpenModule m;
         QVERIFY(m.waitForText("Powered by"));
-        QQuickItem* page = open(m, route);
+        QQuickItem* page = openRoute(m, route);
         QVERIFY(page);
         // The component of the route, not a stand-in ("AssessmentPage_QMLTYPE_12").
         QVERIFY2(QString::fromLatin1(page->metaObject()->className()).startsWith(route.page + QLatin1Char('_')),
@@ -121,7 +90,7 @@ private slots:
         QFETCH(QString, fault);
         OpenModule m;
         QVERIFY(m.waitForText("Powered by"));
-        QQuickItem* page = open(m, route);
+        QQuickItem* page = openRoute(m, route);
         QVERIFY(page);
         QCOMPARE(argumentFaults(page, initialProperties(route)), QStringList{fault});
     }

@@ -310,7 +310,7 @@ void TestTextHelpers::countText()
 {
     QFETCH(qint64, count);
     QFETCH(QString, expected);
-    QCOMPARE(zafi::countText(count, QStringLiteral("minute"), QStringLiteral("minutes")), expected);
+    QCOMPARE(zafi::countText(count, QT_TRANSLATE_N_NOOP("Count", "%n minute(s)")), expected);
 }
 
 void TestTextHelpers::addBreakLinesToList_data()

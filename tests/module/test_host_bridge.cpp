@@ -330,6 +330,7 @@ void TestHostBridge::keysBuiltInCxxArriveWhole_data()
     all.setPrimaryColor("#112233");
     all.setAppBarTransparent(true);
     all.setFontFamily("Inter");
+    all.setLocale("de-AT");
     all.setWorkoutCategories(json::array{"core", "hips"});
     all.setDashboardItems(QStringList{"assessments"});
     all.setColorTheme(json::object{{"primary", "#445566"}});

@@ -90,6 +90,41 @@ void TestHostStdio::aWholeVisit()
     QVERIFY(lines.contains(QStringLiteral(R"({"command":"tap","ok":true})")));
 }
 
+// A host that names the user's language: the directory reads in German, and what goes back to
+// the host (the usage report, the close event) is the same as in English.
+void TestHostStdio::aVisitInGerman()
+{
+    Host host;
+    QVERIFY(host.started());
+    QVERIFY(host.waitFor("Test your moves"));
+    host.send(getResult(1, keysText(R"({"apiBaseUrl": "http://127.0.0.1:9", "apiKey": "k", "userId": "u", )"
+                                    R"("startingPage": "directory", "locale": "de"})")));
+    QCOMPARE(serializeToQString(host.next()), QStringLiteral(R"({"id":1,"result":null})"));
+    QVERIFY(host.waitFor("Teste deine Bewegungen"));
+    host.send(R"({"command": "texts"})");
+    const json::object answer = host.next();
+    QStringList texts;
+    for (const json::value& t : answer.at("texts").as_array())
+        texts << toQString(t.as_string());
+    for (const char* german : {"Teste deine Bewegungen", "Tests", "Verbessere deine Bewegungen", "Empfehlungen",
+                               "Unterstützt von", "Schließen", "Karte Tests", "Karte Empfehlungen"})
+        QVERIFY2(texts.contains(QString::fromUtf8(german)),
+                 qPrintable(german + QStringLiteral(" not among ") + texts.join(" | ")));
+    for (const char* english : {"Test your moves", "Improve your moves", "Powered by", "Close"})
+        QVERIFY2(!texts.contains(QString::fromUtf8(english)), english);
+
+    host.send(R"({"command": "tap", "text": "Schließen"})");
+    const QStringList lines = host.linesUntilExit();
+    QVERIFY2(host.finished(), qPrintable(lines.join('\n')));
+    QCOMPARE(host.process().exitCode(), 0);
+    const QString report = QStringLiteral(
+        R"({"id":1,"method":"receiveResult","arguments":"{\"assessmentsStarted\":0,\"assessmentsSubmitted\":0,\"exercisesViewed\":0,\"workoutsStarted\":0,\"workoutsCompleted\":0}"})");
+    QCOMPARE(lines.count(report), 1);
+    QCOMPARE(lines.count(QStringLiteral(R"({"event":"closeView"})")), 1);
+    QVERIFY(lines.indexOf(report) < lines.indexOf(QStringLiteral(R"({"event":"closeView"})")));
+    QVERIFY(lines.contains(QStringLiteral(R"({"command":"tap","ok":true})")));
+}
+
 void TestHostStdio::everyLineWithAnIdIsAnswered_data()
 {
     QTest::addColumn<QByteArray>("line");

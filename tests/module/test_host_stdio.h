@@ -5,6 +5,7 @@ class TestHostStdio : public QObject {
     Q_OBJECT
 private slots:
     void aWholeVisit();
+    void aVisitInGerman();
     void everyLineWithAnIdIsAnswered_data();
     void everyLineWithAnIdIsAnswered();
     void inspectorCommands();

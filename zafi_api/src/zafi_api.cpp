@@ -62,7 +62,9 @@ json::value ApiResponse::parseBody(const QString& subject) const
     return parsed;
 }
 
-ZafiApi::ZafiApi(const QString& baseUrl, const QString& apiKey) : _base(baseUrl), _apiKey(apiKey) { }
+ZafiApi::ZafiApi(const QString& baseUrl, const QString& apiKey, const QString& language)
+    : _base(baseUrl), _apiKey(apiKey), _language(language)
+{ }
 
 ZafiApi::~ZafiApi() = default;
 
@@ -104,7 +106,10 @@ QUrl ZafiApi::uri(const QString& path, const QueryParameters& queryParameters) c
 
 HttpHeaders ZafiApi::headers() const
 {
-    return {{QByteArrayLiteral("Authorization"), QByteArrayLiteral("Apikey ") + _apiKey.toUtf8()}};
+    HttpHeaders headers{{QByteArrayLiteral("Authorization"), QByteArrayLiteral("Apikey ") + _apiKey.toUtf8()}};
+    if (!_language.isEmpty())
+        headers.append({QByteArrayLiteral("Accept-Language"), _language.toUtf8()});
+    return headers;
 }
 
 QCoro::Task<ApiResponse> ZafiApi::get(const QString& path) const

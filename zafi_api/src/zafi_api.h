@@ -63,8 +63,9 @@ struct ApiResponse {
 class ZafiApi {
 public:
     // `baseUrl` is parsed once; an empty or scheme-less one makes every request fail in the
-    // transport (http::TransportError).
-    ZafiApi(const QString& baseUrl, const QString& apiKey);
+    // transport (http::TransportError). A `language` (a BCP 47 tag) goes with every request as
+    // "Accept-Language"; without one the header is not sent.
+    ZafiApi(const QString& baseUrl, const QString& apiKey, const QString& language = QString());
     ~ZafiApi();
     ZafiApi(const ZafiApi&) = delete;
     ZafiApi& operator=(const ZafiApi&) = delete;
@@ -90,7 +91,8 @@ public:
     [[nodiscard]] QUrl uri(const QString& path) const;
     [[nodiscard]] QUrl uri(const QString& path, const QueryParameters& queryParameters) const;
 
-    // A new header map with the single entry "Authorization" = "Apikey " + the API key.
+    // A new header map: "Authorization" = "Apikey " + the API key, and "Accept-Language" with
+    // the language when there is one.
     [[nodiscard]] HttpHeaders headers() const;
 
     [[nodiscard]] const QUrl& base() const noexcept { return _base; }
@@ -99,6 +101,7 @@ public:
 private:
     QUrl _base;
     QString _apiKey;
+    QString _language;
     // Created lazily on the one UI thread.
     mutable std::unique_ptr<AssessmentsResource> _assessmentsResource;
     mutable std::unique_ptr<PrescriptionsResource> _prescriptionsResource;

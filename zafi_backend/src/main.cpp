@@ -93,6 +93,9 @@ Options:
   --max-event-bytes N      an event's "properties" as JSON, at most (default 16384)
   --event-retention-days N events older than this are removed, hourly (default 365;
                            0 keeps them)
+  --workouts-per-user N    generated workouts kept per user (default 50)
+  --workouts-kept N        generated workouts kept in all (default 100000); past either
+                           bound a new workout removes the ones handed out longest ago
   --log              log each request (method, path, status) to stderr
   --media-manifest   print "path<TAB>text" for every media file the content names, then exit
   --help             show this text
@@ -119,6 +122,7 @@ struct Options {
     ServerLimits limits;
     std::size_t maxEventBytes = ServiceOptions{}.maxEventPropertiesBytes;
     int eventRetentionDays = 365;
+    WorkoutRetention workouts;
     bool log = false, manifest = false;
 };
 
@@ -227,6 +231,10 @@ Options parse(int argc, char** argv)
             o.maxEventBytes = std::size_t(toInt(value(), 2, 1 << 30, arg));
         else if (arg == "--event-retention-days")
             o.eventRetentionDays = toInt(value(), 0, 100'000, arg);
+        else if (arg == "--workouts-per-user")
+            o.workouts.perUser = toInt(value(), 1, 1'000'000, arg);
+        else if (arg == "--workouts-kept")
+            o.workouts.total = toInt(value(), 1, INT32_MAX, arg);
         else if (arg == "--max-header-bytes")
             o.limits.maxHeaderBytes = std::size_t(toInt(value(), 256, 1 << 24, arg));
         else if (arg == "--max-headers")
@@ -488,6 +496,7 @@ int run(const Options& o)
     serviceOptions.maxEventPropertiesBytes = o.maxEventBytes;
     serviceOptions.metricsKeys = o.metricsKeys;
     serviceOptions.trustedUserHeader = o.trustedUserHeader;
+    serviceOptions.workouts = o.workouts;
     std::string mediaDir = o.media.value_or("");
 #ifdef ZAFI_BACKEND_MEDIA_DIR
     if (!o.media)

@@ -321,17 +321,19 @@ struct Service::Routes {
         return req.path.rfind(kMediaPrefix, 0) == 0 && (req.method == "GET" || req.method == "HEAD");
     }
 
-    // What is known from the header alone: the key, the route, the query's text.
+    // What is known from the header alone: the key, the route, the query's text (only the API
+    // reads a query; the health check, the index page and media ignore theirs).
     std::optional<Response> screen(Request& req) const
     {
         Response res;
-        if (req.path.rfind("/api/", 0) == 0 && !s._keys.accepts(req.header("Authorization"))) {
+        const bool api = req.path.rfind("/api/", 0) == 0;
+        if (api && !s._keys.accepts(req.header("Authorization"))) {
             res.setHeader("WWW-Authenticate", "Apikey");
             sendFailure(res, 401, "missing or unknown API key (send \"Authorization: Apikey <key>\")");
         } else if (!isMedia(req) && !s._router.match(req)) {
             sendFailure(res, 404, "not found");
-        } else if (!std::all_of(req.params.begin(), req.params.end(),
-                                [](const auto& p) { return isUtf8(p.first) && isUtf8(p.second); })) {
+        } else if (api && !std::all_of(req.params.begin(), req.params.end(),
+                                       [](const auto& p) { return isUtf8(p.first) && isUtf8(p.second); })) {
             sendFailure(res, 400, "the query is not UTF-8 text");
         } else if (const std::optional<Refusal> r = wrongUser(req)) {
             sendFailure(res, r->status, r->message);
@@ -518,8 +520,9 @@ struct Service::Routes {
         // The same inputs give the same workout: it is stored once and handed out again. A HEAD
         // stores nothing: it answers as the GET would for a workout already kept, else with id 0.
         const std::string requestText = json::serialize(request), bodyText = json::serialize(body);
-        const std::optional<StoredWorkout> stored = head ? s._store.findWorkout(user, requestText, bodyText)
-                                                         : s._store.addWorkout(user, plan.templateId, requestText, bodyText);
+        const std::optional<StoredWorkout> stored =
+            head ? s._store.findWorkout(user, requestText, bodyText)
+                 : s._store.addWorkout(user, plan.templateId, requestText, bodyText, s._options.workouts);
         const StoredWorkout shown = stored.value_or(StoredWorkout{0, Store::now()});
         sendSuccess(res, workoutJson(content(), shown.id, std::move(body), shown.createdAt));
     }

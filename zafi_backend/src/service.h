@@ -25,6 +25,7 @@ struct ServiceOptions {
     // Behind a gateway that authenticates users: the header carrying the user's id. Every user_id
     // a request names (query or body) must be that one.
     std::optional<std::string> trustedUserHeader;
+    WorkoutRetention workouts; // how many generated workouts the store keeps
 };
 
 class Service {

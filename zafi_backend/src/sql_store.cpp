@@ -6,6 +6,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <mutex>
@@ -161,7 +162,7 @@ public:
     }
 
     StoredWorkout addWorkout(const std::string& userId, std::optional<std::int64_t> templateId, const std::string& request,
-                             const std::string& body) override
+                             const std::string& body, const WorkoutRetention& keep) override
     {
         const std::lock_guard writing(_writeMutex);
         SqlConnection& w = *_writer;
@@ -169,9 +170,25 @@ public:
         const std::string digest = workoutDigest(request, body);
         Transaction t(w);
         const std::int64_t user = userRow(w, userId, stamp);
-        w.query("INSERT INTO workouts (user_id, template_id, request, body, created_at, digest) "
-                "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (user_id, digest) DO NOTHING",
-                {user, nullable(templateId), request, body, stamp, digest});
+        const std::int64_t use =
+            w.query("SELECT COALESCE(MAX(last_use), 0) + 1 FROM workouts").at(0).integer(0); // under the write lock
+        const bool added = !w.query("INSERT INTO workouts (user_id, template_id, request, body, created_at, digest, last_use) "
+                                    "VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (user_id, digest) DO NOTHING RETURNING id",
+                                    {user, nullable(templateId), request, body, stamp, digest, use})
+                                .empty();
+        if (added) {
+            // The new workout is the one used last, so it stays.
+            w.query("DELETE FROM workouts WHERE user_id = $1 AND id NOT IN ("
+                    "  SELECT id FROM workouts WHERE user_id = $1 ORDER BY last_use DESC, id DESC LIMIT $2)",
+                    {user, std::max<std::int64_t>(keep.perUser, 1)});
+            const auto last = w.query("SELECT last_use, id FROM workouts ORDER BY last_use DESC, id DESC LIMIT 1 OFFSET $1",
+                                      {std::max<std::int64_t>(keep.total, 1) - 1});
+            if (!last.empty())
+                w.query("DELETE FROM workouts WHERE (last_use, id) < ($1, $2)",
+                        {last.front().integer(0), last.front().integer(1)});
+        } else {
+            w.query("UPDATE workouts SET last_use = $1 WHERE user_id = $2 AND digest = $3", {use, user, digest});
+        }
         const auto rows = w.query("SELECT id, created_at FROM workouts WHERE user_id = $1 AND digest = $2", {user, digest});
         t.commit();
         return {rows.at(0).integer(0), *rows.at(0).text(1)};

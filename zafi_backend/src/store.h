@@ -40,6 +40,14 @@ struct StoredWorkout {
     std::string createdAt;
 };
 
+// How many generated workouts are kept, per user and in all. A new one past either bound removes
+// the ones handed out longest ago: nothing reads a workout back by its id, and inputs asked for
+// again after their workout went simply get a new one.
+struct WorkoutRetention {
+    std::int64_t perUser = 50;
+    std::int64_t total = 100'000;
+};
+
 // What delete-user removed.
 struct DeletedUser {
     std::int64_t values = 0, events = 0, workouts = 0;
@@ -61,9 +69,9 @@ public:
     virtual std::vector<std::pair<std::string, StoredValue>> addValues(const std::vector<UserSubmission>& submissions) = 0;
     virtual std::int64_t addEvent(const StoredEvent& event) = 0;
     // Keeps a generated workout once per user and inputs: the same request and body again give the
-    // workout kept before.
+    // workout kept before (and count as its latest use). A new one makes room within keep.
     virtual StoredWorkout addWorkout(const std::string& userId, std::optional<std::int64_t> templateId,
-                                     const std::string& request, const std::string& body) = 0;
+                                     const std::string& request, const std::string& body, const WorkoutRetention& keep) = 0;
     // The workout addWorkout would hand out for these inputs, without storing anything.
     [[nodiscard]] virtual std::optional<StoredWorkout> findWorkout(const std::string& userId, const std::string& request,
                                                                    const std::string& body) = 0;

@@ -1,12 +1,18 @@
 #include "zafi_media_qt/src/qt_media_engine.h"
 
 #include <QAudioDevice>
+#include <QCoreApplication>
 #include <QAudioOutput>
 #include <QMediaDevices>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <QTimer>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <utility>
@@ -28,6 +34,27 @@ MediaEngine::Status statusOf(QMediaPlayer::MediaStatus status)
     case QMediaPlayer::InvalidMedia: return MediaEngine::Status::Invalid;
     }
     return MediaEngine::Status::NoMedia;
+}
+
+// The backend decodes on threads of its own; glibc keeps what they freed in its per-thread
+// arenas after the player is gone (measured: RSS up 8 MiB over 20 exercises played one after
+// the other while the live heap back on the list stayed flat). A second after the last player
+// of a while is freed, and its threads with it, that memory is handed back to the system.
+void trimWhenPlayersAreGone()
+{
+#ifdef __GLIBC__
+    static QTimer* timer = nullptr;
+    if (!QCoreApplication::instance())
+        return; // the process is ending
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(1000);
+        QObject::connect(timer, &QTimer::timeout, [] { malloc_trim(0); });
+        QObject::connect(timer, &QObject::destroyed, [] { timer = nullptr; });
+    }
+    timer->start();
+#endif
 }
 
 } // namespace
@@ -68,7 +95,10 @@ QtMediaEngine::QtMediaEngine(Events events, bool withVideo, QObject* parent)
     });
 }
 
-QtMediaEngine::~QtMediaEngine() = default;
+QtMediaEngine::~QtMediaEngine()
+{
+    trimWhenPlayersAreGone();
+}
 
 MediaEngine::Status QtMediaEngine::status() const
 {

@@ -6,9 +6,12 @@
 
 #include "zafi_components/src/app/app_shell.h"
 #include "zafi_components/src/app/module_context.h"
+#include "zafi_components/src/app/module_language.h"
 #include "zafi_components/src/common_widgets/accessible_item.h"
 #include "zafi_components/src/common_widgets/image_providers.h"
+#include "zafi_components/src/common_widgets/media/media_providers.h"
 #include "zafi_components/src/navigation/navigator.h"
+#include "zafi_components/src/persistence/module_locale.h"
 #include "zafi_components/src/persistence/usage_data_manager.h"
 #include "zafi_components/src/services/method_channel_service.h"
 #include "zafi_components/src/services/platform_providers.h"
@@ -62,6 +65,13 @@ ModuleRuntime::ModuleRuntime(ZafiModule::Platform platform, std::vector<state::O
     _navigator = std::make_unique<Navigator>(nullptr);
     _shell = std::make_unique<AppShell>(*_container, *_navigator);
     _context = std::make_unique<ModuleContext>(*_container, *_navigator, _shell.get());
+    _language = std::make_unique<ModuleLanguage>(*_container);
+    // The spoken fallback speaks the user's language too (a voice of it where the engine has
+    // one). Only a change reaches the factory: in English nothing is made at start-up.
+    _speechLocale = std::make_unique<state::Subscription>(_container->listen(moduleLocaleProvider, [this](const QString& tag) {
+        if (const std::shared_ptr<SpeechEngineFactory> speech = _container->read(speechEngineFactoryProvider))
+            speech->setLocale(tag.isEmpty() ? QLocale(QLocale::English) : QLocale(tag));
+    }));
     installAccessibleItems();
 }
 
@@ -70,6 +80,8 @@ ModuleRuntime::~ModuleRuntime()
     // Nothing may call into a module that is gone.
     if (_platform.channel())
         _platform.channel()->setMethodCallHandler({});
+    _speechLocale.reset();
+    _language.reset();
     _shell.reset();
     _navigator.reset();
     _container.reset();
@@ -81,10 +93,12 @@ void ModuleRuntime::prepare(QQmlEngine* engine)
     engine->addImportPath(QStringLiteral("qrc:/"));
     engine->setUiLanguage(QStringLiteral("en_US"));
     addImageProviders(engine);
+    _language->addEngine(engine);
 }
 
 void ModuleRuntime::release(QQmlEngine* engine)
 {
+    _language->removeEngine(engine);
     ModuleContext::unbind(engine);
 }
 

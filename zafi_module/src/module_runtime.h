@@ -16,10 +16,12 @@ class QQmlEngine;
 namespace zafi {
 class AppShell;
 class ModuleContext;
+class ModuleLanguage;
 class Navigator;
 namespace state {
 class Container;
 class Override;
+class Subscription;
 } // namespace state
 
 class ModuleRuntime {
@@ -60,6 +62,8 @@ private:
     std::unique_ptr<Navigator> _navigator;
     std::unique_ptr<AppShell> _shell;
     std::unique_ptr<ModuleContext> _context;
+    std::unique_ptr<ModuleLanguage> _language;
+    std::unique_ptr<state::Subscription> _speechLocale; // tells the speech engines the language
 };
 
 } // namespace zafi

@@ -50,7 +50,10 @@ struct HttpResponse {
 [[nodiscard]] QNetworkAccessManager& networkAccessManager();
 
 // A request is aborted as a TransportError (QNetworkReply::TimeoutError) once no bytes have
-// moved for this long. One setting for the whole process; tests shorten it.
+// moved for this long. One setting for the whole process; tests shorten it. It is also what ends
+// a chunked answer whose connection closes inside a chunk-size line or before the blank line
+// that ends its trailer: Qt's HTTP reader does not end the reply there (elsewhere a close cuts
+// the answer short at once, as RemoteHostClosedError).
 inline constexpr std::chrono::milliseconds kDefaultTransferTimeout{30000};
 [[nodiscard]] std::chrono::milliseconds transferTimeout();
 void setTransferTimeout(std::chrono::milliseconds timeout);

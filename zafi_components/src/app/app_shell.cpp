@@ -11,6 +11,7 @@
 #include "zafi_components/src/services/request_envelope.h"
 #include "zafi_components/src/theme/bundled_fonts.h"
 #include "zafi_components/src/theme/theme_providers.h"
+#include "zafi_components/src/utils/text_helpers.h"
 
 namespace zafi {
 
@@ -119,6 +120,11 @@ void AppShell::rebuildTheme()
 void AppShell::restart()
 {
     _navigator.reset(startRoute(_startingPage, _assessmentId, _reliefId));
+}
+
+QString AppShell::countText(int count, const QString& translated) const
+{
+    return englishPlural(translated, count);
 }
 
 void AppShell::exitSDK()

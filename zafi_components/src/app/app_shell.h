@@ -44,6 +44,9 @@ public:
     const TextTheme& text() const { return _text; }
 
     Q_INVOKABLE void exitSDK();
+    // A plural text of QML, qsTr("%n second(s)", "", count), in its English form when no
+    // catalogue translated it (englishPlural).
+    Q_INVOKABLE QString countText(int count, const QString& translated) const;
 
 signals:
     void startingPageChanged();

@@ -27,6 +27,7 @@ struct KeyFields {
     std::optional<int> reliefId;
     std::optional<QStringList> dashboardItems = defaultDashboardItems();
     std::optional<int> workoutId;
+    QString locale;
 
     bool operator==(const KeyFields&) const = default;
 };
@@ -193,14 +194,25 @@ QString show(bool b)
 }
 } // namespace
 
+QString ModuleKeys::locale() const
+{
+    return d->locale;
+}
+void ModuleKeys::setLocale(const QString& value)
+{
+    if (d->locale != value)
+        d->locale = value;
+}
+
 QString ModuleKeys::toDebugString() const
 {
     return QStringLiteral("ModuleKeys(apiKey: %1, userId: %2, assessmentId: %3, isAppBarTransparent: %4, fontFamily: %5, "
                           "primaryColor: %6, startingPage: %7, apiBaseUrl: %8, textTheme: %9, colorTheme: %10, "
-                          "workoutCategories: %11, reliefId: %12, dashboardItems: %13, workoutId: %14)")
+                          "workoutCategories: %11, reliefId: %12, dashboardItems: %13, workoutId: %14, locale: %15)")
         .arg(d->apiKey, d->userId, show(d->assessmentId), show(d->isAppBarTransparent), d->fontFamily, d->primaryColor,
              d->startingPage, d->apiBaseUrl, show(d->textTheme))
-        .arg(show(d->colorTheme), show(d->workoutCategories), show(d->reliefId), show(d->dashboardItems), show(d->workoutId));
+        .arg(show(d->colorTheme), show(d->workoutCategories), show(d->reliefId), show(d->dashboardItems), show(d->workoutId),
+             d->locale);
 }
 
 QString ModuleKeys::toJson() const
@@ -227,6 +239,8 @@ QString ModuleKeys::toJson() const
             items.emplace_back(toJsonString(item));
         o["dashboard_items"] = std::move(items);
     }
+    if (!d->locale.isEmpty())
+        o["locale"] = toJsonString(d->locale);
     if (d->textTheme || d->colorTheme) {
         json::object theme;
         if (d->colorTheme)
@@ -244,7 +258,7 @@ size_t qHash(const ModuleKeys& k, size_t seed)
     return qHashMulti(seed, k.apiKey(), k.userId(), k.assessmentId().value_or(-1), k.isAppBarTransparent(), k.fontFamily(),
                       k.primaryColor(), k.startingPage(), k.apiBaseUrl(), j(k.textTheme()), j(k.colorTheme()),
                       j(k.workoutCategories()), k.reliefId().value_or(-1), k.dashboardItems() ? ::qHash(*k.dashboardItems()) : 0u,
-                      k.workoutId().value_or(-1));
+                      k.workoutId().value_or(-1), k.locale());
 }
 
 } // namespace zafi

@@ -63,6 +63,12 @@ public:
     QString fontFamily() const;
     /// Sets fontFamily().
     void setFontFamily(const QString& fontFamily);
+    /// "locale": the user's language, a BCP 47 tag ("de", "es-MX"); empty for English. The
+    /// module shows its texts in it where it has them and sends it to the backend as
+    /// "Accept-Language". Sent by toJson() when set.
+    QString locale() const;
+    /// Sets locale().
+    void setLocale(const QString& locale);
     /// "primaryColor": the theme's primary colour, "#RRGGBB".
     QString primaryColor() const;
     /// Sets primaryColor().

@@ -24,6 +24,8 @@ void ModuleKeysManager::updateModuleKeys(const ModuleKeysUpdate& u)
         next.setReliefId(u.reliefId);
     if (u.startingPage)
         next.setStartingPage(*u.startingPage);
+    if (u.locale)
+        next.setLocale(*u.locale);
     if (u.apiBaseUrl)
         next.setApiBaseUrl(*u.apiBaseUrl);
     next.setWorkoutCategories(u.workoutCategories);

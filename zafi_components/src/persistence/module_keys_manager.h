@@ -24,6 +24,7 @@ struct ModuleKeysUpdate {
     std::optional<QString> apiBaseUrl;
     json::array workoutCategories;
     std::optional<int> workoutId;
+    std::optional<QString> locale; // in its canonical form (normalizedLanguageTag)
 };
 
 class ModuleKeysManager : public state::Notifier<ModuleKeys> {

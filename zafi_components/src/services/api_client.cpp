@@ -75,10 +75,13 @@ RequestClientError::RequestClientError(Reason reason, int statusCode, QString me
     : _reason(reason), _statusCode(statusCode), _message(std::move(message)), _what(_message.toUtf8())
 { }
 
-ApiClient::ApiClient(QString baseUrl, const QString& apiKey)
+ApiClient::ApiClient(QString baseUrl, const QString& apiKey, const QString& language)
     : _baseUrl(std::move(baseUrl)), _defaultHeaders{
                                         {QByteArrayLiteral("authorization"), QByteArrayLiteral("Apikey ") + apiKey.toUtf8()}}
-{ }
+{
+    if (!language.isEmpty())
+        _defaultHeaders.append({QByteArrayLiteral("accept-language"), language.toUtf8()});
+}
 
 QUrl ApiClient::url(const QString& path, const http::QueryParameters& queryParameters) const
 {

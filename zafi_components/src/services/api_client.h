@@ -45,7 +45,8 @@ private:
 
 class ApiClient {
 public:
-    ApiClient(QString baseUrl, const QString& apiKey);
+    // A `language` (a BCP 47 tag) is sent as "accept-language"; without one the header is not.
+    ApiClient(QString baseUrl, const QString& apiKey, const QString& language = QString());
 
     // GET the joined URL (see url()) with the default headers.
     [[nodiscard]] QCoro::Task<RequestClientResponse> get(const QString& path,
@@ -59,7 +60,7 @@ public:
     [[nodiscard]] QUrl url(const QString& path, const http::QueryParameters& queryParameters = {}) const;
 
     [[nodiscard]] const QString& baseUrl() const noexcept { return _baseUrl; }
-    // The single entry "authorization" = "Apikey " + the API key.
+    // "authorization" = "Apikey " + the API key, and "accept-language" when there is a language.
     [[nodiscard]] const http::HttpHeaders& defaultHeaders() const noexcept { return _defaultHeaders; }
 
 private:

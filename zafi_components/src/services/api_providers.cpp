@@ -2,6 +2,7 @@
 
 #include "zafi_api/src/zafi_api.h"
 #include "zafi_components/src/persistence/module_keys_manager.h"
+#include "zafi_components/src/persistence/module_locale.h"
 
 namespace zafi {
 
@@ -11,7 +12,8 @@ namespace zafi {
 const state::Provider<std::shared_ptr<const ZafiApi>> apiClientProvider =
     state::Provider<std::shared_ptr<const ZafiApi>>::keepAlive("apiClientProvider", [](state::Ref& ref) {
         const ModuleKeys keys = ref.watch(moduleKeysManagerProvider);
-        return std::shared_ptr<const ZafiApi>(std::make_shared<ZafiApi>(keys.apiBaseUrl(), keys.apiKey()));
+        const QString language = ref.watch(moduleLocaleProvider);
+        return std::shared_ptr<const ZafiApi>(std::make_shared<ZafiApi>(keys.apiBaseUrl(), keys.apiKey(), language));
     });
 
 // Watching the two fields (rather than reading them once) keeps a client that is still cached
@@ -20,7 +22,7 @@ const state::Provider<ApiClient> requestClientProvider =
     state::Provider<ApiClient>::autoDispose("requestClientProvider", [](state::Ref& ref) {
         const QString baseUrl = ref.watch(moduleKeysManagerProvider.select(&ModuleKeys::apiBaseUrl));
         const QString apiKey = ref.watch(moduleKeysManagerProvider.select(&ModuleKeys::apiKey));
-        return ApiClient(baseUrl, apiKey);
+        return ApiClient(baseUrl, apiKey, ref.watch(moduleLocaleProvider));
     });
 
 const state::Provider<AssessmentsRepository> assessmentsRepositoryProvider = state::Provider<AssessmentsRepository>::keepAlive(

@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <limits>
 
+#include "zafi_components/src/persistence/module_locale.h"
 #include "zafi_platform/src/channel/host_channel.h"
 
 namespace zafi {
@@ -117,6 +118,11 @@ HostKeys readHostKeys(const json::value& argument)
         keys.isAppBarTransparent = v->get_bool();
     }
     keys.fontFamily = text(o, "fontFamily");
+    if (const std::optional<QString> locale = text(o, "locale")) {
+        keys.locale = normalizedLanguageTag(*locale);
+        if (!keys.locale)
+            fail(QStringLiteral("\"locale\" is not a language tag (BCP 47, such as \"de\" or \"es-MX\")"));
+    }
     if (const json::value* v = present(o, "workout_categories")) {
         if (!v->is_array())
             fail(QStringLiteral("\"workout_categories\" must be an array"));

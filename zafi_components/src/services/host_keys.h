@@ -19,7 +19,8 @@ struct HostKeys {
 
 // Throws MethodCallError (code "invalid-keys") for an argument that is not a text, a text that
 // is not a JSON object, a value of the wrong type, and, without "theme", a missing or non-text
-// "apiKey" or "apiBaseUrl" or a base URL that cannot be parsed.
+// "apiKey" or "apiBaseUrl" or a base URL that cannot be parsed, and a "locale" that is not a
+// language tag.
 HostKeys readHostKeys(const json::value& argument);
 
 // The keys that were set in `before` and that `update` leaves empty ("apiKey", "userId",

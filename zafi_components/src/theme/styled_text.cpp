@@ -2,14 +2,25 @@
 
 #include "zafi_components/src/utils/text_helpers.h"
 
+#include <QCoreApplication>
+
 namespace zafi {
 
 TextRuns generateListText(const QString& side, bool isBilateral, const TextStyle& normalStyle, const TextStyle& sideStyle,
                           const QString& text)
 {
+    // " Left Side": the side word in its own style, the catalogue puts the words in their order
+    // ("Seite links").
+    const QString pattern = QCoreApplication::translate("SideText", "%1 Side");
+    const qsizetype at = qMax<qsizetype>(0, pattern.indexOf(QLatin1String("%1")));
+    const QString before = pattern.left(at).trimmed();
+    const QString after = pattern.mid(at + 2);
     const auto appendSideRuns = [&](TextRuns& runs) {
+        if (!before.isEmpty())
+            runs.append({QLatin1Char(' ') + before, normalStyle});
         runs.append({QLatin1Char(' ') + side, sideStyle});
-        runs.append({QStringLiteral(" Side"), normalStyle});
+        if (!after.isEmpty())
+            runs.append({after, normalStyle});
     };
 
     TextRuns runs;

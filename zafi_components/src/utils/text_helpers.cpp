@@ -1,5 +1,9 @@
 #include "zafi_components/src/utils/text_helpers.h"
 
+#include <QCoreApplication>
+#include <algorithm>
+#include <limits>
+
 namespace zafi {
 
 QStringList controlledSplit(const QString& text)
@@ -43,19 +47,34 @@ QString toMinutesFormat(qint64 seconds)
     return negative ? QLatin1Char('-') + text : text;
 }
 
-QString countText(qint64 count, const QString& singular, const QString& plural)
+QString countText(qint64 count, const char* source)
 {
-    return QString::number(count) + QLatin1Char(' ') + (count == 1 ? singular : plural);
+    // Qt's plural forms count in int; lengths and counts of exercises are far inside it.
+    const int n = int(std::clamp<qint64>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    QString text = QCoreApplication::translate(kCountContext, source, nullptr, n);
+    // Qt puts in the number only when it is not negative.
+    text.replace(QLatin1String("%n"), QString::number(count));
+    return englishPlural(std::move(text), count);
+}
+
+QString minutesShort(qint64 minutes)
+{
+    return QCoreApplication::translate("Count", "%1 min").arg(minutes);
+}
+
+QString englishPlural(QString text, qint64 count)
+{
+    return text.replace(QLatin1String("(s)"), count == 1 ? QString() : QStringLiteral("s"));
 }
 
 QString megabytesText(qint64 bytes)
 {
-    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
+    return QCoreApplication::translate("Count", "%1 MB").arg(double(bytes) / (1024.0 * 1024.0), 0, 'f', 1);
 }
 
 QString addBreakLinesToList(const QStringList& items)
 {
-    return items.isEmpty() ? QStringLiteral("None") : items.join(QLatin1Char('\n'));
+    return items.isEmpty() ? QCoreApplication::translate("TextHelpers", "None") : items.join(QLatin1Char('\n'));
 }
 
 } // namespace zafi

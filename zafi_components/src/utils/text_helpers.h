@@ -26,9 +26,22 @@ inline const QString kSideMarker = QStringLiteral("{side}");
 // A negative count is shown with a leading "-" (-75 -> "-1:15").
 [[nodiscard]] QString toMinutesFormat(qint64 seconds);
 
-// A count and its noun: the singular for exactly 1, the plural for every other number
-// (countText(1, "minute", "minutes") -> "1 minute", 0 -> "0 minutes").
-[[nodiscard]] QString countText(qint64 count, const QString& singular, const QString& plural);
+// The context of the plural texts countText() translates.
+inline constexpr const char* kCountContext = "Count";
+
+// A count and its noun in the language of the installed catalogue, with its plural forms
+// ("%n" is the count). `source` is marked for the catalogues where it is written:
+//   countText(n, QT_TRANSLATE_N_NOOP("Count", "%n minute(s)"))
+// Without a catalogue that knows it (English) "(s)" follows the English rule: nothing for exactly
+// 1, "s" for every other number (1 -> "1 minute", 0 -> "0 minutes", -1 -> "-1 minutes").
+[[nodiscard]] QString countText(qint64 count, const char* source);
+
+// Minutes in short, as tiles and answers show a length: "10 min" ("10 Min." in German).
+[[nodiscard]] QString minutesShort(qint64 minutes);
+
+// A plural text after translation ("1 minute(s)" when no catalogue knew it) with each "(s)" in the
+// English rule of countText(); a translated text has none and stays as it is.
+[[nodiscard]] QString englishPlural(QString text, qint64 count);
 
 // Bytes in megabytes (MiB) with one decimal: 13002342 -> "12.4 MB".
 [[nodiscard]] QString megabytesText(qint64 bytes);

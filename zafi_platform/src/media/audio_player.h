@@ -50,6 +50,10 @@ public:
     // otherwise when playback reaches it.
     virtual void setPlaylist(const QList<AudioItem>& items, bool preload) = 0;
     virtual void append(const AudioItem& item) = 0;
+    // Recordings that will be appended later (a cue): made ready ahead, off this thread, so
+    // that playing one when it is due costs this thread as little as possible. Recordings of
+    // the playlist are prepared when they are set or appended.
+    virtual void prepare(const QList<QUrl>& recordings) { Q_UNUSED(recordings); }
     // No items; playback stops.
     virtual void clear() = 0;
     // Makes `index` current, at its start; playing goes on from there. An index outside the

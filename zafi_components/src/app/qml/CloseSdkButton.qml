@@ -16,7 +16,7 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 16 - (width - 20) / 2
         anchors.verticalCenter: parent.verticalCenter
-        accessibleName: "Close"
+        accessibleName: qsTr("Close")
         backAction: true
         focusRadius: 24
         onActivated: App.exitSDK()

@@ -9,7 +9,7 @@ Rectangle {
         anchors.centerIn: parent
         width: parent.width - 32
         horizontalAlignment: Text.AlignHCenter
-        text: "apiKey & userId params are required"
+        text: qsTr("apiKey & userId params are required")
         style: App.theme.textTheme.bodyLarge
     }
 }

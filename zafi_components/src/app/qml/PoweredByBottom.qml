@@ -23,7 +23,7 @@ Rectangle {
         spacing: 4
         ZafiText {
             anchors.verticalCenter: parent.verticalCenter
-            text: "Powered by"
+            text: qsTr("Powered by")
             style: App.theme.textTheme.bodyMedium
             wrapMode: Text.NoWrap
         }

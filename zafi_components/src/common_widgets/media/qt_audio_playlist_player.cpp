@@ -7,8 +7,11 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoroFuture>
 #include <QPointer>
+#include <QPromise>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <stdexcept>
@@ -33,13 +36,35 @@ QString extractedResource(const QUrl& url)
     return path;
 }
 
+// The first extraction makes the folder and every one copies a file: work kept off the UI
+// thread, on a pool of the player's own (one thread, ended when idle).
+QFuture<QString> extractOffThread(const QUrl& url)
+{
+    static QThreadPool* const pool = [] {
+        auto* p = new QThreadPool; // for the whole process: extractions may be under way at exit
+        p->setObjectName(QStringLiteral("zafi audio resources"));
+        p->setMaxThreadCount(1);
+        p->setExpiryTimeout(5000);
+        return p;
+    }();
+    auto promise = std::make_shared<QPromise<QString>>();
+    QFuture<QString> future = promise->future();
+    promise->start();
+    pool->start([promise, url] {
+        promise->addResult(extractedResource(url));
+        promise->finish();
+    });
+    return future;
+}
+
 QCoro::Task<QUrl> resolveThroughCache(std::shared_ptr<MediaCache> cache, QUrl url)
 {
     const QString scheme = url.scheme();
     if (url.isLocalFile())
         co_return url;
     if (scheme == QLatin1String("qrc")) {
-        const QString path = extractedResource(url);
+        QFuture<QString> extracting = extractOffThread(url);
+        const QString path = co_await extracting;
         if (path.isEmpty()) {
             const std::string message = "no such resource: " + url.toString().toStdString();
             throw std::runtime_error(message);
@@ -107,6 +132,10 @@ void QtAudioPlaylistPlayer::setPlaylist(const QList<AudioItem>& items, bool prel
     _index = 0;
     if (!_items.isEmpty() && (preload || _wantsPlay))
         load(0);
+    QList<QUrl> recordings;
+    for (const AudioItem& item : items)
+        recordings << item.recording;
+    prepare(recordings);
     emit changed();
 }
 
@@ -115,7 +144,39 @@ void QtAudioPlaylistPlayer::append(const AudioItem& item)
     if (_released)
         return;
     _items.append(item);
+    prepare({item.recording});
     emit changed();
+}
+
+void QtAudioPlaylistPlayer::prepare(const QList<QUrl>& items)
+{
+    if (_released)
+        return;
+    for (const QUrl& item : items) {
+        if (!item.isEmpty() && !_resolved.contains(item) && !_resolving.contains(item)) {
+            _resolving.insert(item);
+            (void)resolveAhead(item);
+        }
+    }
+}
+
+QCoro::Task<void> QtAudioPlaylistPlayer::resolveAhead(QUrl url)
+{
+    QPointer<QtAudioPlaylistPlayer> self(this);
+    QUrl local;
+    try {
+        QCoro::Task<QUrl> resolving = _resolver(url);
+        QUrl resolved = co_await std::move(resolving);
+        local = resolved;
+    } catch (const std::exception& e) {
+        // Tried again when the item is due, and reported then.
+        qCDebug(lcComponents) << "audio playlist: item" << url << "not resolved ahead:" << e.what();
+    }
+    if (!self || _released)
+        co_return;
+    _resolving.remove(url);
+    if (!local.isEmpty())
+        _resolved.insert(url, local);
 }
 
 void QtAudioPlaylistPlayer::clear()
@@ -140,7 +201,7 @@ void QtAudioPlaylistPlayer::seekToItem(int index)
     if (_loadedIndex == index && _opened) {
         _engine->setPosition(0);
         if (_wantsPlay)
-            _engine->play();
+            playEngine();
     } else if (_loadedIndex == index && _spoken) {
         stopSpeech();
         if (_wantsPlay)
@@ -160,7 +221,7 @@ void QtAudioPlaylistPlayer::play()
         if (_loadedIndex != _index)
             load(_index);
         else if (_opened)
-            _engine->play();
+            playEngine();
         else if (_spoken && !speaking())
             startSpeech(); // from the start of the text: a stopped text is said again
     }
@@ -208,14 +269,16 @@ void QtAudioPlaylistPlayer::load(int index)
 QCoro::Task<void> QtAudioPlaylistPlayer::resolveAndOpen(int index, QUrl url, quint64 generation)
 {
     QPointer<QtAudioPlaylistPlayer> self(this);
-    QUrl local;
+    QUrl local = _resolved.value(url);
     QString error;
-    try {
-        QCoro::Task<QUrl> resolving = _resolver(url);
-        QUrl resolved = co_await std::move(resolving);
-        local = resolved;
-    } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
+    if (local.isEmpty() || !QFileInfo::exists(local.toLocalFile())) {
+        try {
+            QCoro::Task<QUrl> resolving = _resolver(url);
+            QUrl resolved = co_await std::move(resolving);
+            local = resolved;
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
     }
     if (!self || _released || generation != _generation)
         co_return; // another item (or none) is wanted by now
@@ -224,9 +287,20 @@ QCoro::Task<void> QtAudioPlaylistPlayer::resolveAndOpen(int index, QUrl url, qui
         co_return;
     }
     _opened = true;
+    qCDebug(lcComponents) << "audio playlist: item" << index << "handed to the player";
     _engine->setSource(local);
     if (_wantsPlay && _index == index)
+        playEngine();
+}
+
+// Without an output nothing would be heard, and the backend would keep the item playing
+// without end, its position polled ten times a second: it is opened but not started.
+void QtAudioPlaylistPlayer::playEngine()
+{
+    if (_engine->hasAudioOutput())
         _engine->play();
+    else
+        qCDebug(lcComponents) << "audio playlist: no audio output, item" << _loadedIndex << "stays silent";
 }
 
 void QtAudioPlaylistPlayer::onStatus(MediaEngine::Status status)

@@ -5,11 +5,12 @@
 //
 // Sources: the backend opens a source inside setSource(), on the UI thread, and waits for a
 // network server as long as it takes, so items are first made local by a resolver (network
-// URLs through the media cache, resources copied out to a file) and only then handed over.
+// URLs through the media cache, resources copied out to a file off the UI thread) and only then
+// handed over. Items are resolved ahead: as they are set, appended or prepared (cues).
 //
 // Sound: an audio output is attached only when the system has an output device as the player
 // is made (see MediaEngine::hasAudioOutput). Without one, items are still opened and fail or succeed as they would, but
-// nothing is heard and playback does not advance through them.
+// are not started: nothing is heard and playback does not advance through them.
 //
 // Speech: an item whose recording is empty, cannot be made local or fails to play has its text
 // said instead, by a speech engine the player makes from its factory the first time it needs one.
@@ -22,6 +23,8 @@
 #include "zafi_platform/src/media/speech_engine.h"
 
 #include <QCoroTask>
+#include <QHash>
+#include <QSet>
 #include <QTimer>
 
 #include <functional>
@@ -48,6 +51,7 @@ public:
 
     void setPlaylist(const QList<AudioItem>& items, bool preload) override;
     void append(const AudioItem& item) override;
+    void prepare(const QList<QUrl>& items) override;
     void clear() override;
     void seekToItem(int index) override;
     void play() override;
@@ -73,6 +77,8 @@ public:
 private:
     void load(int index);
     QCoro::Task<void> resolveAndOpen(int index, QUrl url, quint64 generation);
+    QCoro::Task<void> resolveAhead(QUrl url);
+    void playEngine();
     void onStatus(MediaEngine::Status status);
     void failCurrent(const QString& error);
     // The loaded item's recording is missing or failed: its text is said in its place, if any.
@@ -90,6 +96,8 @@ private:
     bool _speechRefused = false; // the factory had no engine
     QTimer _speechDeadline;
     QList<AudioItem> _items;
+    QHash<QUrl, QUrl> _resolved; // recording -> the local file it opens as, resolved ahead
+    QSet<QUrl> _resolving;
     int _index = 0;
     int _loadedIndex = -1;
     bool _opened = false; // the loaded item's source is with the player

@@ -16,7 +16,7 @@ ProgressRing {
     value: 25
     startAngle: -90
     Accessible.role: Accessible.ProgressBar
-    Accessible.name: "Loading"
+    Accessible.name: qsTr("Loading")
 
     RotationAnimator on rotation {
         from: 0

@@ -5,7 +5,7 @@ import Zafi
 // first one when it was built.
 RoundedButton {
     icon: "assets/icon_arrow_back.svg"
-    accessibleName: "Back"
+    accessibleName: qsTr("Back")
     onTapped: leave.trigger()
     readonly property LeaveAction leave: LeaveAction {}
 }

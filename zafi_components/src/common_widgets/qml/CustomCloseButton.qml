@@ -4,7 +4,7 @@ import Zafi
 // The round close button: always leaves the module.
 RoundedButton {
     icon: "assets/icon_close.svg"
-    accessibleName: "Close"
+    accessibleName: qsTr("Close")
     onTapped: leave.trigger()
     readonly property LeaveAction leave: LeaveAction { exitOnly: true }
 }

@@ -22,7 +22,7 @@ Slider {
     property real min: 0
     property real max: 1
     property real step: 1
-    property string accessibleName: "Slider"
+    property string accessibleName: qsTr("Slider")
     property string valueText
     signal dragCompleted(real value)
 

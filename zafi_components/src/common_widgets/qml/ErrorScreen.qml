@@ -28,7 +28,7 @@ ZafiScaffold {
                     ZafiText {
                         x: 16
                         width: parent.width - 32
-                        text: "Something went wrong."
+                        text: qsTr("Something went wrong.")
                         style: App.theme.textTheme.headlineSmall
                         color: App.colors.zafiNavy
                         weight: 800
@@ -36,7 +36,7 @@ ZafiScaffold {
                     }
                     ZafiButton {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: "GO BACK"
+                        text: qsTr("GO BACK")
                         onClicked: screen.leave.trigger()
                     }
                 }

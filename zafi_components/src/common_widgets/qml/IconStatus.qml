@@ -12,7 +12,7 @@ Item {
     implicitWidth: size
     implicitHeight: size
     Accessible.role: Accessible.Graphic
-    Accessible.name: isComplete ? "Completed" : "Not completed"
+    Accessible.name: isComplete ? qsTr("Completed") : qsTr("Not completed")
     Accessible.ignored: !visible || AccessibleLayer.covered
 
     Rectangle {

@@ -10,8 +10,8 @@ import Zafi
 // for a second tap has passed, and a double tap runs the action instead.
 //
 // A screen reader's press and Space/Enter count as a tap. accessibleActionName (optional) gives
-// screen readers one more action, reported as accessibleAction(). Buttons named "Back" or "Close" are the
-// page's (or dialog's) back action that Escape presses (backAction).
+// screen readers one more action, reported as accessibleAction(). Buttons named "Back" or "Close" (in
+// the user's language) are the page's (or dialog's) back action that Escape presses (backAction).
 Item {
     id: button
     property string icon
@@ -22,7 +22,7 @@ Item {
     property var doubleTapAction: null
     property string accessibleName
     property string accessibleActionName
-    property bool backAction: accessibleName === "Back" || accessibleName === "Close"
+    property bool backAction: accessibleName === qsTr("Back") || accessibleName === qsTr("Close")
     signal tapped()
     signal accessibleAction()
 

@@ -54,7 +54,7 @@ Item {
             anchors.rightMargin: 24
             y: 0
             icon: "assets/icon_close.svg"
-            accessibleName: "Close"
+            accessibleName: qsTr("Close")
             onTapped: {
                 const action = dialog.closeAction
                 if (typeof action === "function")

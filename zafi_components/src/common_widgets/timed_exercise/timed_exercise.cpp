@@ -52,6 +52,7 @@ TimedExercise::TimedExercise(TimedExerciseSetup setup, TimedExerciseContent cont
     // The video never interrupts the spoken items and pauses in the background.
     _video = container.read(videoPlayerFactoryProvider)->create(_content.video, VideoPlayerOptions{});
     _audio = container.read(audioPlayerFactoryProvider)->create();
+    _audio->prepare({kHalfWaySound, kCountdownSound}); // ready before their second comes
     _session = container.read(audioSessionProvider);
     _lifecycle = container.read(appLifecycleProvider);
     _screenWake = container.read(screenWakeProvider);

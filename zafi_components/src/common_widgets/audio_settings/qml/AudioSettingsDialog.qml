@@ -7,7 +7,7 @@ import Zafi
 ZafiDialog {
     id: dialog
     property int kind: AudioSettingsKind.Workouts
-    dialogTitle: "Audio Settings"
+    dialogTitle: qsTr("Audio Settings")
 
     Loader {
         width: parent.width

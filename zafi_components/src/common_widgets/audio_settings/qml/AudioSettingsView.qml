@@ -17,7 +17,7 @@ Column {
 
     ZafiText {
         width: parent.width
-        text: "Audio Settings"
+        text: qsTr("Audio Settings")
         heading: true
         style: App.theme.textTheme.headlineMedium
         color: App.colors.zafiNavy
@@ -39,24 +39,24 @@ Column {
         spacing: 28
         CircleCheckboxListTile {
             width: parent.width
-            title: "Exercise Name"
-            subtitle: "Exercise name at beginning of set"
+            title: qsTr("Exercise Name")
+            subtitle: qsTr("Exercise name at beginning of set")
             color: App.colors.zafiNavy
             value: settings.audioName
             onChanged: settings.setAudioName()
         }
         CircleCheckboxListTile {
             width: parent.width
-            title: "Timing Cues"
-            subtitle: "Countdowns and half-way notifications"
+            title: qsTr("Timing Cues")
+            subtitle: qsTr("Countdowns and half-way notifications")
             color: App.colors.zafiNavy
             value: settings.timingCues
             onChanged: settings.setTimingCues()
         }
         CircleCheckboxListTile {
             width: parent.width
-            title: "Form Tips"
-            subtitle: "Guidance on setting up each exercise "
+            title: qsTr("Form Tips")
+            subtitle: qsTr("Guidance on setting up each exercise ")
             color: App.colors.zafiNavy
             value: settings.formTips
             onChanged: settings.setFormTips()

@@ -5,6 +5,6 @@ import Zafi
 // confirm button.
 AudioSettingsView {
     kind: AudioSettingsKind.Prescriptions
-    explanation: "Select the types of audio you'd like to hear during each exercise."
-    confirmText: "CONFIRM"
+    explanation: qsTr("Select the types of audio you'd like to hear during each exercise.")
+    confirmText: qsTr("CONFIRM")
 }

@@ -50,7 +50,7 @@ Item {
         radius: width / 2
         color: "#B3261E"
         Accessible.role: Accessible.Graphic
-        Accessible.name: "Image failed to load"
+        Accessible.name: qsTr("Image failed to load")
         Rectangle {
             x: (parent.width - width) / 2
             y: parent.height * 0.2

@@ -30,7 +30,7 @@ AsyncPage {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: "Oops, something unexpected happened"
+            text: qsTr("Oops, something unexpected happened")
             style: App.theme.textTheme.bodyLarge
         }
     }

@@ -19,7 +19,7 @@ Rectangle {
         width: parent.width - 8
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
-        text: "No image found"
+        text: qsTr("No image found")
         style: App.theme.textTheme.titleSmall
     }
 }

@@ -24,7 +24,7 @@ Item {
             width: parent.width - 16
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: "No video found for this exercise"
+            text: qsTr("No video found for this exercise")
             style: App.theme.textTheme.titleSmall
         }
     }

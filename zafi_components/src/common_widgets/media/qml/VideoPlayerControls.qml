@@ -70,20 +70,20 @@ Item {
             RoundedButton {
                 objectName: "previousButton"
                 anchors.verticalCenter: parent.verticalCenter
-                accessibleName: "Previous"
+                accessibleName: qsTr("Previous")
                 icon: "assets/previous_icon.svg"
                 hideShadow: App.colors.hideDropShadow
                 size: 48
                 padding: 12
                 doubleTapAction: controls.doubleTapPrevious
-                accessibleActionName: controls.canGoBack ? "previous exercise" : ""
+                accessibleActionName: controls.canGoBack ? qsTr("previous exercise") : ""
                 onAccessibleAction: controls.goBack()
                 onTapped: controls.tapPrevious()
             }
             RoundedButton {
                 objectName: "playButton"
                 anchors.verticalCenter: parent.verticalCenter
-                accessibleName: controls.isPlaying ? "Pause" : "Play"
+                accessibleName: controls.isPlaying ? qsTr("Pause") : qsTr("Play")
                 icon: controls.isPlaying ? "assets/pause_icon.svg" : "assets/play_icon.svg"
                 hideShadow: App.colors.hideDropShadow
                 size: 96
@@ -93,7 +93,7 @@ Item {
             RoundedButton {
                 objectName: "nextButton"
                 anchors.verticalCenter: parent.verticalCenter
-                accessibleName: "Next"
+                accessibleName: qsTr("Next")
                 icon: "assets/next_icon.svg"
                 hideShadow: App.colors.hideDropShadow
                 size: 48

@@ -6,6 +6,6 @@ RoundedButton {
     property var engine: null
     hideShadow: App.colors.hideDropShadow
     icon: engine && engine.showCues ? "assets/clock_icon.svg" : "assets/icon_info.svg"
-    accessibleName: engine && engine.showCues ? "Show the count-down" : "Show the instructions"
+    accessibleName: engine && engine.showCues ? qsTr("Show the count-down") : qsTr("Show the instructions")
     onTapped: engine.tapInfo()
 }

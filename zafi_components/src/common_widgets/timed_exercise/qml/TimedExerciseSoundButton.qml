@@ -6,6 +6,6 @@ RoundedButton {
     property var engine: null
     hideShadow: App.colors.hideDropShadow
     icon: "assets/icon_sound.svg"
-    accessibleName: "Audio settings"
+    accessibleName: qsTr("Audio settings")
     onTapped: engine.tapSound()
 }

@@ -36,14 +36,16 @@ QString AssessmentInputState::sideWord() const
 {
     if (!assessment.isBilateral)
         return {};
-    return onRightSide() ? QStringLiteral("Right") : QStringLiteral("Left");
+    return onRightSide() ? QCoreApplication::translate("AssessmentInput", "Right")
+                         : QCoreApplication::translate("AssessmentInput", "Left");
 }
 
 QString AssessmentInputState::confirmText() const
 {
     if (!assessment.isBilateral)
-        return QStringLiteral("Confirm");
-    return onRightSide() ? QStringLiteral("Confirm Values") : QStringLiteral("Confirm Side");
+        return QCoreApplication::translate("AssessmentInput", "Confirm");
+    return onRightSide() ? QCoreApplication::translate("AssessmentInput", "Confirm Values")
+                         : QCoreApplication::translate("AssessmentInput", "Confirm Side");
 }
 
 QString AssessmentInputState::inputKey() const

@@ -1,10 +1,13 @@
 #include "zafi_components/src/features/assessment/presentation/assessment_for_view.h"
 
+#include <QCoreApplication>
+
 namespace zafi {
 
 QString assessmentHeaderText(const Assessment& assessment)
 {
-    return assessment.assessmentVideo.isEmpty() ? QStringLiteral("Question ") : assessment.label.toUpper();
+    return assessment.assessmentVideo.isEmpty() ? QCoreApplication::translate("AssessmentHeader", "Question ")
+                                                : assessment.label.toUpper();
 }
 
 QVariantMap answerMapForView(const json::object& values)

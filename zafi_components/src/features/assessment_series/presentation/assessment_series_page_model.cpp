@@ -46,12 +46,12 @@ AssessmentSeries* AssessmentSeriesPageModel::notifier()
 
 QString AssessmentSeriesPageModel::titleText() const
 {
-    return QStringLiteral("Question %1/%2").arg(_state.currentNumberQuestion).arg(_state.totalQuestions).toUpper();
+    return tr("Question %1/%2").arg(_state.currentNumberQuestion).arg(_state.totalQuestions).toUpper();
 }
 
 QString AssessmentSeriesPageModel::buttonText() const
 {
-    return _state.isLastQuestion() ? QStringLiteral("Complete") : QStringLiteral("Continue");
+    return _state.isLastQuestion() ? tr("Complete") : tr("Continue");
 }
 
 void AssessmentSeriesPageModel::addAnswer(const QString& value)
@@ -86,9 +86,9 @@ void AssessmentSeriesPageModel::close()
 {
     if (!isAttached())
         return;
-    navigator().push(ZafiAlertDialog::route(kLeaveDialog, QStringLiteral("Leave without finishing?"),
-                                            QStringLiteral("If you leave now, your responses won't be saved."),
-                                            QStringLiteral("Stay and Finish"), QStringLiteral("Leave Anyway"), QColor()));
+    navigator().push(ZafiAlertDialog::route(kLeaveDialog, tr("Leave without finishing?"),
+                                            tr("If you leave now, your responses won't be saved."), tr("Stay and Finish"),
+                                            tr("Leave Anyway"), QColor()));
 }
 
 void AssessmentSeriesPageModel::leaveDialogClosed(const QVariant& result)

@@ -17,7 +17,7 @@ public:
     explicit AssessmentCounterModel(QObject* parent = nullptr) : ViewModel(parent) { }
     int completed() const { return _completed; }
     int total() const { return _total; }
-    QString text() const { return QStringLiteral("%1/%2 complete").arg(_completed).arg(_total); }
+    QString text() const { return tr("%1/%2 complete").arg(_completed).arg(_total); }
 
 signals:
     void changed();

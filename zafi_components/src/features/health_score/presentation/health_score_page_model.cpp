@@ -2,6 +2,8 @@
 
 #include "zafi_components/src/features/health_score/application/health_score_controller.h"
 
+#include <QCoreApplication>
+
 namespace zafi {
 
 QColor bodyFlagStatusColor(const QString& status)
@@ -17,9 +19,13 @@ QColor bodyFlagStatusColor(const QString& status)
 
 QString bodyFlagStatusWord(const QString& status)
 {
-    if (status == QLatin1String("RED") || status == QLatin1String("GREEN") || status == QLatin1String("YELLOW"))
-        return status.toLower();
-    return QStringLiteral("neutral");
+    if (status == QLatin1String("RED"))
+        return QCoreApplication::translate("BodyFlagStatus", "red");
+    if (status == QLatin1String("GREEN"))
+        return QCoreApplication::translate("BodyFlagStatus", "green");
+    if (status == QLatin1String("YELLOW"))
+        return QCoreApplication::translate("BodyFlagStatus", "yellow");
+    return QCoreApplication::translate("BodyFlagStatus", "neutral");
 }
 
 HealthScorePageModel::HealthScorePageModel(QObject* parent) : AsyncPageModel(Reload::ShowLoading, parent)

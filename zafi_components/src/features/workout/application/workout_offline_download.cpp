@@ -67,7 +67,7 @@ QString WorkoutOfflineDownload::sizeText() const
     if (sizeKnown())
         return megabytesText(totalBytes());
     const bool anyKnown = std::any_of(_files.begin(), _files.end(), [](const File& f) { return f.size > 0; });
-    return anyKnown ? QStringLiteral("at least ") + megabytesText(totalBytes()) : QStringLiteral("size unknown");
+    return anyKnown ? tr("at least %1").arg(megabytesText(totalBytes())) : tr("size unknown");
 }
 
 int WorkoutOfflineDownload::filesCached() const
@@ -141,7 +141,7 @@ QCoro::Task<void> WorkoutOfflineDownload::runMeasure()
     } else if (filesCached() == filesTotal()) {
         setState(Downloaded);
     } else {
-        _error = QStringLiteral("The download did not finish. Try again, or remove it.");
+        _error = tr("The download did not finish. Try again, or remove it.");
         setState(Failed);
     }
 }
@@ -159,10 +159,10 @@ QString WorkoutOfflineDownload::capReason()
     if (need <= room)
         return {};
     if (others > 0)
-        return QStringLiteral("This session needs %1, but your other downloaded sessions leave room for only %2. Remove one "
-                              "of them to make room.")
+        return tr("This session needs %1, but your other downloaded sessions leave room for only %2. Remove one "
+                  "of them to make room.")
             .arg(megabytesText(need), megabytesText(std::max<qint64>(0, room)));
-    return QStringLiteral("This session needs %1, more than the %2 this device keeps for offline sessions.")
+    return tr("This session needs %1, more than the %2 this device keeps for offline sessions.")
         .arg(megabytesText(need), megabytesText(_cache->maxSize()));
 }
 
@@ -173,8 +173,8 @@ QString WorkoutOfflineDownload::noRoomReason()
     const qint64 missing = totalBytes() - cachedBytes();
     const qint64 free = _freeSpace(_cache->directory());
     if (free >= 0 && missing + kDiskReserveBytes > free)
-        return QStringLiteral("Not enough free space on this device: this session needs %1 more, and %2 are free (%3 must "
-                              "stay free).")
+        return tr("Not enough free space on this device: this session needs %1 more, and %2 are free (%3 must "
+                  "stay free).")
             .arg(megabytesText(missing), megabytesText(free), megabytesText(kDiskReserveBytes));
     return {};
 }
@@ -196,7 +196,7 @@ void WorkoutOfflineDownload::start()
         _pinned = true;
     } catch (const MediaCacheError& e) {
         qCWarning(lcComponents) << "offline session: the media cache cannot keep" << _owner << e.what();
-        fail(QStringLiteral("The download could not start: this device's media storage cannot be used."));
+        fail(tr("The download could not start: this device's media storage cannot be used."));
         return;
     }
     setState(Downloading);
@@ -269,7 +269,7 @@ QCoro::Task<void> WorkoutOfflineDownload::runDownload()
             co_return;
         if (!failure.isEmpty()) {
             qCWarning(lcComponents) << "offline session: downloading" << url << "failed:" << failure;
-            fail(QStringLiteral("The download stopped: a file could not be fetched. Check your connection and try again."));
+            fail(tr("The download stopped: a file could not be fetched. Check your connection and try again."));
             co_return;
         }
         // A size the server did not tell beforehand may take the session over the cap.
@@ -291,7 +291,7 @@ QCoro::Task<void> WorkoutOfflineDownload::runDownload()
         }
     }
     if (filesCached() != filesTotal()) {
-        fail(QStringLiteral("A file of this session could not be kept. Try again."));
+        fail(tr("A file of this session could not be kept. Try again."));
         co_return;
     }
     setState(Downloaded);

@@ -1,6 +1,9 @@
 #include "zafi_components/src/features/workout/domain/session_builder_rules.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+
+#include "zafi_components/src/utils/text_helpers.h"
 
 namespace zafi {
 
@@ -9,11 +12,11 @@ namespace {
 WorkoutQuestion question(BuilderQuestion id, const char* type, const char* prompt, const char* icon, bool multipleChoice)
 {
     return WorkoutQuestion{.id = qint64(id),
-                           .question = QString::fromUtf8(prompt),
+                           .question = QCoreApplication::translate("SessionBuilder", prompt),
                            .answers = {},
                            .expanded = false,
                            .multipleChoice = multipleChoice,
-                           .type = QString::fromUtf8(type),
+                           .type = QCoreApplication::translate("SessionBuilder", type),
                            .icon = QString::fromUtf8(icon),
                            .answersSelected = {}};
 }
@@ -40,21 +43,25 @@ void setOnce(http::QueryParameters& query, const QString& key, const QString& va
 QList<WorkoutQuestion> buildWorkoutQuestions(const TemplateAttributes& attributes, const QList<Equipment>& equipment)
 {
     WorkoutQuestion time =
-        question(BuilderQuestion::time, "Time", "Select the length of your session:", "assets/clock_icon.svg", false);
+        question(BuilderQuestion::time, QT_TRANSLATE_NOOP("SessionBuilder", "Time"),
+                 QT_TRANSLATE_NOOP("SessionBuilder", "Select the length of your session:"), "assets/clock_icon.svg", false);
     for (qsizetype i = 0; i < attributes.duration.size(); ++i) {
         const QString minutes = QString::number(attributes.duration[i]);
-        time.answers.append(answer(i, BuilderQuestion::time, minutes + QStringLiteral(" min"), minutes));
+        time.answers.append(answer(i, BuilderQuestion::time, minutesShort(attributes.duration[i]), minutes));
     }
-    WorkoutQuestion gear = question(BuilderQuestion::equipment, "Equipment", "Select the equipment available to you.",
-                                    "assets/weight_icon.svg", true);
+    WorkoutQuestion gear =
+        question(BuilderQuestion::equipment, QT_TRANSLATE_NOOP("SessionBuilder", "Equipment"),
+                 QT_TRANSLATE_NOOP("SessionBuilder", "Select the equipment available to you."), "assets/weight_icon.svg", true);
     for (const Equipment& e : equipment)
         gear.answers.append(answer(e.id, BuilderQuestion::equipment, e.label, e.label));
-    WorkoutQuestion area = question(BuilderQuestion::bodyArea, "Body Area",
-                                    "Choose what area to work on this session:", "assets/icon_body.svg", false);
+    WorkoutQuestion area =
+        question(BuilderQuestion::bodyArea, QT_TRANSLATE_NOOP("SessionBuilder", "Body Area"),
+                 QT_TRANSLATE_NOOP("SessionBuilder", "Choose what area to work on this session:"), "assets/icon_body.svg", false);
     for (qsizetype i = 0; i < attributes.areaOfBody.size(); ++i)
         area.answers.append(answer(i, BuilderQuestion::bodyArea, attributes.areaOfBody[i], attributes.areaOfBody[i]));
     WorkoutQuestion focus =
-        question(BuilderQuestion::focus, "Focus", "Choose what area to work on this session:", "assets/type_icon.svg", false);
+        question(BuilderQuestion::focus, QT_TRANSLATE_NOOP("SessionBuilder", "Focus"),
+                 QT_TRANSLATE_NOOP("SessionBuilder", "Choose what area to work on this session:"), "assets/type_icon.svg", false);
     for (qsizetype i = 0; i < attributes.modality.size(); ++i)
         focus.answers.append(answer(i, BuilderQuestion::focus, attributes.modality[i], attributes.modality[i]));
     return {time, gear, area, focus};

@@ -1,15 +1,17 @@
 #include "zafi_components/src/features/workout/presentation/builder_question_view.h"
 
+#include "zafi_components/src/features/workout/domain/session_builder_rules.h"
+
 namespace zafi {
 
-QSize answerButtonSize(const QString& questionType)
+QSize answerButtonSize(qint64 questionId)
 {
-    if (questionType == QLatin1String("Equipment"))
-        return {140, 40};
-    if (questionType == QLatin1String("Body Area"))
-        return {350, 53};
-    if (questionType == QLatin1String("Focus"))
-        return {93, 166};
+    switch (BuilderQuestion(questionId)) {
+    case BuilderQuestion::equipment: return {140, 40};
+    case BuilderQuestion::bodyArea: return {350, 53};
+    case BuilderQuestion::focus: return {93, 166};
+    case BuilderQuestion::time: break;
+    }
     return {75, 75};
 }
 

@@ -8,9 +8,9 @@
 
 namespace zafi {
 
-// The answer button of a question type: "Equipment" 140x40, "Body Area" 350x53, "Focus" 93x166,
-// any other ("Time") 75x75.
-[[nodiscard]] QSize answerButtonSize(const QString& questionType);
+// The answer button of a question (BuilderQuestion): equipment 140x40, body area 350x53, focus
+// 93x166, any other (time) 75x75.
+[[nodiscard]] QSize answerButtonSize(qint64 questionId);
 
 class BuilderQuestionView : public QObject {
     Q_OBJECT
@@ -36,8 +36,8 @@ public:
     QString answersSelected() const { return _question.answersSelected; }
     bool enabled() const { return _enabled; }
     bool multipleChoice() const { return _question.multipleChoice; }
-    int buttonWidth() const { return answerButtonSize(_question.type).width(); }
-    int buttonHeight() const { return answerButtonSize(_question.type).height(); }
+    int buttonWidth() const { return answerButtonSize(_question.id).width(); }
+    int buttonHeight() const { return answerButtonSize(_question.id).height(); }
     BuilderAnswersModel* answers() const { return _answers; }
 
 signals:

@@ -51,11 +51,11 @@ QString SessionDetailsPageModel::offlineText() const
     if (!_offline || _offline->filesTotal() == 0)
         return {};
     switch (_offline->state()) {
-    case WorkoutOfflineDownload::Measuring: return QStringLiteral("Media: measuring…");
-    case WorkoutOfflineDownload::Available: return QStringLiteral("Media: ") + _offline->sizeText();
+    case WorkoutOfflineDownload::Measuring: return tr("Media: measuring…");
+    case WorkoutOfflineDownload::Available: return tr("Media: %1").arg(_offline->sizeText());
     case WorkoutOfflineDownload::Downloading:
-        return QStringLiteral("Downloading %1 of %2 files").arg(_offline->filesCached()).arg(_offline->filesTotal());
-    case WorkoutOfflineDownload::Downloaded: return QStringLiteral("Available offline (%1)").arg(_offline->sizeText());
+        return tr("Downloading %1 of %2 files").arg(_offline->filesCached()).arg(_offline->filesTotal());
+    case WorkoutOfflineDownload::Downloaded: return tr("Available offline (%1)").arg(_offline->sizeText());
     case WorkoutOfflineDownload::NoRoom:
     case WorkoutOfflineDownload::Failed: return _offline->error();
     }
@@ -67,10 +67,10 @@ QString SessionDetailsPageModel::offlineAction() const
     if (!_offline || _offline->filesTotal() == 0)
         return {};
     switch (_offline->state()) {
-    case WorkoutOfflineDownload::Available: return QStringLiteral("Download for offline");
-    case WorkoutOfflineDownload::Downloading: return QStringLiteral("Cancel");
+    case WorkoutOfflineDownload::Available: return tr("Download for offline");
+    case WorkoutOfflineDownload::Downloading: return tr("Cancel");
     case WorkoutOfflineDownload::NoRoom:
-    case WorkoutOfflineDownload::Failed: return QStringLiteral("Try again");
+    case WorkoutOfflineDownload::Failed: return tr("Try again");
     default: return {};
     }
 }
@@ -123,12 +123,12 @@ QString SessionDetailsPageModel::name() const
 
 QString SessionDetailsPageModel::durationText() const
 {
-    return countText(body().workoutDuration, QStringLiteral("minute"), QStringLiteral("minutes"));
+    return countText(body().workoutDuration, QT_TRANSLATE_N_NOOP("Count", "%n minute(s)"));
 }
 
 QString SessionDetailsPageModel::exercisesText() const
 {
-    return countText(_exerciseCount, QStringLiteral("exercise"), QStringLiteral("exercises"));
+    return countText(_exerciseCount, QT_TRANSLATE_N_NOOP("Count", "%n exercise(s)"));
 }
 
 QString SessionDetailsPageModel::equipmentText() const

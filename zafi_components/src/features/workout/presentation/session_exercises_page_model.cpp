@@ -64,7 +64,7 @@ int SessionExercisesPageModel::countdownSeconds() const
 QString SessionExercisesPageModel::phaseText() const
 {
     const auto* s = std::get_if<WorkoutSessionShowPhase>(&_state);
-    return s ? toTitleCase(QStringLiteral("Phase %1 / %2").arg(s->currentBlock).arg(s->totalBlocks)) : QString();
+    return s ? toTitleCase(tr("Phase %1 / %2").arg(s->currentBlock).arg(s->totalBlocks)) : QString();
 }
 
 QString SessionExercisesPageModel::blockName() const
@@ -78,7 +78,7 @@ QString SessionExercisesPageModel::comingUpLabel() const
     const auto* s = std::get_if<WorkoutSessionComingUp>(&_state);
     if (!s)
         return {};
-    return (s->currentNumberExercise == 1 ? QStringLiteral("get ready") : QStringLiteral("take a rest")).toUpper();
+    return (s->currentNumberExercise == 1 ? tr("get ready") : tr("take a rest")).toUpper();
 }
 
 QString SessionExercisesPageModel::moveText() const
@@ -87,8 +87,8 @@ QString SessionExercisesPageModel::moveText() const
     if (!s)
         return {};
     if (s->movesToGo == 0)
-        return QStringLiteral("Last move");
-    return QStringLiteral("Move %1 of %2").arg(s->currentNumberExercise).arg(s->totalExercises);
+        return tr("Last move");
+    return tr("Move %1 of %2").arg(s->currentNumberExercise).arg(s->totalExercises);
 }
 
 QString SessionExercisesPageModel::currentBlocName() const
@@ -115,7 +115,7 @@ QString SessionExercisesPageModel::workoutName() const
 
 QString SessionExercisesPageModel::durationText() const
 {
-    return QString::number(workout().workoutTemplateBody.workoutDuration) + QStringLiteral(" min");
+    return minutesShort(workout().workoutTemplateBody.workoutDuration);
 }
 
 QString SessionExercisesPageModel::totalExercisesText() const

@@ -1,6 +1,7 @@
 #include "zafi_components/src/features/workout/presentation/workout_template_tiles.h"
 
 #include "zafi_components/src/features/workout/application/workout_pregenerated_controller.h"
+#include "zafi_components/src/utils/text_helpers.h"
 
 namespace zafi {
 
@@ -39,7 +40,7 @@ QVariant WorkoutTemplateTiles::data(const QModelIndex& index, int role) const
     case TemplateIdRole: return int(t.id);
     case NameRole: return t.name;
     case ImageUrlRole: return t.linkToImage;
-    case DurationTextRole: return QString::number(t.duration) + QStringLiteral(" min");
+    case DurationTextRole: return minutesShort(t.duration);
     case DescriptionRole: return t.description;
     default: return {};
     }

@@ -8,7 +8,7 @@ Rectangle {
     id: root
     property string routeName
     property var assessment
-    readonly property string dialogTitle: complete.label + " complete"
+    readonly property string dialogTitle: qsTr("%1 complete").arg(complete.label)
 
     AssessmentCompleteDialogModel {
         id: complete
@@ -43,7 +43,7 @@ Rectangle {
                 ZafiText {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    text: "Complete"
+                    text: qsTr("Complete")
                     heading: true
                     style: App.theme.textTheme.headlineLarge
                     color: App.colors.zafiBlack
@@ -67,7 +67,7 @@ Rectangle {
         ZafiButton {
             visible: complete.allDoneOnly
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "All Done"
+            text: qsTr("All Done")
             backAction: true
             onClicked: complete.allDone()
         }
@@ -80,7 +80,7 @@ Rectangle {
             visible: !complete.allDoneOnly
             anchors.horizontalCenter: parent.horizontalCenter
             kind: "text"
-            text: "See All Assessments"
+            text: qsTr("See All Assessments")
             backAction: true
             onClicked: complete.seeAllAssessments()
         }

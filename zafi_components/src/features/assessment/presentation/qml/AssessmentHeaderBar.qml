@@ -43,7 +43,7 @@ Item {
             y: 8
             visible: bar.showInfo
             icon: "assets/icon_info.svg"
-            accessibleName: "Info"
+            accessibleName: qsTr("Info")
             onTapped: bar.info()
         }
     }

@@ -8,7 +8,7 @@ Item {
     id: root
     property string routeName
     property var assessment
-    readonly property string dialogTitle: "How to do " + info.label
+    readonly property string dialogTitle: qsTr("How to do %1").arg(info.label)
     readonly property bool smallScreen: height < 670
 
     AssessmentModel {
@@ -30,7 +30,7 @@ Item {
         anchors.bottom: sheet.top
         ZafiTapArea {
             anchors.fill: parent
-            accessibleName: "Close"
+            accessibleName: qsTr("Close")
             backAction: true
             Accessible.ignored: App.colors.showAssessmentPreviewCloseIcon || AccessibleLayer.covered
             onActivated: root.dismiss()
@@ -97,7 +97,7 @@ Item {
         anchors.rightMargin: 32
         y: sheet.y - 16
         icon: "assets/icon_close.svg"
-        accessibleName: "Close"
+        accessibleName: qsTr("Close")
         onTapped: root.dismiss()
     }
 }

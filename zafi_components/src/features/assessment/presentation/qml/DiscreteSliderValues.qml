@@ -38,7 +38,7 @@ Column {
         min: 1
         max: Math.max(1, slider.count)
         values: [slider.position]
-        accessibleName: root.question !== "" ? root.question : "Answer"
+        accessibleName: root.question !== "" ? root.question : qsTr("Answer")
         valueText: slider.description
         onDragCompleted: value => slider.dragCompleted(value)
     }

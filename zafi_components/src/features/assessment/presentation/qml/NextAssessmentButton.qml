@@ -15,7 +15,7 @@ Item {
     ZafiButton {
         id: button
         visible: next.available && root.visible
-        text: "Continue"
+        text: qsTr("Continue")
         onClicked: next.press()
     }
 }

@@ -37,8 +37,8 @@ Column {
         min: 0
         max: Math.max(1, slider.maximum)
         values: [slider.sliderValue]
-        accessibleName: root.question !== "" ? root.question : "Answer"
-        valueText: Math.round(slider.sliderValue) === 1 ? "1 second" : Math.round(slider.sliderValue) + " seconds"
+        accessibleName: root.question !== "" ? root.question : qsTr("Answer")
+        valueText: App.countText(Math.round(slider.sliderValue), qsTr("%n second(s)", "", Math.round(slider.sliderValue)))
         onDragCompleted: value => slider.dragCompleted(value)
     }
 }

@@ -8,7 +8,7 @@ Rectangle {
     property string routeName
     property string name
     property string thumbnailUrl
-    readonly property string dialogTitle: root.name + " complete"
+    readonly property string dialogTitle: qsTr("%1 complete").arg(root.name)
 
     AssessmentSeriesCompleteDialogModel { id: complete }
 
@@ -39,7 +39,7 @@ Rectangle {
                 ZafiText {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    text: "Complete"
+                    text: qsTr("Complete")
                     heading: true
                     style: App.theme.textTheme.headlineLarge
                     color: App.colors.zafiBlack
@@ -66,7 +66,7 @@ Rectangle {
         anchors.bottomMargin: 16
         anchors.horizontalCenter: parent.horizontalCenter
         kind: "text"
-        text: "See All Assessments"
+        text: qsTr("See All Assessments")
         backAction: true
         onClicked: complete.seeAllAssessments()
     }

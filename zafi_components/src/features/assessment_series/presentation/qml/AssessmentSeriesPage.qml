@@ -32,7 +32,7 @@ Item {
                     id: back
                     y: 8
                     icon: "assets/icon_arrow_back.svg"
-                    accessibleName: "Back"
+                    accessibleName: qsTr("Back")
                     hideShadow: App.colors.hideDropShadow
                     // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
                     onTapped: series.back() // qmllint disable unqualified
@@ -63,7 +63,7 @@ Item {
                     anchors.right: parent.right
                     y: 8
                     icon: "assets/icon_close.svg"
-                    accessibleName: "Close"
+                    accessibleName: qsTr("Close")
                     hideShadow: App.colors.hideDropShadow
                     // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
                     onTapped: series.close() // qmllint disable unqualified

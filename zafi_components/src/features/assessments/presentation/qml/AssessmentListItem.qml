@@ -15,7 +15,7 @@ RoundedContainer {
     color: App.colors.assessmentsItemsBackground.valid ? App.colors.assessmentsItemsBackground : App.colors.zafiBeige
     tapAction: () => row.tapped()
     accessibleName: row.title
-    accessibleDescription: row.isComplete ? "Completed. " + row.description : row.description
+    accessibleDescription: row.isComplete ? qsTr("Completed. %1").arg(row.description) : row.description
 
     Item {
         id: content

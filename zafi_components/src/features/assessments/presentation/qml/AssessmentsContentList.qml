@@ -46,7 +46,7 @@ ZafiScaffold {
                     width: parent.width
                     heading: true
                     horizontalAlignment: Text.AlignHCenter
-                    text: "Assessments"
+                    text: qsTr("Assessments")
                     style: App.theme.textTheme.headlineLarge
                     color: App.colors.assessments
                 }

@@ -37,10 +37,8 @@ Item {
                         anchors.right: close.left
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "Movement\nHealth Dashboard"
+                        text: qsTr("Movement\nHealth Dashboard")
                         heading: true
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
                         style: App.theme.textTheme.headlineMedium
                         color: App.colors.zafiNavy
                     }

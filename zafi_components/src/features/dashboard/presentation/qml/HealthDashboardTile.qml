@@ -1,7 +1,8 @@
 import QtQuick
 import Zafi
 
-// One dashboard tile: the feature's icon in a white circle, its title and a short description.
+// One dashboard tile: the feature's icon in a white circle, its title and a short description
+// (the tile grows with it: a longer language takes more lines).
 RoundedContainer {
     id: tile
     property string title
@@ -58,8 +59,6 @@ RoundedContainer {
             text: tile.description
             style: App.theme.textTheme.bodyMedium
             color: App.colors.zafiGrey
-            maximumLineCount: 2
-            elide: Text.ElideRight
         }
     }
 }

@@ -32,7 +32,7 @@ Item {
             fillMode: Image.PreserveAspectFit
             source: "image://icon/" + page._assetName
             Accessible.role: Accessible.Graphic
-            Accessible.name: "zafi"
+            Accessible.name: qsTr("zafi")
         }
         CloseSdkButton { iconColor: "white" }
     }
@@ -55,8 +55,8 @@ Item {
             Item { width: 1; height: 32 }
             DirectorySection {
                 anchors.horizontalCenter: parent.horizontalCenter
-                lead: "Test your moves"
-                title: "Assessments"
+                lead: qsTr("Test your moves")
+                title: qsTr("Assessments")
                 sectionColor: App.colors.assessments
                 thumbnail: "assets/assessments_thumbnail.png"
                 onOpened: Navigator.push(Routes.assessments())
@@ -64,8 +64,8 @@ Item {
             Item { width: 1; height: 40 }
             DirectorySection {
                 anchors.horizontalCenter: parent.horizontalCenter
-                lead: "Improve your moves"
-                title: "Prescriptions"
+                lead: qsTr("Improve your moves")
+                title: qsTr("Prescriptions")
                 sectionColor: App.colors.prescriptions
                 thumbnail: "assets/prescriptions_thumbnail.png"
                 onOpened: Navigator.push(Routes.prescriptions())

@@ -33,7 +33,7 @@ Column {
         shadowOffsetY: 3
         shadowBlur: 6
         splashColor: Qt.rgba(section.sectionColor.r, section.sectionColor.g, section.sectionColor.b, 0.24)
-        accessibleName: section.title + " card"
+        accessibleName: qsTr("%1 card").arg(section.title)
         tapAction: () => section.opened()
 
         Item {

@@ -24,7 +24,7 @@ RoundedContainer {
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         text: row.label
-        accessibleName: row.label + ", status " + row.statusWord
+        accessibleName: qsTr("%1, status %2").arg(row.label).arg(row.statusWord)
         style: App.theme.textTheme.bodyLarge
         color: App.colors.zafiNavy
     }

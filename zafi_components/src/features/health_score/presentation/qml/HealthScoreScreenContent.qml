@@ -50,7 +50,7 @@ StackScaffold {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
-                        text: "Health Score"
+                        text: qsTr("Health Score")
                         font: App.theme.textTheme.headlineLarge.font
                         color: screen.navy
                         style: App.colors.hideDropShadow ? Text.Normal : Text.Raised
@@ -92,7 +92,7 @@ StackScaffold {
                         objectName: "scoreText"
                         anchors.centerIn: parent
                         text: screen.model.score
-                        accessibleName: "Health score " + screen.model.score + " out of 100"
+                        accessibleName: qsTr("Health score %1 out of 100").arg(screen.model.score)
                         font: screen.seeAll ? App.theme.textTheme.displaySmall.font : App.theme.textTheme.displayLarge.font
                         color: screen.navy
                         style: App.colors.hideDropShadow ? Text.Normal : Text.Raised
@@ -124,7 +124,7 @@ StackScaffold {
                     id: segmentsTitle
                     x: 24
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Body Segments"
+                    text: qsTr("Body Segments")
                     heading: true
                     style: App.theme.textTheme.headlineSmall
                     color: screen.navy
@@ -139,7 +139,7 @@ StackScaffold {
                     width: 95
                     height: 36
                     padding: 4
-                    text: screen.seeAll ? "SEE LESS" : "SEE ALL"
+                    text: screen.seeAll ? qsTr("SEE LESS") : qsTr("SEE ALL")
                     onClicked: screen.model.toggleSeeAll()
                     contentItem: Item {
                         Row {

@@ -51,7 +51,7 @@ ZafiScaffold {
                 ZafiText {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    text: "PRESCRIPTION"
+                    text: qsTr("PRESCRIPTION")
                     style: App.theme.textTheme.labelMedium
                     color: App.colors.prescriptions
                 }

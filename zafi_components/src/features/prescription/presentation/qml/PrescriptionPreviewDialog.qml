@@ -11,7 +11,7 @@ Rectangle {
     property int index
     property var prescribedExercise
     // What screen readers call it; Back is its way out.
-    readonly property string dialogTitle: "Next prescription"
+    readonly property string dialogTitle: qsTr("Next prescription")
     color: App.colors.zafiBeige
 
     PrescriptionPreviewModel {
@@ -41,7 +41,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     icon: "assets/icon_arrow_back.svg"
                     objectName: "previewBack"
-                    accessibleName: "Back"
+                    accessibleName: qsTr("Back")
                     hideShadow: App.colors.hideDropShadow
                     onTapped: preview.close()
                 }
@@ -52,7 +52,7 @@ Rectangle {
                     ZafiText {
                         width: 100
                         horizontalAlignment: Text.AlignHCenter
-                        text: "get ready".toUpperCase()
+                        text: qsTr("get ready").toUpperCase()
                         style: App.theme.textTheme.labelMedium
                     }
                     Item {
@@ -86,7 +86,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     icon: "assets/icon_arrow_next.svg"
                     objectName: "previewNext"
-                    accessibleName: "Next"
+                    accessibleName: qsTr("Next")
                     hideShadow: App.colors.hideDropShadow
                     onTapped: preview.goToNextPrescription()
                 }
@@ -94,7 +94,7 @@ Rectangle {
             Item { width: 1; height: 72 }
             ZafiText {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "next prescription".toUpperCase()
+                text: qsTr("next prescription").toUpperCase()
                 style: App.theme.textTheme.labelSmall
                 color: App.colors.prescriptions
             }

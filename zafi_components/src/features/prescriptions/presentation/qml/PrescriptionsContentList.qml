@@ -51,7 +51,7 @@ ZafiScaffold {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
-                        text: "Prescriptions"
+                        text: qsTr("Prescriptions")
                         style: App.theme.textTheme.headlineLarge
                         color: App.colors.prescriptions
                         heading: true
@@ -61,7 +61,7 @@ ZafiScaffold {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    text: "Assessment-driven exercises curated for you. Try each one for a minute, or more!"
+                    text: qsTr("Assessment-driven exercises curated for you. Try each one for a minute, or more!")
                     style: App.theme.textTheme.bodyMedium
                 }
             }

@@ -11,7 +11,7 @@ Column {
         width: empty.width - 152
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
-        text: "You won't have any prescriptions\u2026 yet!"
+        text: qsTr("You won't have any prescriptions\u2026 yet!")
         style: App.theme.textTheme.titleLarge
         color: App.colors.zafiNavy
     }
@@ -20,7 +20,7 @@ Column {
         width: empty.width - 152
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
-        text: "Complete your assessments to get exercises prescribed for you."
+        text: qsTr("Complete your assessments to get exercises prescribed for you.")
         style: App.theme.textTheme.bodyMedium
         color: App.colors.zafiNavy
     }

@@ -67,7 +67,7 @@ Item {
             }
             ZafiText {
                 anchors.centerIn: parent
-                text: "Infographic"
+                text: qsTr("Infographic")
                 style: App.theme.textTheme.bodyLarge
             }
         }

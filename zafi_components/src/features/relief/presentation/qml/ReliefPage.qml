@@ -8,12 +8,12 @@ ReliefMessageFrame {
     property string routeName
     property int reliefId
 
-    title: "Welcome message"
-    message: "A bit of context to let them know what they're in for."
+    title: qsTr("Welcome message")
+    message: qsTr("A bit of context to let them know what they're in for.")
 
     ZafiButton {
         anchors.horizontalCenter: parent.horizontalCenter
-        text: "GET STARTED"
+        text: qsTr("GET STARTED")
         onClicked: Navigator.push(Routes.reliefFlow(page.reliefId))
     }
 }

@@ -34,6 +34,10 @@ Item {
             text: tile.title
             style: App.theme.textTheme.titleLarge
             color: App.colors.zafiNavy
+            // A longer language's single word ("Körperbereich") is set smaller rather than
+            // running into the value.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 12
         }
         ZafiText {
             width: row.sixth * 4 * 2 / 5

@@ -39,7 +39,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         icon: "assets/icon_info.svg"
         hideShadow: true
-        accessibleName: "About " + row.title
+        accessibleName: qsTr("About %1").arg(row.title)
         onTapped: {
             const action = row.pressAction
             if (typeof action === "function")

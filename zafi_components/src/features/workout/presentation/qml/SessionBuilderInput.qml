@@ -14,7 +14,7 @@ ZafiScaffold {
     appBar: Row { CustomBackButton {} }
     floatingActionButton: ZafiButton {
         objectName: "buildSessionButton"
-        text: "BUILD SESSION"
+        text: qsTr("BUILD SESSION")
         color: App.colors.session
         enabled: root.model.valid
         onClicked: root.model.buildSession()
@@ -35,7 +35,7 @@ ZafiScaffold {
             ShadowedText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: "Session Builder"
+                text: qsTr("Session Builder")
                 heading: true
                 style: App.theme.textTheme.headlineLarge
                 color: App.colors.session

@@ -13,7 +13,7 @@ Row {
     RoundedButton {
         anchors.verticalCenter: parent.verticalCenter
         icon: "assets/icon_arrow_back.svg"
-        accessibleName: "Back"
+        accessibleName: qsTr("Back")
         hideShadow: App.colors.hideDropShadow
         onTapped: row.back()
     }
@@ -34,7 +34,7 @@ Row {
     RoundedButton {
         anchors.verticalCenter: parent.verticalCenter
         icon: "assets/icon_arrow_next.svg"
-        accessibleName: "Next"
+        accessibleName: qsTr("Next")
         hideShadow: App.colors.hideDropShadow
         onTapped: row.next()
     }

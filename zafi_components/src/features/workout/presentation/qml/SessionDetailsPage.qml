@@ -15,7 +15,7 @@ ZafiScaffold {
     contentTopPadding: 72
     appBar: Row { CustomBackButton {} }
     floatingActionButton: ZafiButton {
-        text: "Get Started"
+        text: qsTr("Get Started")
         color: App.colors.ctaButtonActivated.valid ? App.colors.ctaButtonActivated : App.colors.session
         onClicked: overview.getStarted()
     }
@@ -124,7 +124,7 @@ ZafiScaffold {
                 ZafiButton {
                     kind: "text"
                     visible: overview.offlineRemovable
-                    text: "Remove download"
+                    text: qsTr("Remove download")
                     textColor: App.colors.zafiNavy
                     onClicked: overview.offlineRemove()
                 }

@@ -17,7 +17,7 @@ AsyncPage {
             ShadowedText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: "building your session"
+                text: qsTr("building your session")
                 style: App.theme.textTheme.displayLarge
                 color: App.colors.zafiNavy
                 shadowOffset: 3
@@ -36,12 +36,12 @@ AsyncPage {
             ZafiText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: "Workout not found with attributes selected"
+                text: qsTr("Workout not found with attributes selected")
                 style: App.theme.textTheme.bodyLarge
             }
             ZafiButton {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "GO BACK"
+                text: qsTr("GO BACK")
                 // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
                 onClicked: generation.goBack() // qmllint disable unqualified
             }

@@ -25,7 +25,7 @@ StackScaffold {
             ShadowedText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: "Your Sessions"
+                text: qsTr("Your Sessions")
                 heading: true
                 style: App.theme.textTheme.headlineLarge
                 color: App.colors.session
@@ -42,7 +42,7 @@ StackScaffold {
                     x: 76
                     width: parent.width - 152
                     horizontalAlignment: Text.AlignHCenter
-                    text: "You don\u2019t have any sessions yet!"
+                    text: qsTr("You don\u2019t have any sessions yet!")
                     style: App.theme.textTheme.titleLarge
                     color: App.colors.zafiNavy
                 }
@@ -73,7 +73,7 @@ StackScaffold {
                 width: parent.width
                 ZafiText {
                     x: 16
-                    text: "Recommended for you"
+                    text: qsTr("Recommended for you")
                     heading: true
                     style: App.theme.textTheme.labelMedium
                     color: App.colors.zafiBlack

@@ -30,7 +30,7 @@ Rectangle {
             objectName: "comingUpLabel"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: "Next Exercise"
+            text: qsTr("Next Exercise")
             heading: true
             style: App.theme.textTheme.labelMedium
             color: App.colors.zafiNavy

@@ -27,7 +27,7 @@ Rectangle {
             RoundedButton {
                 anchors.right: parent.right
                 icon: "assets/icon_close.svg"
-                accessibleName: "Close"
+                accessibleName: qsTr("Close")
                 hideShadow: App.colors.hideDropShadow
                 onTapped: screen.session.close()
             }
@@ -54,7 +54,7 @@ Rectangle {
                     ShadowedText {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: "Complete"
+                        text: qsTr("Complete")
                         heading: true
                         style: App.theme.textTheme.headlineLarge
                         color: App.colors.zafiNavy
@@ -62,10 +62,10 @@ Rectangle {
                 }
             }
             Item { width: 1; height: 36 }
-            CardListTile { width: parent.width; iconPath: "assets/clock_icon.svg"; title: "Time"; subtitle: screen.session.durationText }
-            CardListTile { width: parent.width; iconPath: "assets/stat_icon.svg"; title: "Exercises"; subtitle: screen.session.totalExercisesText }
-            CardListTile { width: parent.width; iconPath: "assets/icon_body.svg"; title: "Body Area"; subtitle: screen.session.areaOfBody }
-            CardListTile { width: parent.width; iconPath: "assets/type_icon.svg"; title: "Focus"; subtitle: screen.session.modality }
+            CardListTile { width: parent.width; iconPath: "assets/clock_icon.svg"; title: qsTr("Time"); subtitle: screen.session.durationText }
+            CardListTile { width: parent.width; iconPath: "assets/stat_icon.svg"; title: qsTr("Exercises"); subtitle: screen.session.totalExercisesText }
+            CardListTile { width: parent.width; iconPath: "assets/icon_body.svg"; title: qsTr("Body Area"); subtitle: screen.session.areaOfBody }
+            CardListTile { width: parent.width; iconPath: "assets/type_icon.svg"; title: qsTr("Focus"); subtitle: screen.session.modality }
             Item { width: 1; height: 24 }
         }
     }

@@ -87,13 +87,13 @@ Item {
                 RoundedButton {
                     y: 8
                     icon: "assets/icon_arrow_back.svg"
-                    accessibleName: "Back"
+                    accessibleName: qsTr("Back")
                     hideShadow: App.colors.hideDropShadow
                     onTapped: {
                         timed.pause()
-                        Navigator.push(Routes.alertDialog("leave-session", "Leave without finishing?",
-                                                          "If you leave now, this session won't be saved.",
-                                                          "Stay and Finish", "Leave Anyway",
+                        Navigator.push(Routes.alertDialog("leave-session", qsTr("Leave without finishing?"),
+                                                          qsTr("If you leave now, this session won't be saved."),
+                                                          qsTr("Stay and Finish"), qsTr("Leave Anyway"),
                                                           App.colors.ctaButtonActivated.valid ? App.colors.ctaButtonActivated
                                                                                               : App.colors.session))
                     }

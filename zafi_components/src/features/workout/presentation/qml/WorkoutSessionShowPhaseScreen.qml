@@ -29,7 +29,7 @@ Rectangle {
         Item { width: 1; height: 60 }
         SessionCountdownRow {
             anchors.horizontalCenter: parent.horizontalCenter
-            label: "starting in".toUpperCase()
+            label: qsTr("starting in").toUpperCase()
             countdownText: countdown.text
             onBack: screen.session.phaseBack()
             onNext: screen.session.showComingUp()

@@ -58,6 +58,9 @@ QRectF VideoFrameItem::pictureRect() const
     const QImage& frame = _sink->frame();
     const QRectF box = boundingRect();
     const QSizeF size = QSizeF(frame.size()).scaled(box.size(), Qt::KeepAspectRatio);
+    // Frames come scaled to whole pixels: one that misses the box's shape by a rounding fills it.
+    if (box.width() - size.width() < 1.5 && box.height() - size.height() < 1.5)
+        return box;
     return QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size);
 }
 

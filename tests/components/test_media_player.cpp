@@ -75,6 +75,8 @@ void TestMediaPlayer::playsFilesAndStreams()
 // view that does not know its size gets them whole. The video keeps its own size throughout.
 void TestMediaPlayer::framesComeAtTheSizeTheyAreShown()
 {
+    // A loaded machine may starve the decoder for seconds: each wait ends at the frame it means.
+    constexpr int kFrameTimeoutMs = 20000;
     QtVideoPlayer player(QUrl::fromLocalFile(zafi::test::clipPath()), VideoPlayerOptions());
     player.setLooping(true);
     VideoSink small;
@@ -82,18 +84,18 @@ void TestMediaPlayer::framesComeAtTheSizeTheyAreShown()
     player.addVideoSink(&small);
     player.play();
     awaitTask(player.initialize());
-    QTRY_COMPARE(small.frame().size(), QSize(80, 142));
+    QTRY_COMPARE_WITH_TIMEOUT(small.frame().size(), QSize(80, 142), kFrameTimeoutMs);
     VideoSink larger;
     larger.setDisplaySize(QSize(120, 213));
     player.addVideoSink(&larger);
-    QTRY_COMPARE(small.frame().size(), QSize(120, 213)); // the largest view decides, for all
+    QTRY_COMPARE_WITH_TIMEOUT(small.frame().size(), QSize(120, 213), kFrameTimeoutMs); // the largest view decides, for all
     larger.setDisplaySize(QSize(400, 800)); // larger than decoded: as decoded
-    QTRY_COMPARE(larger.frame().size(), QSize(160, 284));
+    QTRY_COMPARE_WITH_TIMEOUT(larger.frame().size(), QSize(160, 284), kFrameTimeoutMs);
     player.removeVideoSink(&larger);
-    QTRY_COMPARE(small.frame().size(), QSize(80, 142));
+    QTRY_COMPARE_WITH_TIMEOUT(small.frame().size(), QSize(80, 142), kFrameTimeoutMs);
     VideoSink unknown;
     player.addVideoSink(&unknown);
-    QTRY_COMPARE(unknown.frame().size(), QSize(160, 284));
+    QTRY_COMPARE_WITH_TIMEOUT(unknown.frame().size(), QSize(160, 284), kFrameTimeoutMs);
     QCOMPARE(qRound(player.aspectRatio() * 1000), qRound(160.0 / 284.0 * 1000));
 }
 

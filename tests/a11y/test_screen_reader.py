@@ -194,9 +194,13 @@ def check_dialog(nodes, title, covered_texts):
     check(dialogs, f"no dialog named {title!r}; dialogs: {[n for n in nodes if n.role == 'dialog']}")
     leaked = [n for n in nodes if n.dialog is None and n.name in covered_texts]
     check(not leaked, f"the page under {title!r} is still in the tree: {leaked}")
-    outside = [n for n in nodes if n.dialog != title and n.role in INTERACTIVE_ROLES]
+    outside = outside_dialog(nodes, title)
     check(not outside, f"controls outside the dialog {title!r}: {outside}")
     log(f"dialog {title!r}: the page under it is hidden")
+
+
+def outside_dialog(nodes, title):
+    return [n for n in nodes if n.dialog != title and n.role in INTERACTIVE_ROLES]
 
 
 def radio_states(nodes, names):
@@ -265,7 +269,15 @@ def multiple_choice(reader, nodes):
 
 def close_info_sheet(reader, title):
     nodes = reader.wait(f"the info sheet of {title}", has(f"How to do {title}", "dialog"))
-    check_dialog(nodes, f"How to do {title}", [title.upper(), "Info", "Back"])
+    # A sheet that opens with its page can be in the tree while the page is still building its
+    # controls, each of which leaves the tree as it comes: judge the tree once that has settled
+    # (or, when it does not within a few seconds, the last tree read).
+    sheet = f"How to do {title}"
+    try:
+        nodes = reader.wait(f"the page under {sheet!r} hidden", lambda ns: not outside_dialog(ns, sheet), 3.0)
+    except Failure:
+        nodes = reader.nodes()
+    check_dialog(nodes, sheet, [title.upper(), "Info", "Back"])
     press(reader, nodes, "Close")
     return reader.wait("the sheet closed", all_of(lacks(f"How to do {title}", "dialog"), has("Back", "push button")))
 

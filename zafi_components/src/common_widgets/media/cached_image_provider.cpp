@@ -1,6 +1,7 @@
 #include "zafi_components/src/common_widgets/media/cached_image_provider.h"
 
 #include "zafi_components/src/app/module_context.h"
+#include "zafi_components/src/components_logging.h"
 #include "zafi_components/src/common_widgets/media/media_cache.h"
 #include "zafi_components/src/common_widgets/media/media_providers.h"
 #include "zafi_components/src/common_widgets/media/rounded_picture.h"
@@ -126,7 +127,7 @@ QCoro::Task<void> load(std::shared_ptr<MediaCache> cache, std::shared_ptr<QThrea
         job->finish(QImage(), failure);
         co_return;
     }
-    decoders->start([job, path, bytes, requested, radiusShare] {
+    decoders->start([job, url, path, bytes, requested, radiusShare] {
         QString error;
         QBuffer buffer;
         buffer.setData(bytes);
@@ -138,6 +139,8 @@ QCoro::Task<void> load(std::shared_ptr<MediaCache> cache, std::shared_ptr<QThrea
         QImage image = decode(reader, requested, &error);
         if (radiusShare > 0 && !image.isNull() && requested.isValid() && !requested.isEmpty())
             image = roundedCover(image, requested, radiusShare * requested.width());
+        if (!image.isNull())
+            qCDebug(lcComponents) << "cached image:" << url << "ready at" << image.size();
         job->finish(std::move(image), error);
     });
 }

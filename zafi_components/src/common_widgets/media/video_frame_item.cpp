@@ -2,6 +2,8 @@
 
 #include "zafi_components/src/common_widgets/media/rounded_picture.h"
 
+#include "zafi_components/src/components_logging.h"
+
 #include <QPainter>
 
 namespace zafi {
@@ -25,6 +27,10 @@ void VideoFrameItem::paint(QPainter* painter)
     const QImage& frame = _sink->frame();
     if (frame.isNull())
         return;
+    if (!_painted) {
+        _painted = true;
+        qCDebug(lcComponents) << "video view: first frame painted," << frame.size();
+    }
     const QRectF box = boundingRect();
     QSizeF size = QSizeF(frame.size()).scaled(box.size(), Qt::KeepAspectRatio);
     const QRectF target(box.center() - QPointF(size.width() / 2, size.height() / 2), size);

@@ -30,6 +30,7 @@ signals:
 private:
     VideoSink* _sink;
     qreal _radius = 0;
+    bool _painted = false; // a frame has been painted
 };
 
 } // namespace zafi

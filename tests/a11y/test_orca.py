@@ -14,15 +14,18 @@ got; ZAFI_ORCA_DEBUG_ALL=1 keeps Orca's whole debug log (every event it got) in 
 Debian's orca, speech-dispatcher, xdotool, xvfb, dbus and at-spi2-core (scripts/packages.txt); it
 skips (ctest's skip code 77) with a message only when one of them is not installed.
 """
+import fcntl
 import json
 import os
 import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import a11y_session  # noqa: E402
 from a11y_session import API_KEY, WAIT, Failure, Host, check, log, run, start_backend, start_session  # noqa: E402
 
 SKIP = 77
@@ -352,12 +355,42 @@ def walk_everything(procs, tmp):
         log(f"{len(walk.failures)} expectations not met (recorded only)")
 
 
+# `orca --replace` ends every other Orca of this user, so two of these walks at once on one machine
+# (the suites of two checkouts) would break each other: one walks at a time, the next waits.
+ORCA_LOCK = os.path.join(tempfile.gettempdir(), f"zafi-orca-{os.getuid()}.lock")
+LOCK_WAIT = 300.0
+
+
+def take_orca_lock():
+    """The lock file, held, or None when another walk kept it for LOCK_WAIT seconds."""
+    lock = open(ORCA_LOCK, "w")
+    deadline = time.monotonic() + LOCK_WAIT
+    while True:
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            return lock
+        except BlockingIOError:
+            if time.monotonic() > deadline:
+                lock.close()
+                return None
+            time.sleep(1)
+
+
 def main():
     missing = required_programs()
     if missing:
         print(f"SKIP: not installed: {', '.join(sorted(set(missing)))} (scripts/packages.txt lists them)")
         return SKIP
-    return run("zafi-orca-", walk_everything)
+    waited = time.monotonic()
+    lock = take_orca_lock()
+    if lock is None:
+        print(f"FAIL: another Orca walk on this machine held {ORCA_LOCK} for {LOCK_WAIT:.0f} s")
+        return 1
+    with lock:
+        if time.monotonic() - waited > 1:
+            log(f"waited {time.monotonic() - waited:.0f} s for another Orca walk on this machine")
+        a11y_session.START = time.monotonic()  # the walk's budget starts now
+        return run("zafi-orca-", walk_everything)
 
 
 if __name__ == "__main__":

@@ -283,12 +283,7 @@ void TestAssessmentUi::singleAssessmentThroughTheStdioHost()
     ReferenceBackend backend;
     QVERIFY2(backend.started(), qPrintable(backend.errors()));
     StdioHost host(_cache.filePath("host-cache"));
-    QVERIFY(host.started());
-    QVERIFY(host.waitFor("Test your moves"));
-    const QString keys = backend.keys("host-user", "assessment", "\"assessmentId\":5");
-    json::object call{{"id", 1}, {"method", "getResult"}, {"arguments", toJsonString(keys)}};
-    host.send(QByteArray::fromStdString(json::serialize(call)));
-    QCOMPARE(serializeToQString(host.next()), QStringLiteral(R"({"id":1,"result":null})"));
+    QVERIFY(host.open(backend.keys("host-user", "assessment", "\"assessmentId\":5")));
 
     QVERIFY(host.tap("Full depth with an upright chest"));
     QVERIFY(host.tap("Confirm"));
@@ -301,11 +296,8 @@ void TestAssessmentUi::singleAssessmentThroughTheStdioHost()
 
     const QStringList lines = host.linesUntilExit();
     QVERIFY2(host.finished(), qPrintable(lines.join('\n')));
-    const QString report = QStringLiteral(
-        R"({"id":1,"method":"receiveResult","arguments":"{\"assessmentsStarted\":0,\"assessmentsSubmitted\":1,\"exercisesViewed\":0,\"workoutsStarted\":0,\"workoutsCompleted\":0}"})");
-    QCOMPARE(lines.count(report), 1);
-    const qsizetype closed = lines.indexOf(QStringLiteral(R"({"event":"closeView"})"));
-    QVERIFY2(closed > lines.indexOf(report), qPrintable(lines.join('\n')));
+    const QString leaving = zafi::testing::notReportThenClose(lines, zafi::testing::usageReportLine(0, 1, 0, 0, 0));
+    QVERIFY2(leaving.isEmpty(), qPrintable(leaving));
     QVERIFY(lines.contains(QStringLiteral(R"({"command":"tap","ok":true})")));
 }
 

@@ -83,10 +83,8 @@ void TestHostStdio::aWholeVisit()
     QVERIFY2(host.finished(), qPrintable(lines.join('\n')));
     QCOMPARE(host.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(host.process().exitCode(), 0);
-    const QString report = QStringLiteral(
-        R"({"id":1,"method":"receiveResult","arguments":"{\"assessmentsStarted\":0,\"assessmentsSubmitted\":0,\"exercisesViewed\":0,\"workoutsStarted\":0,\"workoutsCompleted\":0}"})");
-    QCOMPARE(lines.count(report), 1);
-    QVERIFY(lines.indexOf(report) < lines.indexOf(QStringLiteral(R"({"event":"closeView"})")));
+    const QString leaving = testing::notReportThenClose(lines, testing::usageReportLine(0, 0, 0, 0, 0));
+    QVERIFY2(leaving.isEmpty(), qPrintable(leaving));
     QVERIFY(lines.contains(QStringLiteral(R"({"command":"tap","ok":true})")));
 }
 
@@ -95,11 +93,8 @@ void TestHostStdio::aWholeVisit()
 void TestHostStdio::aVisitInGerman()
 {
     Host host;
-    QVERIFY(host.started());
-    QVERIFY(host.waitFor("Test your moves"));
-    host.send(getResult(1, keysText(R"({"apiBaseUrl": "http://127.0.0.1:9", "apiKey": "k", "userId": "u", )"
-                                    R"("startingPage": "directory", "locale": "de"})")));
-    QCOMPARE(serializeToQString(host.next()), QStringLiteral(R"({"id":1,"result":null})"));
+    QVERIFY(host.open(R"({"apiBaseUrl": "http://127.0.0.1:9", "apiKey": "k", "userId": "u", )"
+                      R"("startingPage": "directory", "locale": "de"})"));
     QVERIFY(host.waitFor("Teste deine Bewegungen"));
     host.send(R"({"command": "texts"})");
     const json::object answer = host.next();
@@ -117,11 +112,8 @@ void TestHostStdio::aVisitInGerman()
     const QStringList lines = host.linesUntilExit();
     QVERIFY2(host.finished(), qPrintable(lines.join('\n')));
     QCOMPARE(host.process().exitCode(), 0);
-    const QString report = QStringLiteral(
-        R"({"id":1,"method":"receiveResult","arguments":"{\"assessmentsStarted\":0,\"assessmentsSubmitted\":0,\"exercisesViewed\":0,\"workoutsStarted\":0,\"workoutsCompleted\":0}"})");
-    QCOMPARE(lines.count(report), 1);
-    QCOMPARE(lines.count(QStringLiteral(R"({"event":"closeView"})")), 1);
-    QVERIFY(lines.indexOf(report) < lines.indexOf(QStringLiteral(R"({"event":"closeView"})")));
+    const QString leaving = testing::notReportThenClose(lines, testing::usageReportLine(0, 0, 0, 0, 0));
+    QVERIFY2(leaving.isEmpty(), qPrintable(leaving));
     QVERIFY(lines.contains(QStringLiteral(R"({"command":"tap","ok":true})")));
 }
 
@@ -195,14 +187,7 @@ void TestHostStdio::inspectorTellsTheTruth()
     QVERIFY2(backend.started(), qPrintable(backend.errors()));
     QTemporaryDir cache;
     Host host(cache.path());
-    QVERIFY(host.started());
-    QVERIFY(host.waitFor("Test your moves"));
-    host.send(getResult(1, keysText(backend.keys("inspector-user", "assessments").toUtf8())));
-    QCOMPARE(serializeToQString(host.next()), QStringLiteral(R"({"id":1,"result":null})"));
-    const auto texts = [&] {
-        host.send(R"({"command": "texts"})");
-        return serializeToQString(host.next());
-    };
+    QVERIFY(host.open(backend.keys("inspector-user", "assessments")));
 
     // A tap while the pages move waits for them: the list has slid away by then.
     QVERIFY(host.tap("Deep Squat"));
@@ -210,7 +195,7 @@ void TestHostStdio::inspectorTellsTheTruth()
              QStringLiteral(R"({"command":"tap","ok":false,"error":"no visible item shows that text"})"));
     // The question line reads as it shows, without its markup.
     QVERIFY(host.waitFor("How deep can you squat with your heels down?"));
-    QVERIFY2(!texts().contains("<span"), qPrintable(texts()));
+    QVERIFY2(!host.texts().contains("<span"), qPrintable(host.texts()));
     // A bare label takes no tap.
     QCOMPARE(host.command(R"({"command": "tap", "text": "How deep can you squat with your heels down?"})"),
              QStringLiteral(R"({"command":"tap","ok":false,"error":"nothing took the tap"})"));
@@ -224,13 +209,13 @@ void TestHostStdio::inspectorTellsTheTruth()
     // The info sheet opens on the dialog layer's scrim: the page under it is neither listed nor
     // tappable.
     QVERIFY(host.waitFor("Powered by"));
-    QVERIFY2(!texts().contains("\"Info\"") && !texts().contains("\"Back\""), qPrintable(texts()));
+    QVERIFY2(!host.texts().contains("\"Info\"") && !host.texts().contains("\"Back\""), qPrintable(host.texts()));
     QCOMPARE(host.command(R"({"command": "tap", "text": "Back"})"),
              QStringLiteral(R"({"command":"tap","ok":false,"error":"no visible item shows that text"})"));
     // "Close" is the space beside the sheet; the sheet lies over its middle and keeps its own
     // taps, so the tap goes where the space is free, and the sheet closes.
     QCOMPARE(host.command(R"({"command": "tap", "text": "Close"})"), QStringLiteral(R"({"command":"tap","ok":true})"));
-    QTRY_VERIFY_WITH_TIMEOUT(!texts().contains("Powered by"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!host.texts().contains("Powered by"), 5000);
     QVERIFY(host.waitFor("Info"));
 }
 
@@ -269,14 +254,7 @@ void TestHostStdio::prescriptionPlayerOverStdio()
     QVERIFY(backend.submitAnswers("stdio-player", neckAndSquat));
     QTemporaryDir cache;
     Host host(cache.path());
-    QVERIFY(host.started());
-    QVERIFY(host.waitFor("Test your moves"));
-    host.send(getResult(1, keysText(backend.keys("stdio-player", "prescriptions").toUtf8())));
-    QCOMPARE(serializeToQString(host.next()), QStringLiteral(R"({"id":1,"result":null})"));
-    const auto texts = [&] {
-        host.send(R"({"command": "texts"})");
-        return serializeToQString(host.next());
-    };
+    QVERIFY(host.open(backend.keys("stdio-player", "prescriptions")));
 
     // The third of the list; the screen reader's action goes back to the second.
     QVERIFY(host.waitFor("Neck Circles"));
@@ -287,7 +265,7 @@ void TestHostStdio::prescriptionPlayerOverStdio()
     QCOMPARE(host.command(R"({"command": "action", "text": "Previous", "action": "previous exercise"})"),
              QStringLiteral(R"({"command":"action","ok":true})"));
     QVERIFY(host.waitFor("Neck Side Stretch"));
-    QVERIFY2(!texts().contains("Neck Circles"), qPrintable(texts()));
+    QVERIFY2(!host.texts().contains("Neck Circles"), qPrintable(host.texts()));
     QVERIFY(host.waitFor("Pause"));
 
     // Next: the preview of the third, its video playing.
@@ -311,7 +289,7 @@ void TestHostStdio::prescriptionPlayerOverStdio()
         if (d.changed > best.changed)
             best = d;
     }
-    QVERIFY2(texts().contains("NEXT PRESCRIPTION"), qPrintable(texts())); // still the preview
+    QVERIFY2(host.texts().contains("NEXT PRESCRIPTION"), qPrintable(host.texts())); // still the preview
     QVERIFY2(best.coloured > 5000, qPrintable(QString::number(best.coloured))); // a picture, not a grey box
     QVERIFY2(best.changed >= 50, "the preview's video shows the same frame throughout");
 }

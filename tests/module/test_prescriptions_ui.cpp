@@ -554,12 +554,7 @@ void TestPrescriptionsUi::exerciseThroughTheStdioHost()
     QVERIFY2(backend.started(), qPrintable(backend.errors()));
     QVERIFY(backend.submitAnswers("host-user", kNeckAndSquat));
     testing::StdioHost host(_cache.filePath("host-cache"));
-    QVERIFY(host.started());
-    QVERIFY(host.waitFor("Test your moves"));
-    const QString keys = backend.keys("host-user", "prescriptions");
-    json::object call{{"id", 1}, {"method", "getResult"}, {"arguments", toJsonString(keys)}};
-    host.send(QByteArray::fromStdString(json::serialize(call)));
-    QCOMPARE(serializeToQString(host.next()), QStringLiteral(R"({"id":1,"result":null})"));
+    QVERIFY(host.open(backend.keys("host-user", "prescriptions")));
 
     QVERIFY(host.waitFor("ANKLES"));
     QVERIFY(host.tap("Ankle Circles"));
@@ -576,11 +571,8 @@ void TestPrescriptionsUi::exerciseThroughTheStdioHost()
 
     const QStringList lines = host.linesUntilExit();
     QVERIFY2(host.finished(), qPrintable(lines.join('\n')));
-    const QString report = QStringLiteral(
-        R"({"id":1,"method":"receiveResult","arguments":"{\"assessmentsStarted\":0,\"assessmentsSubmitted\":0,\"exercisesViewed\":0,\"workoutsStarted\":0,\"workoutsCompleted\":0}"})");
-    QCOMPARE(lines.count(report), 1);
-    const qsizetype closed = lines.indexOf(QStringLiteral(R"({"event":"closeView"})"));
-    QVERIFY2(closed > lines.indexOf(report), qPrintable(lines.join('\n')));
+    const QString leaving = testing::notReportThenClose(lines, testing::usageReportLine(0, 0, 0, 0, 0));
+    QVERIFY2(leaving.isEmpty(), qPrintable(leaving));
 }
 
 // Through a real session bus: playerctl reads the player from the system's media controls and

@@ -236,23 +236,14 @@ void TestReliefUi::throughTheStdioHost()
 {
     ReferenceBackend backend;
     QVERIFY2(backend.started(), qPrintable(backend.errors()));
-    // Sends the keys once the host shows its first page; true when the module took them.
-    const auto open = [&](StdioHost& host, const QString& extraKeys) {
-        if (!host.started() || !host.waitFor("Test your moves"))
-            return false;
-        const QString keys = backend.keys("relief-host", "relief", extraKeys);
-        json::object call{{"id", 1}, {"method", "getResult"}, {"arguments", toJsonString(keys)}};
-        host.send(QByteArray::fromStdString(json::serialize(call)));
-        return serializeToQString(host.next()) == QLatin1String(R"({"id":1,"result":null})");
-    };
     {
         StdioHost host(_cache.filePath("host-cache"));
-        QVERIFY(open(host, {}));
+        QVERIFY(host.open(backend.keys("relief-host", "relief")));
         QVERIFY(host.waitFor("apiKey & userId params are required"));
         QVERIFY(!host.run({{"command", "wait"}, {"text", "GET STARTED"}, {"timeout", 0}}));
     }
     StdioHost host(_cache.filePath("host-cache"));
-    QVERIFY(open(host, QStringLiteral("\"reliefId\":1")));
+    QVERIFY(host.open(backend.keys("relief-host", "relief", QStringLiteral("\"reliefId\":1"))));
     QVERIFY(host.waitFor("Welcome message"));
     QVERIFY(host.tap("GET STARTED"));
     QVERIFY(host.waitFor("TOE TOUCH"));

@@ -627,12 +627,7 @@ void TestWorkoutUi::sessionThroughTheStdioHost()
     ReferenceBackend backend;
     QVERIFY2(backend.started(), qPrintable(backend.errors()));
     zafi::testing::StdioHost host(_cache.filePath("host-cache"));
-    QVERIFY(host.started());
-    QVERIFY(host.waitFor("Test your moves"));
-    const QString keys = backend.keys("host-session", "workout", R"("workoutId": 6)");
-    json::object call{{"id", 1}, {"method", "getResult"}, {"arguments", toJsonString(keys)}};
-    host.send(QByteArray::fromStdString(json::serialize(call)));
-    QCOMPARE(serializeToQString(host.next()), QStringLiteral(R"({"id":1,"result":null})"));
+    QVERIFY(host.open(backend.keys("host-session", "workout", R"("workoutId": 6)")));
 
     QVERIFY(host.waitFor("3 exercises"));
     QTest::qWait(800); // the overview slides in, taking no taps meanwhile
@@ -649,11 +644,8 @@ void TestWorkoutUi::sessionThroughTheStdioHost()
 
     const QStringList lines = host.linesUntilExit();
     QVERIFY2(host.finished(), qPrintable(lines.join('\n')));
-    const QString report = QStringLiteral(
-        R"({"id":1,"method":"receiveResult","arguments":"{\"assessmentsStarted\":0,\"assessmentsSubmitted\":0,\"exercisesViewed\":0,\"workoutsStarted\":1,\"workoutsCompleted\":1}"})");
-    QCOMPARE(lines.count(report), 1);
-    const qsizetype closed = lines.indexOf(QStringLiteral(R"({"event":"closeView"})"));
-    QVERIFY2(closed > lines.indexOf(report), qPrintable(lines.join('\n')));
+    const QString leaving = zafi::testing::notReportThenClose(lines, zafi::testing::usageReportLine(0, 0, 0, 1, 1));
+    QVERIFY2(leaving.isEmpty(), qPrintable(leaving));
     QTRY_COMPARE(backend.events("host-session"), (QStringList{"workout_started", "workout_completed"}));
 }
 

@@ -63,6 +63,18 @@ public:
     }
     bool waitFor(const char* text) { return run({{"command", "wait"}, {"text", text}, {"timeout", 10000}}); }
     bool tap(const char* text) { return waitFor(text) && run({{"command", "tap"}, {"text", text}}); }
+    // Once the host shows its first page, hands the module `keys` (the text of a JSON object) with
+    // getResult, as a host app does; true when the module took them.
+    bool open(const QString& keys)
+    {
+        if (!started() || !waitFor("Test your moves"))
+            return false;
+        const json::object call{{"id", 1}, {"method", "getResult"}, {"arguments", toJsonString(keys)}};
+        send(QByteArray::fromStdString(json::serialize(call)));
+        return serializeToQString(next()) == QLatin1String(R"({"id":1,"result":null})");
+    }
+    // The texts on screen, as the inspector lists them (compact JSON).
+    QString texts() { return command(R"({"command": "texts"})"); }
     // What the host prints until it ends (or is silent for 3 s), a line each as compact JSON. The
     // module's calls ("receiveResult") are answered as a host answers them: the module closes its
     // view only once its report is answered.
@@ -83,5 +95,30 @@ public:
 private:
     QProcess _process;
 };
+
+// The usage report a module hands its host when the user leaves, its five counters in order.
+inline QString usageReportLine(int assessmentsStarted, int assessmentsSubmitted, int exercisesViewed, int workoutsStarted,
+                               int workoutsCompleted)
+{
+    return QStringLiteral(R"({"id":1,"method":"receiveResult","arguments":"{\"assessmentsStarted\":%1,)"
+                          R"(\"assessmentsSubmitted\":%2,\"exercisesViewed\":%3,\"workoutsStarted\":%4,)"
+                          R"(\"workoutsCompleted\":%5}"})")
+        .arg(assessmentsStarted)
+        .arg(assessmentsSubmitted)
+        .arg(exercisesViewed)
+        .arg(workoutsStarted)
+        .arg(workoutsCompleted);
+}
+
+// Why `lines` (what a host printed until it ended) are not one usage report `report` followed by
+// the close event; empty when they are.
+inline QString notReportThenClose(const QStringList& lines, const QString& report)
+{
+    const qsizetype reported = lines.indexOf(report);
+    const qsizetype closed = lines.indexOf(QStringLiteral(R"({"event":"closeView"})"));
+    if (lines.count(report) != 1 || lines.count(QStringLiteral(R"({"event":"closeView"})")) != 1 || closed < reported)
+        return QStringLiteral("expected the report once, then the close event; got:\n") + lines.join('\n');
+    return {};
+}
 
 } // namespace zafi::testing

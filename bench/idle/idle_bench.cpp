@@ -117,16 +117,17 @@ Rates loadingPage(const QString& host, int settle, int seconds)
 {
     const SilentBackend silent;
     Host h(host);
-    // The answer to the keys may wait on that backend too: not waited for.
+    // The theme comes with the keys, so that the page does not wait for the theme request to
+    // time out first; the list's requests then wait for ever.
     h.post({{"id", 1},
             {"method", "getResult"},
-            {"arguments",
-             QString::fromUtf8(
-                 QJsonDocument(
-                     QJsonObject{{"apiBaseUrl", silent.url()}, {"apiKey", "k"}, {"userId", "u"}, {"startingPage", "assessments"}})
-                     .toJson(QJsonDocument::Compact))}});
-    // The keys' answer (and with it the page) can wait on that backend's time-out first.
-    if (!h.send({{"command", "wait"}, {"text", "Back"}, {"timeout", 45000}}, 50000).value("ok").toBool())
+            {"arguments", QString::fromUtf8(QJsonDocument(QJsonObject{{"apiBaseUrl", silent.url()},
+                                                                      {"apiKey", "k"},
+                                                                      {"userId", "u"},
+                                                                      {"startingPage", "assessments"},
+                                                                      {"theme", QJsonObject()}})
+                                                .toJson(QJsonDocument::Compact))}});
+    if (!h.send({{"command", "wait"}, {"text", "Back"}, {"timeout", 15000}}, 20000).value("ok").toBool())
         std::printf("assessments: the loading page did not show\n");
     wait(settle * 1000);
     return report("assessments, loading (sheen)", h.pid(), seconds);

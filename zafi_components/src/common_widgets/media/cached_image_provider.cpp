@@ -9,6 +9,7 @@
 #include "zafi_api/src/http/http_transport.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QThreadPool>
 
@@ -136,6 +137,11 @@ QCoro::Task<void> load(std::shared_ptr<MediaCache> cache, std::shared_ptr<QThrea
             reader.setDevice(&buffer);
         else
             reader.setFileName(path);
+        // The cached file has no suffix: told the URL's, the reader loads that format's plugin
+        // alone, where guessing from the content loads every image plugin first (it still
+        // guesses when the suffix is wrong).
+        if (const QString suffix = QFileInfo(QUrl(url).path()).suffix().toLower(); !suffix.isEmpty())
+            reader.setFormat(suffix.toLatin1());
         QImage image = decode(reader, requested, &error);
         if (radiusShare > 0 && !image.isNull() && requested.isValid() && !requested.isEmpty())
             image = roundedCover(image, requested, radiusShare * requested.width());

@@ -37,7 +37,7 @@ Item {
         const source = size.width <= 0 || size.height <= 0 ? ""
                      : root.radius > 0 ? Media.roundedImageSource(root.imageUrl, root.radius / Math.max(1, root.width))
                                        : Media.imageSource(root.imageUrl)
-        if (image.source.toString() === source && image.sourceSize.width === size.width
+        if (String(image.source) === source && image.sourceSize.width === size.width
                 && image.sourceSize.height === size.height)
             return
         image.source = ""

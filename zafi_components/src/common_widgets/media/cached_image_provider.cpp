@@ -133,15 +133,20 @@ QCoro::Task<void> load(std::shared_ptr<MediaCache> cache, std::shared_ptr<QThrea
         QBuffer buffer;
         buffer.setData(bytes);
         QImageReader reader;
-        if (path.isEmpty())
-            reader.setDevice(&buffer);
-        else
-            reader.setFileName(path);
+        const auto open = [&](const QByteArray& format) {
+            reader.setFormat(format);
+            if (path.isEmpty())
+                reader.setDevice(&buffer);
+            else
+                reader.setFileName(path);
+        };
         // The cached file has no suffix: told the URL's, the reader loads that format's plugin
-        // alone, where guessing from the content loads every image plugin first (it still
-        // guesses when the suffix is wrong).
-        if (const QString suffix = QFileInfo(QUrl(url).path()).suffix().toLower(); !suffix.isEmpty())
-            reader.setFormat(suffix.toLatin1());
+        // alone, where guessing from the content loads every image plugin first. It guesses
+        // when the data is not what the suffix says.
+        const QString suffix = QFileInfo(QUrl(url).path()).suffix().toLower();
+        open(suffix.toLatin1());
+        if (!suffix.isEmpty() && !reader.canRead())
+            open(QByteArray());
         QImage image = decode(reader, requested, &error);
         if (radiusShare > 0 && !image.isNull() && requested.isValid() && !requested.isEmpty())
             image = roundedCover(image, requested, radiusShare * requested.width());

@@ -16,10 +16,15 @@ Item {
     readonly property alias status: image.status
     clip: true
 
-    EmptyImage {
+    // Made only for an image without URL: every other one would build its texts and picture
+    // for nothing.
+    Loader {
         anchors.fill: parent
-        visible: root.imageUrl === ""
-        radius: root.radius > 0 ? root.radius : 10
+        active: root.imageUrl === ""
+        sourceComponent: EmptyImage {
+            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+            radius: root.radius > 0 ? root.radius : 10 // qmllint disable unqualified
+        }
     }
     Image {
         id: image

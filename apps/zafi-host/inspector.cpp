@@ -220,7 +220,7 @@ bool Inspector::pagesSettled() const
     QList<QQuickItem*> pending{_window->contentItem()};
     while (!pending.isEmpty()) {
         QQuickItem* item = pending.takeLast();
-        if (item->inherits("QQuickStackView") && item->property("busy").toBool())
+        if (item->objectName() == QLatin1String("pageStack") && item->property("busy").toBool())
             return false;
         pending.append(item->childItems());
     }

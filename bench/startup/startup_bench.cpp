@@ -1,7 +1,10 @@
-// Start-up of the module against the floor: each program is started N times offscreen and
-// exits after its first frame; the wall time from fork to exit and the peak RSS are recorded.
+// Start-up of the module against the floor: each program is started N times offscreen, the two
+// alternating, and exits after its first frame; the wall time from fork to exit (the whole
+// process) and the peak RSS are recorded. It prints each program's median with its quartiles,
+// the ratio of the medians, the quartiles of the pairs' ratios (the spread) and the load average
+// before and after. Pin it to quiet cores: `taskset -c 12,13 zafi-startup-bench 21`.
 //
-//   zafi-startup-bench [--chromium] [RUNS]
+//   zafi-startup-bench [--chromium] [RUNS]      (RUNS: 21 unless given)
 //
 // --chromium adds, in the same rounds, the directory written as a static page
 // (bench/startup/directory.html, the module's own asset files) rendered by headless Chromium:
@@ -61,10 +64,43 @@ Run runOnce(const std::vector<std::string>& argv)
     return {ms, usage.ru_maxrss};
 }
 
-double median(std::vector<double> v)
+// The q-quantile (0..1) with linear interpolation between the order statistics.
+double quantile(std::vector<double> v, double q)
 {
     std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    const double at = q * double(v.size() - 1);
+    const auto below = std::size_t(at);
+    const std::size_t above = std::min(below + 1, v.size() - 1);
+    return v[below] + (at - double(below)) * (v[above] - v[below]);
+}
+
+double median(const std::vector<double>& v)
+{
+    return quantile(v, 0.5);
+}
+
+// "q1-q3" of a series, with the format of its values.
+std::string quartiles(const std::vector<double>& v, const char* format)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, quantile(v, 0.25), quantile(v, 0.75));
+    return text;
+}
+
+std::vector<double> ratios(const std::vector<double>& a, const std::vector<double>& b)
+{
+    std::vector<double> r;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        r.push_back(a[i] / b[i]);
+    return r;
+}
+
+std::string loadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one.empty() ? std::string("(unknown)") : one + " " + five + " " + fifteen;
 }
 
 // ZAFI_CHROMIUM, else Debian's browser binary itself (not the /usr/bin/chromium script, which adds
@@ -173,7 +209,7 @@ const char* verdict(double ratio, double target)
 int main(int argc, char** argv)
 {
     bool withChromium = false;
-    int runs = 10;
+    int runs = 21;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--chromium") == 0) {
             withChromium = true;
@@ -214,6 +250,7 @@ int main(int argc, char** argv)
         }
     }
 
+    const std::string loadBefore = loadAverage();
     runOnce(module); // warm the file cache
     runOnce(floor);
     const fs::path shot = work / "directory.png";
@@ -234,11 +271,23 @@ int main(int argc, char** argv)
         }
     }
     const double mt = median(mTime), ft = median(fTime), mr = median(mRss) / 1024, fr = median(fRss) / 1024;
-    std::printf("runs: %d (medians)\n", runs);
-    std::printf("%-28s %10s %12s\n", "", "first frame", "peak RSS");
-    std::printf("%-28s %8.1f ms %9.1f MiB\n", "module (directory)", mt, mr);
-    std::printf("%-28s %8.1f ms %9.1f MiB\n", "floor (one Text)", ft, fr);
-    std::printf("%-28s %10.2fx %11.2fx\n", "ratio", mt / ft, mr / fr);
+    std::vector<double> mRssMiB, fRssMiB;
+    for (double kb : mRss)
+        mRssMiB.push_back(kb / 1024);
+    for (double kb : fRss)
+        fRssMiB.push_back(kb / 1024);
+    std::printf("runs: %d alternating pairs; load average %s before, %s after\n", runs, loadBefore.c_str(),
+                loadAverage().c_str());
+    std::printf("%-28s %10s %15s %11s %15s\n", "", "to exit", "(quartiles)", "peak RSS", "(quartiles)");
+    std::printf("%-28s %7.1f ms %15s %7.1f MiB %15s\n", "module (directory)", mt, quartiles(mTime, "%.1f-%.1f").c_str(), mr,
+                quartiles(mRssMiB, "%.1f-%.1f").c_str());
+    std::printf("%-28s %7.1f ms %15s %7.1f MiB %15s\n", "floor (one Text)", ft, quartiles(fTime, "%.1f-%.1f").c_str(), fr,
+                quartiles(fRssMiB, "%.1f-%.1f").c_str());
+    std::printf("%-28s %9.2fx %15s %9.2fx %15s\n", "ratio of medians (pairs)", mt / ft,
+                quartiles(ratios(mTime, fTime), "%.2f-%.2f").c_str(), mr / fr,
+                quartiles(ratios(mRss, fRss), "%.2f-%.2f").c_str());
+    std::printf("%-28s %10s %15s %10s\n", "target <= 1.3x, <= 1.3x", mt / ft <= 1.3 ? "met" : "not met", "",
+                mr / fr <= 1.3 ? "met" : "not met");
     if (!chromium)
         return 0;
 

@@ -36,7 +36,7 @@ inline QQuickItem* openRoute(OpenModule& m, const Route& route)
         return QTest::qWaitFor(shown, 5000) ? dialog : nullptr;
     }
     nav.reset(route);
-    QQuickItem* pages = OpenModule::findStackView(m.module->view()->contentItem());
+    QQuickItem* pages = OpenModule::findPageStack(m.module->view()->contentItem());
     return pages ? pages->property("currentItem").value<QQuickItem*>() : nullptr;
 }
 

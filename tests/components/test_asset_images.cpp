@@ -59,6 +59,29 @@ private slots:
         QCOMPARE(image.size(), expected);
     }
 
+    // The build's pre-scaled copies give exactly what scaling the picture gives.
+    void scaledCopiesShowTheSamePixels_data()
+    {
+        QTest::addColumn<QString>("asset");
+        QTest::addColumn<QSize>("size");
+        for (const char* asset : {"assets/assessments_thumbnail.png", "assets/prescriptions_thumbnail.png"}) {
+            QTest::addRow("%s at 200 (ratio 1)", asset) << asset << QSize(200, 180);
+            QTest::addRow("%s at 400 (ratio 2)", asset) << asset << QSize(400, 360);
+        }
+    }
+    void scaledCopiesShowTheSamePixels()
+    {
+        QFETCH(QString, asset);
+        QFETCH(QSize, size);
+        const QString copy = QStringLiteral(":/Zafi/") + AssetImageProvider::scaledCopyPath(asset, size);
+        QVERIFY2(QFile::exists(copy), qPrintable(copy + " is not among the resources"));
+        const QImage fromCopy = AssetImageProvider::decode(asset, QSize(size.width(), 0));
+        const QImage scaled = AssetImageProvider::decodeFile(QStringLiteral(":/Zafi/") + asset, QSize(size.width(), 0));
+        QCOMPARE(fromCopy.size(), size);
+        QCOMPARE(fromCopy.format(), scaled.format());
+        QVERIFY(fromCopy == scaled);
+    }
+
     void givesNothingForWhatItCannotRead_data()
     {
         QTest::addColumn<QString>("path");

@@ -31,7 +31,7 @@ QString keys(bool hideDropShadow)
         .arg(hideDropShadow ? "true" : "false");
 }
 
-// The gallery page on top of the stack (the StackView keeps covered pages alive).
+// The gallery page on top of the stack (the page stack keeps covered pages alive).
 QQuickItem* topGallery(OpenModule& m)
 {
     QQuickItem* found = nullptr;
@@ -55,7 +55,7 @@ QQuickItem* topGallery(OpenModule& m)
         m.module->navigator()->push(gallery(section));
     QObject* pages = nullptr;
     for (QQuickItem* item : m.module->view()->rootObject()->findChildren<QQuickItem*>())
-        if (item->inherits("QQuickStackView"))
+        if (item->objectName() == QLatin1String("pageStack"))
             pages = item;
     if (!pages)
         return false;

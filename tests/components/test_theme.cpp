@@ -154,6 +154,8 @@ private slots:
     void appThemePrimaryColor();
 
     void qmlReadsThemeValues();
+    void fontWeightFromFileName_data();
+    void fontWeightFromFileName();
     // Before bundledFontsRegister, which adds every file.
     void shellAddsOnlyTheWeightsItsThemeShows();
     void bundledFontsRegister();
@@ -678,6 +680,34 @@ void TestTheme::shellAddsOnlyTheWeightsItsThemeShows()
 
     // A host family of its own needs none of the bundled faces but the error heading's.
     QCOMPARE(bundledWeightsFor(textThemeFromJson(json::object(), "Roboto")), QList<int>{800});
+}
+
+void TestTheme::fontWeightFromFileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("weight");
+    QTest::newRow("extra bold") << "Montserrat_800ExtraBold.ttf" << 800;
+    QTest::newRow("thin, otf") << "Montserrat_100Thin.otf" << 100;
+    QTest::newRow("black") << "Montserrat_900Black.ttf" << 900;
+    QTest::newRow("no style name") << "Face_400.ttf" << 400;
+    QTest::newRow("the last underscore counts") << "My_Face_600SemiBold.ttf" << 600;
+    QTest::newRow("not a hundred") << "Face_450Medium.ttf" << 0;
+    QTest::newRow("zero") << "Face_000Thin.ttf" << 0;
+    QTest::newRow("four digits") << "Face_1000Bold.ttf" << 0;
+    QTest::newRow("underscore after the weight") << "Face_400_Bold.ttf" << 0;
+    QTest::newRow("digit in the style") << "Face_400Bold2.ttf" << 0;
+    QTest::newRow("no underscore") << "Face400Bold.ttf" << 0;
+    QTest::newRow("other kind") << "Face_400Bold.woff" << 0;
+    QTest::newRow("upper-case extension") << "Face_400Bold.TTF" << 0;
+    QTest::newRow("licence") << "OFL.txt" << 0;
+    QTest::newRow("too short") << "_40.ttf" << 0;
+}
+
+void TestTheme::fontWeightFromFileName()
+{
+    QFETCH(QString, name);
+    QFETCH(int, weight);
+    QCOMPARE(bundledFontWeight(name), weight);
 }
 
 void TestTheme::bundledFontsRegister()

@@ -62,7 +62,7 @@ inline QList<QQuickItem*> visibleItemsNamed(OpenModule& m, const QString& object
 inline bool pagesBusy(OpenModule& m)
 {
     for (QQuickItem* item : allItems(m.module->view()->contentItem()))
-        if (item->inherits("QQuickStackView") && item->property("busy").toBool())
+        if (item->objectName() == QLatin1String("pageStack") && item->property("busy").toBool())
             return true;
     return false;
 }

@@ -35,8 +35,9 @@ QStringList mappedAmong(const QStringList& names)
 void TestDirectory::startPageLoadsNeitherMediaNorAControlsStyle()
 {
     // Qt Multimedia and Qt TextToSpeech come with the media plugin, on the first player (a speech
-    // engine on the first text due); the Controls style with the first page that imports
-    // QtQuick.Controls. The start page needs none of them.
+    // engine on the first text due); the Controls style and the templates under it with the first
+    // page that imports QtQuick.Controls. The start page (the page stack, the directory, its app
+    // bar and close button) needs none of them.
     const QStringList late{"libQt6Multimedia",
                            "libzafi_media_qt",
                            "libQt6TextToSpeech",
@@ -44,7 +45,9 @@ void TestDirectory::startPageLoadsNeitherMediaNorAControlsStyle()
                            "libQt6QuickControls2.so",
                            "libQt6QuickControls2Impl",
                            "libqtquickcontrols2basicstyleplugin",
-                           "libqtquickcontrols2implplugin"};
+                           "libqtquickcontrols2implplugin",
+                           "libQt6QuickTemplates2",
+                           "libqtquicktemplates2plugin"};
     OpenModule m;
     QVERIFY(waitForDirectory(m));
     QTest::qWait(300); // the thumbnails
@@ -52,7 +55,7 @@ void TestDirectory::startPageLoadsNeitherMediaNorAControlsStyle()
 
     // And they do come when a page needs them: the assessment list imports the Controls style.
     QVERIFY(m.inspector->tap("Assessments card"));
-    QTRY_VERIFY(mappedAmong({"libqtquickcontrols2basicstyleplugin"}).size() == 1);
+    QTRY_VERIFY(mappedAmong({"libqtquickcontrols2basicstyleplugin", "libQt6QuickTemplates2"}).size() == 2);
 }
 
 void TestDirectory::shownBeforeAnyKeys()

@@ -93,7 +93,7 @@ struct OpenModule {
     // A page that slides in takes no input until it has arrived.
     bool waitForPages()
     {
-        QQuickItem* pages = findStackView(module->view()->contentItem());
+        QQuickItem* pages = findPageStack(module->view()->contentItem());
         return !pages || QTest::qWaitFor([pages] { return !pages->property("busy").toBool(); }, 5000);
     }
     // Taps a text once it shows and has come to rest.
@@ -135,13 +135,13 @@ struct OpenModule {
                 return found;
         return nullptr;
     }
-    static QQuickItem* findStackView(QQuickItem* item)
+    static QQuickItem* findPageStack(QQuickItem* item)
     {
-        if (item->inherits("QQuickStackView"))
+        if (item->objectName() == QLatin1String("pageStack"))
             return item;
         const QList<QQuickItem*> children = item->childItems();
         for (QQuickItem* child : children)
-            if (QQuickItem* found = findStackView(child))
+            if (QQuickItem* found = findPageStack(child))
                 return found;
         return nullptr;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The two layers of the root view, pages (a StackView) and dialogs (one slot per open dialog),
+// The two layers of the root view, pages (the page stack) and dialogs (one slot per open dialog),
 // and which of them a person is using: the top dialog while one is open, otherwise the current
 // page. It carries the keyboard for the whole window:
 //

@@ -1,6 +1,6 @@
 #pragma once
 // The navigation stack of the module. It is the one truth about which pages and dialogs are
-// open; the QML StackView and the dialog layer only mirror it through the signals below.
+// open; the QML page stack and the dialog layer only mirror it through the signals below.
 #include <QAbstractListModel>
 #include <QObject>
 #include <functional>

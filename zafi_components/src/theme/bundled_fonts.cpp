@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
-#include <QRegularExpression>
 #include <QResource>
 
 #include "zafi_components/src/components_logging.h"
@@ -24,18 +23,41 @@ struct BundledFiles {
     QStringList families; // of the files added so far
 };
 
+} // namespace
+
+// Read by hand, as the file names are listed above: a regular expression would bring PCRE's
+// compiler and its pages into every start.
+int bundledFontWeight(QStringView name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0 || (name.sliced(dot + 1) != u"ttf" && name.sliced(dot + 1) != u"otf"))
+        return 0;
+    const qsizetype underscore = name.first(dot).lastIndexOf(u'_');
+    if (underscore < 0 || dot - underscore < 4)
+        return 0;
+    const QStringView hundreds = name.sliced(underscore + 1, 3);
+    if (hundreds[0] < u'1' || hundreds[0] > u'9' || hundreds[1] != u'0' || hundreds[2] != u'0')
+        return 0;
+    for (QChar c : name.sliced(underscore + 4, dot - underscore - 4))
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
+            return 0;
+    return (hundreds[0].unicode() - u'0') * 100;
+}
+
+namespace {
+
 BundledFiles& bundled()
 {
     static BundledFiles files = [] {
         BundledFiles found;
-        static const QRegularExpression weightInName(QStringLiteral("_([1-9]00)[A-Za-z]*\\.(ttf|otf)$"));
-        QDirIterator it(kBundledFontsPath, {QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files,
-                        QDirIterator::Subdirectories);
+        // Without name filters: QDirIterator matches those with a regular expression.
+        QDirIterator it(kBundledFontsPath, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            const QRegularExpressionMatch m = weightInName.match(QFileInfo(path).fileName());
-            if (m.hasMatch())
-                found.byWeight[m.captured(1).toInt()].append(path);
+            if (!path.endsWith(QLatin1String(".ttf")) && !path.endsWith(QLatin1String(".otf")))
+                continue;
+            if (const int weight = bundledFontWeight(QFileInfo(path).fileName()))
+                found.byWeight[weight].append(path);
             else
                 found.other.append(path);
         }

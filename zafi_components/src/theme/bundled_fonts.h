@@ -23,6 +23,10 @@ QStringList registerBundledFonts();
 // Needs a QGuiApplication (does nothing without one); GUI thread only.
 void registerBundledFontWeights(const QList<int>& weights);
 
+// The weight a font file's name ends with: "_", a hundred from 100 to 900, letters, then ".ttf"
+// or ".otf" ("Montserrat_800ExtraBold.ttf" is 800); 0 for any other name.
+[[nodiscard]] int bundledFontWeight(QStringView fileName);
+
 // The weights of the bundled family (kDefaultFontFamily) that views of this text theme show:
 // those of its styles in that family, and the heavier heading the error screen sets itself.
 [[nodiscard]] QList<int> bundledWeightsFor(const TextTheme& theme);

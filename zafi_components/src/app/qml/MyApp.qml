@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Zafi
 
 // The root view: the page layer and the dialog layer, both mirrors of the Navigator.
@@ -7,31 +6,10 @@ Item {
     id: root
     objectName: "myApp"
 
-    // The template with the Basic style's slides: the first page needs no Controls style, so
-    // its plugin loads with the first page that does.
-    T.StackView {
+    PageStack {
         id: pages
         anchors.fill: parent
         focus: true
-
-        popEnter: Transition {
-            XAnimator { from: (pages.mirrored ? -1 : 1) * -pages.width; to: 0; duration: 400; easing.type: Easing.OutCubic }
-        }
-        popExit: Transition {
-            XAnimator { from: 0; to: (pages.mirrored ? -1 : 1) * pages.width; duration: 400; easing.type: Easing.OutCubic }
-        }
-        pushEnter: Transition {
-            XAnimator { from: (pages.mirrored ? -1 : 1) * pages.width; to: 0; duration: 400; easing.type: Easing.OutCubic }
-        }
-        pushExit: Transition {
-            XAnimator { from: 0; to: (pages.mirrored ? -1 : 1) * -pages.width; duration: 400; easing.type: Easing.OutCubic }
-        }
-        replaceEnter: Transition {
-            XAnimator { from: (pages.mirrored ? -1 : 1) * pages.width; to: 0; duration: 400; easing.type: Easing.OutCubic }
-        }
-        replaceExit: Transition {
-            XAnimator { from: 0; to: (pages.mirrored ? -1 : 1) * -pages.width; duration: 400; easing.type: Easing.OutCubic }
-        }
     }
 
     // Which layer is on top: the keyboard stays in it and screen readers see only it.
@@ -107,7 +85,7 @@ Item {
     // timers stop then (PageTimer).
     function leaving(fromIndex) {
         for (let i = fromIndex; i < pages.depth; ++i)
-            PageLifetime.leaving(pages.get(i, T.StackView.DontLoad))
+            PageLifetime.leaving(pages.get(i))
     }
 
     Connections {
@@ -120,19 +98,19 @@ Item {
         function onPagesPopped(depth) {
             if (depth > 0 && depth < pages.depth) {
                 root.leaving(depth)
-                pages.pop(pages.get(depth - 1, T.StackView.ForceLoad))
+                pages.pop(depth)
             }
         }
         function onPagesReset(spec) {
             root.leaving(0)
-            pages.clear(T.StackView.Immediate)
-            pages.push(spec.url, spec.properties, T.StackView.Immediate)
+            pages.clear()
+            pages.push(spec.url, spec.properties, true)
         }
     }
 
     Component.onCompleted: {
         const specs = Navigator.pageSpecs()
         for (let i = 0; i < specs.length; ++i)
-            pages.push(specs[i].url, specs[i].properties, T.StackView.Immediate)
+            pages.push(specs[i].url, specs[i].properties, true)
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Zafi
 
 // The app bar of the application theme: the title centred in the theme's title style, filled
@@ -10,9 +9,10 @@ import Zafi
 //   ZafiAppBar { titleItem: Image { ... }; gradient: Gradient { ... }; elevation: 3
 //                CloseSdkButton { iconColor: "white" } }
 //
-// elevation casts a shadow below the bar (none while the theme hides shadows). Built on the
-// template, sized as the Basic style sizes a tool bar: the start page needs no Controls style.
-T.ToolBar {
+// elevation casts a shadow below the bar (none while the theme hides shadows). Sized as the
+// Basic style sizes a tool bar and built on Qt Quick's own items: the start page needs neither
+// the Controls style nor the templates. Screen readers see a tool bar.
+Item {
     id: bar
     property string title
     property Item titleItem: null
@@ -21,25 +21,27 @@ T.ToolBar {
     property real elevation: 0
     readonly property color contentColor: App.theme.appBar.iconColor
     default property alias actions: actionRow.data
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, contentWidth + leftPadding + rightPadding)
+    implicitWidth: actionRow.implicitWidth
     implicitHeight: 56
-    padding: 0
     z: 1 // the shadow falls on the page below
+    Accessible.role: Accessible.ToolBar
 
     onTitleItemChanged: if (titleItem) titleItem.parent = titleSlot
     Component.onCompleted: if (titleItem) titleItem.parent = titleSlot
 
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         color: bar.backgroundColor
         gradient: bar.gradient
         ElevationShadow { elevation: bar.elevation }
     }
 
-    T.Label {
+    Text {
         anchors.centerIn: parent
         visible: bar.titleItem === null
         text: bar.title
         Accessible.role: Accessible.Heading
+        Accessible.name: text
         Accessible.ignored: !visible || text === "" || AccessibleLayer.covered
         color: bar.contentColor
         font: App.theme.appBar.titleStyle.font

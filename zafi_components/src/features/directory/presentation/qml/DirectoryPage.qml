@@ -1,20 +1,26 @@
 import QtQuick
-import QtQuick.Templates as T
 import Zafi
 
 // The directory, the default start page: one card for the assessments and one for the
-// prescriptions, under an app bar with the logo and the module's close button. Built on the
-// template (the start page needs no Controls style).
-T.Page {
+// prescriptions, between an app bar with the logo and the module's close button and the
+// "Powered by" footer. Built on Qt Quick's own items: the start page loads neither the Controls
+// style nor the templates (Qt Quick Templates cost a start a tenth of its time and 2.6 MiB).
+Item {
     id: page
     property string routeName
     readonly property string _assetName: "assets/zafi_logo_white.svg"
 
-    background: Rectangle { color: App.theme.pageBackground }
     // The page itself is no tab a screen reader or the keyboard should stop on.
     Accessible.ignored: true
 
-    header: ZafiAppBar {
+    Rectangle {
+        anchors.fill: parent
+        color: App.theme.pageBackground
+    }
+
+    ZafiAppBar {
+        id: header
+        width: parent.width
         gradient: Gradient {
             GradientStop { position: 0; color: App.colors.zafiNavy }
             GradientStop { position: 1; color: App.colors.assessments }
@@ -32,7 +38,9 @@ T.Page {
     }
 
     Flickable {
-        anchors.fill: parent
+        anchors.top: header.bottom
+        anchors.bottom: footer.top
+        width: parent.width
         contentWidth: width
         contentHeight: column.height
         boundsBehavior: Flickable.StopAtBounds
@@ -65,5 +73,11 @@ T.Page {
         }
     }
 
-    footer: PoweredByBottom { showShadow: false }
+    PoweredByBottom {
+        id: footer
+        anchors.bottom: parent.bottom
+        width: parent.width
+        z: 1
+        showShadow: false
+    }
 }

@@ -12,8 +12,10 @@ AsyncPage {
     // Set once the page starts leaving (Back, or replaced by the next or previous one).
     property bool leaving: false
 
-    StackView.onDeactivating: leaving = true
-    StackView.onRemoved: leaving = true
+    Connections {
+        target: PageLifetime
+        function onPageDeactivating(deactivated) { if (deactivated === page) page.leaving = true }
+    }
 
     model: PrescriptionPageModel {
         id: pageModel

@@ -11,8 +11,10 @@ Item {
     // Set once the page starts leaving (back, or the module closing): the player stops at once.
     property bool leaving: false
 
-    StackView.onDeactivating: leaving = true
-    StackView.onRemoved: leaving = true
+    Connections {
+        target: PageLifetime
+        function onPageDeactivating(deactivated) { if (deactivated === page) page.leaving = true }
+    }
 
     ReliefFlowPageModel {
         id: flow

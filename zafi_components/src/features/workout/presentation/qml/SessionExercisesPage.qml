@@ -10,8 +10,10 @@ Item {
     SessionExercisesPageModel { id: player }
 
     // Count-downs stop as soon as the page starts leaving.
-    StackView.onDeactivating: stopCountDown()
-    StackView.onRemoved: stopCountDown()
+    Connections {
+        target: PageLifetime
+        function onPageDeactivating(deactivated) { if (deactivated === page) page.stopCountDown() }
+    }
     function stopCountDown() {
         // The view is any of the screens below; those with a count-down have leaving().
         if (views.item && views.item.leaving) views.item.leaving() // qmllint disable type

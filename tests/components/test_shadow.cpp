@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QThreadPool>
 #include <cmath>
+#include <vector>
 
 #include "zafi_components/src/common_widgets/shadow_image_provider.h"
 
@@ -50,6 +51,45 @@ QImage referenceAlpha(const ShadowSpec& s)
             out.scanLine(y)[x] = uchar(std::lround(std::clamp(sum / total, 0.0, 1.0) * s.color.alphaF() * 255));
         }
     }
+    return out;
+}
+// The shadow as a plain separable Gaussian in float would make it: every row blurred, then
+// every column, with no line or column skipped, each sum in the order of its taps.
+QImage plainSeparable(const ShadowSpec& s)
+{
+    const QImage mask = shadowSilhouette(s);
+    const int w = mask.width(), h = mask.height();
+    const double sigma = s.blur > 0 ? s.blur * 0.57735 + 0.5 : 0;
+    const int r = sigma > 0 ? int(std::ceil(3 * sigma)) : 0;
+    std::vector<float> kernel(size_t(2 * r + 1), 1.f);
+    if (sigma > 0) {
+        double total = 0;
+        for (int k = -r; k <= r; ++k)
+            total += kernel[size_t(k + r)] = float(std::exp(-(k * k) / (2 * sigma * sigma)));
+        for (float& k : kernel)
+            k = float(k / total);
+    }
+    std::vector<float> rows(size_t(w) * h), blurred(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float sum = 0;
+            for (int k = std::max(-r, -x); k <= std::min(r, w - 1 - x); ++k)
+                sum += mask.constScanLine(y)[x + k] / 255.f * kernel[size_t(k + r)];
+            rows[size_t(y) * w + x] = sum;
+        }
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            float sum = 0;
+            for (int k = std::max(-r, -y); k <= std::min(r, h - 1 - y); ++k)
+                sum += rows[size_t(y + k) * w + x] * kernel[size_t(k + r)];
+            blurred[size_t(y) * w + x] = sum;
+        }
+    QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double k = std::clamp(double(blurred[size_t(y) * w + x]), 0.0, 1.0) * s.color.alphaF();
+            out.setPixel(x, y, qPremultiply(qRgba(s.color.red(), s.color.green(), s.color.blue(), int(std::lround(k * 255)))));
+        }
     return out;
 }
 // The silhouette painted straight into an alpha mask.
@@ -166,6 +206,36 @@ private slots:
             for (int x = 0; x < fast.width(); ++x)
                 worst = std::max(worst, std::abs(qAlpha(fast.pixel(x, y)) - slow.constScanLine(y)[x]));
         QVERIFY2(worst <= 1, qPrintable(QStringLiteral("off by %1").arg(worst)));
+    }
+
+    // The blur skips lines and columns it has summed before; that changes no pixel, at the edges
+    // of the image (where the window is cut) and where the blur reaches past the shape.
+    void skipsNothingAPlainPassWouldDraw_data()
+    {
+        QTest::addColumn<ShadowSpec>("shadow");
+        QTest::newRow("card, the module's grey") << spec(260, 220, 10, 6);
+        QTest::newRow("app bar, square corners") << spec(390, 56, 0, 4.5, 0x40000000);
+        QTest::newRow("circle, opaque") << spec(35, 35, 17.5, 4, 0xFFFFFFFF);
+        QTest::newRow("fractional radius and spread") << spec(150, 97, 7.5, 3, 0xFF336699, 1.5);
+        QTest::newRow("blur wider than the shape") << spec(6, 4, 2, 20, 0xFF000000);
+        QTest::newRow("one pixel") << spec(1, 1, 0, 6, 0xFF000000);
+        QTest::newRow("thin line") << spec(200, 1, 0, 3, 0xFF000000);
+        QTest::newRow("no blur") << spec(40, 30, 10, 0, 0xFF000000, 2);
+    }
+    void skipsNothingAPlainPassWouldDraw()
+    {
+        QFETCH(ShadowSpec, shadow);
+        const QImage fast = renderShadow(shadow);
+        const QImage plain = plainSeparable(shadow);
+        QCOMPARE(fast.size(), plain.size());
+        for (int y = 0; y < fast.height(); ++y)
+            for (int x = 0; x < fast.width(); ++x)
+                if (fast.pixel(x, y) != plain.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("pixel (%1, %2): %3, a plain pass %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(fast.pixel(x, y), 8, 16, QLatin1Char('0'))
+                                         .arg(plain.pixel(x, y), 8, 16, QLatin1Char('0'))));
     }
 
     // Drawn without Qt's thread pool (which would keep its threads for 30 s after), and still the

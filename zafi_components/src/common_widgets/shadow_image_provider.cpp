@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QUrlQuery>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -32,27 +33,11 @@ std::optional<double> number(const QUrlQuery& query, const char* name, double fa
     return v;
 }
 
-// One line of a normalised 1-D Gaussian: out[i] = sum over k of in[i + k] * kernel[k], taps
-// beyond the ends left out. `stride` steps along the line in both buffers.
-void blurLine(const float* in, float* out, int len, qsizetype stride, const std::vector<float>& kernel)
+// The normalised 1-D Gaussian of this sigma, 2 * ceil(3 sigma) + 1 taps; one tap of 1 without blur.
+std::vector<float> gaussianKernel(double sigma)
 {
-    const int r = int(kernel.size() / 2);
-    for (int i = 0; i < len; ++i) {
-        float sum = 0;
-        const int from = std::max(-r, -i), to = std::min(r, len - 1 - i);
-        for (int k = from; k <= to; ++k)
-            sum += in[(i + k) * stride] * kernel[size_t(k + r)];
-        out[i * stride] = sum;
-    }
-}
-
-// The Gaussian over a silhouette, separably: rows, then columns. A rounded rectangle has few
-// distinct rows (the straight middle and the empty margins repeat one row) and, after the first
-// pass, few distinct columns; a line equal to the one before gets that line's result, so the
-// work grows with the corners and the blur, not with the box. Each pixel sums the same products
-// in the same order as a plain pass would.
-std::vector<float> gaussianBlur(const std::vector<float>& alpha, int w, int h, double sigma)
-{
+    if (sigma <= 0)
+        return {1.f};
     const int r = int(std::ceil(3 * sigma));
     std::vector<float> kernel(size_t(2 * r + 1));
     double sum = 0;
@@ -60,34 +45,114 @@ std::vector<float> gaussianBlur(const std::vector<float>& alpha, int w, int h, d
         sum += kernel[size_t(k + r)] = float(std::exp(-(k * k) / (2 * sigma * sigma)));
     for (float& k : kernel)
         k = float(k / sum);
-
-    std::vector<float> rows(alpha.size());
-    for (int y = 0; y < h; ++y) {
-        const float* in = alpha.data() + qsizetype(y) * w;
-        float* out = rows.data() + qsizetype(y) * w;
-        if (y > 0 && std::equal(in, in + w, in - w))
-            std::copy(out - w, out, out);
-        else
-            blurLine(in, out, w, 1, kernel);
-    }
-    std::vector<float> result(alpha.size());
-    const auto sameColumn = [&](int x) {
-        for (int y = 0; y < h; ++y) {
-            if (rows[qsizetype(y) * w + x] != rows[qsizetype(y) * w + x - 1])
-                return false;
-        }
-        return true;
-    };
-    for (int x = 0; x < w; ++x) {
-        if (x > 0 && sameColumn(x)) {
-            for (int y = 0; y < h; ++y)
-                result[qsizetype(y) * w + x] = result[qsizetype(y) * w + x - 1];
-        } else {
-            blurLine(rows.data() + x, result.data() + x, h, w, kernel);
-        }
-    }
-    return result;
+    return kernel;
 }
+
+// One row blurred: out[x] = sum over k of in[x + k] * kernel[k], taps beyond the ends left out.
+void blurRow(const float* in, float* out, int len, const std::vector<float>& kernel)
+{
+    const int r = int(kernel.size() / 2);
+    for (int i = 0; i < len; ++i) {
+        float sum = 0;
+        const int from = std::max(-r, -i), to = std::min(r, len - 1 - i);
+        for (int k = from; k <= to; ++k)
+            sum += in[i + k] * kernel[size_t(k + r)];
+        out[i] = sum;
+    }
+}
+
+// The silhouette painted premultiplied: the raster engine splits antialiased fills into Alpha8
+// (and other non-premultiplied) images across Qt's global thread pool and waits for them, which
+// starts pooled threads that then idle for 30 s; premultiplied ARGB is filled on this thread,
+// with the same coverage to the bit. Its alpha is the silhouette.
+QImage paintSilhouette(const ShadowSpec& spec)
+{
+    const int m = spec.margin();
+    const int w = spec.size.width() + 2 * m;
+    const int h = spec.size.height() + 2 * m;
+    if (w <= 0 || h <= 0)
+        return {};
+    QImage painted(w, h, QImage::Format_ARGB32_Premultiplied);
+    painted.fill(0);
+    QPainter p(&painted);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    const QRectF shape =
+        QRectF(m, m, spec.size.width(), spec.size.height()).adjusted(-spec.spread, -spec.spread, spec.spread, spec.spread);
+    const double r = std::min(spec.radius + (spec.radius > 0 ? spec.spread : 0), std::min(shape.width(), shape.height()) / 2);
+    p.drawRoundedRect(shape, r, r);
+    return painted;
+}
+
+// A separable Gaussian over a silhouette, kept small: a rounded rectangle has few distinct rows
+// (the straight middle and the empty margins repeat one row), so the rows are blurred once each
+// and kept once, with the row each line of the image uses. The columns are then summed line by
+// line from those rows; a column equal to the one before (after the row pass) gets that
+// column's sum, and a line whose window meets the same rows as the line before gets that line.
+// Each pixel sums the same products in the same order as a plain pass over the whole image.
+class SilhouetteBlur {
+public:
+    SilhouetteBlur(const QImage& painted, const std::vector<float>& kernel)
+        : _kernel(kernel), _w(painted.width()), _h(painted.height()), _rowOf(size_t(_h))
+    {
+        std::array<float, 256> fraction{}; // each alpha as a fraction, divided once
+        for (int a = 0; a < 256; ++a)
+            fraction[size_t(a)] = float(a) / 255.f;
+        std::vector<float> alphas(static_cast<size_t>(_w)), previous;
+        for (int y = 0; y < _h; ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
+            for (int x = 0; x < _w; ++x)
+                alphas[size_t(x)] = fraction[qAlpha(from[x])];
+            if (y == 0 || alphas != previous) {
+                _rows.emplace_back(size_t(_w));
+                blurRow(alphas.data(), _rows.back().data(), _w, _kernel);
+                previous = alphas;
+            }
+            _rowOf[size_t(y)] = int(_rows.size()) - 1;
+        }
+        _sameColumn.assign(size_t(_w), false);
+        for (int x = 1; x < _w; ++x)
+            _sameColumn[size_t(x)] = std::all_of(
+                _rows.begin(), _rows.end(), [x](const std::vector<float>& row) { return row[size_t(x)] == row[size_t(x) - 1]; });
+    }
+
+    // Whether line y sums the very values line y - 1 sums.
+    [[nodiscard]] bool sameAsLineAbove(int y) const
+    {
+        const int r = int(_kernel.size() / 2);
+        if (y == 0 || y < r || y + r >= _h)
+            return false; // the window is cut by an edge, and moves along it
+        for (int k = -r; k <= r; ++k)
+            if (_rowOf[size_t(y + k)] != _rowOf[size_t(y - 1 + k)])
+                return false;
+        return true;
+    }
+
+    // Line y of the blurred image.
+    void line(int y, float* out) const
+    {
+        const int r = int(_kernel.size() / 2);
+        const int from = std::max(-r, -y), to = std::min(r, _h - 1 - y);
+        for (int x = 0; x < _w; ++x) {
+            if (_sameColumn[size_t(x)]) {
+                out[x] = out[x - 1];
+                continue;
+            }
+            float sum = 0;
+            for (int k = from; k <= to; ++k)
+                sum += _rows[size_t(_rowOf[size_t(y + k)])][size_t(x)] * _kernel[size_t(k + r)];
+            out[x] = sum;
+        }
+    }
+
+private:
+    const std::vector<float>& _kernel;
+    int _w, _h;
+    std::vector<std::vector<float>> _rows; // the distinct rows, blurred
+    std::vector<int> _rowOf; // which of them each line is
+    std::vector<bool> _sameColumn;
+};
 
 } // namespace
 
@@ -141,32 +206,14 @@ int ShadowSpec::margin() const
 
 QImage shadowSilhouette(const ShadowSpec& spec)
 {
-    const int m = spec.margin();
-    const int w = spec.size.width() + 2 * m;
-    const int h = spec.size.height() + 2 * m;
-    if (w <= 0 || h <= 0)
+    const QImage painted = paintSilhouette(spec);
+    if (painted.isNull())
         return {};
-    // Painted premultiplied, then its alpha taken: the raster engine splits antialiased fills into
-    // Alpha8 (and other non-premultiplied) images across Qt's global thread pool and waits for
-    // them, which starts pooled threads that then idle for 30 s; premultiplied ARGB is filled on
-    // this thread, with the same coverage to the bit.
-    QImage painted(w, h, QImage::Format_ARGB32_Premultiplied);
-    painted.fill(0);
-    {
-        QPainter p(&painted);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        const QRectF shape =
-            QRectF(m, m, spec.size.width(), spec.size.height()).adjusted(-spec.spread, -spec.spread, spec.spread, spec.spread);
-        const double r = std::min(spec.radius + (spec.radius > 0 ? spec.spread : 0), std::min(shape.width(), shape.height()) / 2);
-        p.drawRoundedRect(shape, r, r);
-    }
-    QImage mask(w, h, QImage::Format_Alpha8);
-    for (int y = 0; y < h; ++y) {
+    QImage mask(painted.width(), painted.height(), QImage::Format_Alpha8);
+    for (int y = 0; y < painted.height(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
         uchar* to = mask.scanLine(y);
-        for (int x = 0; x < w; ++x)
+        for (int x = 0; x < painted.width(); ++x)
             to[x] = uchar(qAlpha(from[x]));
     }
     return mask;
@@ -174,36 +221,43 @@ QImage shadowSilhouette(const ShadowSpec& spec)
 
 QImage renderShadow(const ShadowSpec& spec)
 {
-    const QImage mask = shadowSilhouette(spec);
-    if (mask.isNull())
-        return {};
-    const int w = mask.width(), h = mask.height();
-
-    std::vector<float> alpha(size_t(w) * h);
-    for (int y = 0; y < h; ++y) {
-        const uchar* row = mask.constScanLine(y);
-        for (int x = 0; x < w; ++x)
-            alpha[size_t(y) * w + x] = row[x] / 255.f;
+    const std::vector<float> kernel = gaussianKernel(sigmaOf(spec.blur));
+    std::optional<SilhouetteBlur> blur;
+    int w = 0, h = 0;
+    {
+        const QImage painted = paintSilhouette(spec); // let go before the shadow's image is made
+        if (painted.isNull())
+            return {};
+        w = painted.width();
+        h = painted.height();
+        blur.emplace(painted, kernel);
     }
-    const double sigma = sigmaOf(spec.blur);
-    if (sigma > 0)
-        alpha = gaussianBlur(alpha, w, h, sigma);
 
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     const double a = spec.color.alphaF();
     const int red = spec.color.red(), green = spec.color.green(), blue = spec.color.blue();
+    std::vector<float> in(static_cast<size_t>(w)), above(static_cast<size_t>(w));
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const float* in = alpha.data() + size_t(y) * w;
-        // A rounded box has few distinct rows: a row equal to the one above gets its pixels.
-        if (y > 0 && std::equal(in, in + w, in - w)) {
+        if (y > 0 && blur->sameAsLineAbove(y)) {
+            std::copy_n(reinterpret_cast<const QRgb*>(image.constScanLine(y - 1)), w, row);
+            continue;
+        }
+        blur->line(y, in.data());
+        // A line equal to the one above gets its pixels, a value equal to the one before its pixel.
+        if (y > 0 && in == above) {
             std::copy_n(reinterpret_cast<const QRgb*>(image.constScanLine(y - 1)), w, row);
             continue;
         }
         for (int x = 0; x < w; ++x) {
-            const double k = std::clamp(double(in[x]), 0.0, 1.0) * a;
+            if (x > 0 && in[size_t(x)] == in[size_t(x) - 1]) {
+                row[x] = row[x - 1];
+                continue;
+            }
+            const double k = std::clamp(double(in[size_t(x)]), 0.0, 1.0) * a;
             row[x] = qPremultiply(qRgba(red, green, blue, int(std::lround(k * 255))));
         }
+        std::swap(in, above);
     }
     return image;
 }

@@ -4,7 +4,10 @@
 // the ratio of the medians, the quartiles of the pairs' ratios (the spread) and the load average
 // before and after. Pin it to quiet cores: `taskset -c 12,13 zafi-startup-bench 21`.
 //
-//   zafi-startup-bench [--chromium] [RUNS]      (RUNS: 21 unless given)
+//   zafi-startup-bench [--chromium] [--also HOST]... [RUNS]      (RUNS: 21 unless given)
+//
+// --also adds another build of zafi-host (an older one, say) to every round, right after the
+// module: before and after a change measured side by side, in one run, against the same floor.
 //
 // --chromium adds, in the same rounds, the directory written as a static page
 // (bench/startup/directory.html, the module's own asset files) rendered by headless Chromium:
@@ -14,6 +17,7 @@
 #include "process_tree_run.h"
 #include "../support/statistics.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,6 +79,20 @@ std::string quartiles(const std::vector<double>& v, const char* format)
     char text[64];
     std::snprintf(text, sizeof text, format, quantile(v, 0.25), quantile(v, 0.75));
     return text;
+}
+
+// Drops the file's pages from the page cache, so that the warm-up run reads it back the way a
+// program is read from disk. How the pages came into the cache shows in the peak RSS: a binary
+// just written by the linker or `cp` sits in large folios, and each fault then maps more of it
+// (measured: 1 MiB more for the same zafi-host binary).
+void evictFromPageCache(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return;
+    fdatasync(fd);
+    posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    close(fd);
 }
 
 // ZAFI_CHROMIUM, else Debian's browser binary itself (not the /usr/bin/chromium script, which adds
@@ -184,11 +202,14 @@ int main(int argc, char** argv)
 {
     bool withChromium = false;
     int runs = 21;
+    std::vector<std::string> others;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--chromium") == 0) {
             withChromium = true;
+        } else if (std::strcmp(argv[i], "--also") == 0 && i + 1 < argc && access(argv[i + 1], X_OK) == 0) {
+            others.emplace_back(argv[++i]);
         } else if (argv[i][0] == '-' || std::atoi(argv[i]) < 1) {
-            std::fprintf(stderr, "usage: zafi-startup-bench [--chromium] [RUNS]\n");
+            std::fprintf(stderr, "usage: zafi-startup-bench [--chromium] [--also HOST]... [RUNS]\n");
             return 2;
         } else {
             runs = std::atoi(argv[i]);
@@ -225,8 +246,15 @@ int main(int argc, char** argv)
     }
 
     const std::string loadBefore = loadAverage();
+    for (const std::string& program : {module[0], floor[0]})
+        evictFromPageCache(program);
+    for (const std::string& other : others)
+        evictFromPageCache(other);
     runOnce(module); // warm the file cache
     runOnce(floor);
+    std::vector<std::vector<double>> oTime(others.size()), oRss(others.size());
+    for (const std::string& other : others)
+        runOnce({other, module[1], module[2]});
     const fs::path shot = work / "directory.png";
     if (chromium)
         chromium->run(390, 844, shot);
@@ -238,6 +266,11 @@ int main(int argc, char** argv)
         fTime.push_back(f.ms);
         mRss.push_back(double(m.rssKb));
         fRss.push_back(double(f.rssKb));
+        for (std::size_t o = 0; o < others.size(); ++o) {
+            const Run r = runOnce({others[o], module[1], module[2]});
+            oTime[o].push_back(r.ms);
+            oRss[o].push_back(double(r.rssKb));
+        }
         if (chromium) {
             const zafi::bench::TreeRun c = chromium->run(390, 844, shot);
             cTime.push_back(c.ms);
@@ -262,6 +295,21 @@ int main(int argc, char** argv)
                 quartiles(ratios(mRss, fRss), "%.2f-%.2f").c_str());
     std::printf("%-28s %10s %15s %10s\n", "target <= 1.3x, <= 1.3x", mt / ft <= 1.3 ? "met" : "not met", "",
                 mr / fr <= 1.3 ? "met" : "not met");
+    for (std::size_t o = 0; o < others.size(); ++o) {
+        std::vector<double> oRssMiB;
+        for (double kb : oRss[o])
+            oRssMiB.push_back(kb / 1024);
+        const double ot = median(oTime[o]), orss = median(oRssMiB);
+        std::printf("\nalso %s\n", others[o].c_str());
+        std::printf("%-28s %7.1f ms %15s %7.1f MiB %15s\n", "  to exit, peak RSS", ot, quartiles(oTime[o], "%.1f-%.1f").c_str(),
+                    orss, quartiles(oRssMiB, "%.1f-%.1f").c_str());
+        std::printf("%-28s %9.2fx %15s %9.2fx %15s\n", "  ratio to the floor", ot / ft,
+                    quartiles(ratios(oTime[o], fTime), "%.2f-%.2f").c_str(), orss / fr,
+                    quartiles(ratios(oRss[o], fRss), "%.2f-%.2f").c_str());
+        std::printf("%-28s %9.2fx %15s %9.2fx %15s\n", "  module / this", mt / ot,
+                    quartiles(ratios(mTime, oTime[o]), "%.2f-%.2f").c_str(), mr / orss,
+                    quartiles(ratios(mRss, oRss[o]), "%.2f-%.2f").c_str());
+    }
     if (!chromium)
         return 0;
 

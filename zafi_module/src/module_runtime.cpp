@@ -1,6 +1,7 @@
 #include "zafi_module/src/module_runtime.h"
 
 #include <QCoreApplication>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -87,10 +88,23 @@ ModuleRuntime::~ModuleRuntime()
     _container.reset();
 }
 
+namespace {
+void addModuleImports(QQmlEngine* engine)
+{
+    engine->addImportPath(QStringLiteral("qrc:/"));
+}
+} // namespace
+
+std::unique_ptr<QQmlComponent> ModuleRuntime::compileRootAhead(QQmlEngine* engine)
+{
+    addModuleImports(engine);
+    return std::make_unique<QQmlComponent>(engine, rootUrl(), QQmlComponent::Asynchronous);
+}
+
 void ModuleRuntime::prepare(QQmlEngine* engine)
 {
     ModuleContext::bind(engine, _context.get());
-    engine->addImportPath(QStringLiteral("qrc:/"));
+    addModuleImports(engine);
     engine->setUiLanguage(QStringLiteral("en_US"));
     addImageProviders(engine);
     _language->addEngine(engine);

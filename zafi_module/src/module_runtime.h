@@ -11,6 +11,7 @@
 
 #include "zafi_module/src/zafi_module.h"
 
+class QQmlComponent;
 class QQmlEngine;
 
 namespace zafi {
@@ -46,6 +47,11 @@ public:
     void release(QQmlEngine* engine);
     // The root view's QML, the page stack and the dialog layer.
     static QUrl rootUrl();
+    // Starts compiling the root view (and the module's types) on the engine's loader thread, so
+    // that this thread builds the runtime meanwhile: call it before constructing the runtime and
+    // keep the component until the root view is loaded, which then finds it compiled (measured:
+    // 2.6 ms of a 50 ms start).
+    [[nodiscard]] static std::unique_ptr<QQmlComponent> compileRootAhead(QQmlEngine* engine);
     // The window title the shell gives.
     QString title() const;
 

@@ -2,6 +2,7 @@
 
 #include <zafi/version.h>
 
+#include <QQmlComponent>
 #include <QQmlEngine>
 
 #include "zafi_module/src/module_runtime.h"
@@ -56,9 +57,10 @@ ZafiModule::ZafiModule(Platform platform, QObject* parent) : ZafiModule(std::mov
 
 ZafiModule::ZafiModule(Platform platform, std::unique_ptr<Private> state, QObject* parent) : QObject(parent), d(std::move(state))
 {
+    d->view = std::make_unique<QQuickView>();
+    const std::unique_ptr<QQmlComponent> ahead = ModuleRuntime::compileRootAhead(d->view->engine());
     d->runtime = std::make_unique<ModuleRuntime>(std::move(platform), std::move(d->overrides), this,
                                                  [this](const UsageData& usage) { emit closeRequested(usage); });
-    d->view = std::make_unique<QQuickView>();
     d->runtime->prepare(d->view->engine());
     d->view->setTitle(d->runtime->title());
     d->view->setResizeMode(QQuickView::SizeRootObjectToView);

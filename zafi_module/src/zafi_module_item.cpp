@@ -40,9 +40,10 @@ void ZafiModuleItem::open(ZafiModule::Platform platform)
         qCWarning(lcModule, "ZafiModuleItem::open: the module is open already; the second call is ignored");
         return;
     }
+    d->engine = std::make_unique<QQmlEngine>();
+    const std::unique_ptr<QQmlComponent> ahead = ModuleRuntime::compileRootAhead(d->engine.get());
     d->runtime = std::make_unique<ModuleRuntime>(std::move(platform), std::vector<state::Override>{}, this,
                                                  [this](const UsageData& usage) { emit closeRequested(usage); });
-    d->engine = std::make_unique<QQmlEngine>();
     d->runtime->prepare(d->engine.get());
     QQmlComponent component(d->engine.get(), ModuleRuntime::rootUrl());
     // In the scene before its bindings settle, so that what it reads of its window is the host's.

@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QTimer>
 #include <cstdio>
@@ -16,6 +17,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "bench/support/frame_probe.h"
 #include "inspector.h"
 #include "stdio_lines.h"
 #include "zafi_module/src/zafi_module.h"
@@ -48,6 +50,35 @@ QCoro::Task<void> sendKeys(std::shared_ptr<HostChannel> host, QString text, bool
     std::fflush(stdout);
 }
 
+// The first visible video picture of the scene under `item`.
+QQuickItem* visibleVideo(QQuickItem* item)
+{
+    if (!item->isVisible())
+        return nullptr;
+    if (item->inherits("zafi::VideoFrameItem") && !item->size().isEmpty())
+        return item;
+    const QList<QQuickItem*> children = item->childItems();
+    for (QQuickItem* child : children)
+        if (QQuickItem* video = visibleVideo(child))
+            return video;
+    return nullptr;
+}
+
+// Logs after every frame that shows a video whether its box shows a picture (a grab per frame:
+// for the playback benchmark's count of blank frames, never for its timings).
+void probeVideo(QQuickView* view)
+{
+    QObject::connect(view, &QQuickWindow::frameSwapped, view, [view] {
+        QQuickItem* video = visibleVideo(view->contentItem());
+        if (!video)
+            return;
+        const QRectF box = video->mapRectToScene(video->boundingRect());
+        const qreal dpr = view->devicePixelRatio();
+        const QRect pixels(QPointF(box.topLeft() * dpr).toPoint(), QPointF(box.bottomRight() * dpr).toPoint());
+        qInfo("%s", bench::probeLine(bench::showsPicture(view->grabWindow(), pixels)));
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -75,6 +106,8 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("quit-after-screenshot"), QStringLiteral("Exit once the screenshot is saved.")});
     parser.addOption(
         {QStringLiteral("exit-after-first-frame"), QStringLiteral("Exit once the first frame is shown (start-up benchmark).")});
+    parser.addOption({QStringLiteral("probe-video"),
+                      QStringLiteral("Log after every frame whether the video shows a picture (playback benchmark).")});
     parser.addOption({QStringLiteral("size"), QStringLiteral("Window size, WIDTHxHEIGHT (default 390x844)."),
                       QStringLiteral("SIZE"), QStringLiteral("390x844")});
     parser.process(app);
@@ -129,6 +162,8 @@ int main(int argc, char** argv)
     view->setTitle(QStringLiteral("ZAFI SDK Module"));
     view->show();
     Inspector inspector(view);
+    if (parser.isSet(QStringLiteral("probe-video")))
+        probeVideo(view);
     if (parser.isSet(QStringLiteral("exit-after-first-frame")))
         QObject::connect(
             view, &QQuickWindow::frameSwapped, &app, [] { QTimer::singleShot(0, qApp, [] { qApp->exit(0); }); },

@@ -1,19 +1,26 @@
-// An exercise playing: the module's prescription player against the least program that shows the
-// same video on this renderer (zafi-playback-floor: QVideoSink -> QImage -> one painted item),
-// both offscreen on the software renderer, both pinned to one core, run alternately.
+// An exercise playing: the module's prescription player against the least programs that show the
+// same video (zafi-playback-floor: QVideoSink -> QImage -> one painted item; with --qml a bare
+// MediaPlayer + VideoOutput), all pinned to one core, run alternately.
 //
 //   zafi-playback-bench [ROUNDS=3] [--hogs N] [--core C=14] [--exercises N=20] [--media DIR] [--sound] [--heaptrack FILE]
 //
-// Per run: CPU time of the whole process (% of a core), wake-ups of its UI thread (context
-// switches of the main thread per second), the longest frame render (Qt's render loop timing),
-// the longest interval between frames overall and in the second after each cue the module's audio
-// playlist opens, and frames later than twice the video's frame interval (the floor's median).
-// --hogs starts N busy loops on the same core for every run. Then the memory: the module's RSS
-// back on the list after the first exercise and after the last of N played one after the other.
-// --sound gives both a PulseAudio null sink to play to (started here). --heaptrack runs that memory phase under heaptrack (ROUNDS 0 skips the rest) to tell a leak from
-// the allocator's caching. The load average is printed with every figure. The video is the reference backend's demo media
-// (scripts/make-media; default: build/media of this build).
+// Per run, offscreen on the software renderer, module against the painted floor: CPU time of the
+// whole process (% of a core), timer wake-ups of the UI thread a second (its poll calls that
+// returned on their time-out, counted by perf: timer_wakeups.h), the longest frame render (Qt's
+// render loop timing), the longest interval between frames overall and in the second after each
+// cue the module's audio playlist opens, and frames later than twice the video's frame interval
+// (the floor's median). Then the loop seam on an X display of its own (Xvfb, OpenGL through Mesa,
+// since a VideoOutput shows nothing on the software renderer): module, painted floor and QML
+// floor each grab every frame and count those whose video box shows no picture after the first
+// picture (frame_probe.h). --hogs starts N busy loops on the same core for every run. Then the
+// memory: the module's RSS back on the list after the first exercise and after the last of N
+// played one after the other. --sound gives all a PulseAudio null sink to play to (started
+// here). --heaptrack runs that memory phase under heaptrack (ROUNDS 0 skips the rest) to tell a
+// leak from the allocator's caching. The load average is printed with every figure. The video is
+// the reference backend's demo media (scripts/make-media; default: build/media of this build).
 #include "../support/host_process.h"
+#include "../support/timer_wakeups.h"
+#include "../support/virtual_display.h"
 #include "tests/support/pulse_null_sink.h"
 
 #include <QDeadlineTimer>
@@ -55,15 +62,7 @@ qint64 nowMs()
     return QDeadlineTimer::current().deadline();
 }
 
-struct Usage {
-    double cpuSeconds = 0;
-    qint64 uiSwitches = 0;
-};
-
-Usage usageOf(qint64 pid)
-{
-    return Usage{zafi::bench::cpuSecondsOf(pid), zafi::bench::switchesOf(pid, QString::number(pid))};
-}
+using zafi::bench::TimerWakeups;
 
 qint64 rssKiB(qint64 pid)
 {
@@ -75,11 +74,12 @@ qint64 rssKiB(qint64 pid)
     return 0;
 }
 
-// What the process logged: frames (when each was done, how long it took) and the moments the
-// module handed an audio item to its player.
+// What the process logged: frames (when each was done, how long it took), the moments the
+// module handed an audio item to its player, and with a probe whether each frame showed a picture.
 struct Log {
     std::vector<std::pair<double, int>> frames; // ms on the boot clock, render ms
     std::vector<std::pair<double, int>> audioItems; // ms, item index
+    std::vector<std::pair<double, bool>> probes; // ms, a picture shown
 };
 
 Log readLog(const QString& path)
@@ -90,12 +90,15 @@ Log readLog(const QString& path)
         return log;
     static const QRegularExpression frame(QStringLiteral("^\\s*(\\d+\\.\\d+) .*Frame rendered with .* renderloop in (\\d+)ms"));
     static const QRegularExpression item(QStringLiteral("^\\s*(\\d+\\.\\d+) .*audio playlist: item (\\d+) handed to the player"));
+    static const QRegularExpression probe(QStringLiteral("^\\s*(\\d+\\.\\d+) .*frame probe: (picture|blank)"));
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine());
         if (const QRegularExpressionMatch m = frame.match(line); m.hasMatch())
             log.frames.emplace_back(m.captured(1).toDouble() * 1000, m.captured(2).toInt());
         else if (const QRegularExpressionMatch a = item.match(line); a.hasMatch())
             log.audioItems.emplace_back(a.captured(1).toDouble() * 1000, a.captured(2).toInt());
+        else if (const QRegularExpressionMatch p = probe.match(line); p.hasMatch())
+            log.probes.emplace_back(p.captured(1).toDouble() * 1000, p.captured(2) == QLatin1String("picture"));
     }
     return log;
 }
@@ -104,12 +107,16 @@ struct Figures {
     bool ok = false;
     QString load;
     double cpuPercent = 0;
-    double uiWakeups = 0;
+    double timerWakeups = -1; // a second; -1: not counted
+    double pollWakeups = -1; // every return of the UI thread's poll, a second
     int maxRenderMs = 0;
     double maxIntervalMs = 0;
     double cueIntervalMs = -1; // -1: no cue in the stretch
     double medianIntervalMs = 0;
     int late = 0; // intervals over twice the video's
+    int probed = 0; // frames probed from the first picture on
+    int blank = 0; // of those, frames that showed no picture
+    double maxProbeIntervalMs = 0; // between probed frames
 };
 
 // The frames of [from, to] (boot-clock ms) and the audio items opened in it.
@@ -139,12 +146,66 @@ Figures figuresOf(const Log& log, qint64 from, qint64 to, double videoIntervalMs
         const double limit = 2 * (videoIntervalMs > 0 ? videoIntervalMs : f.medianIntervalMs);
         f.late = int(std::count_if(intervals.begin(), intervals.end(), [limit](double i) { return i > limit; }));
     }
+    bool pictureSeen = false;
+    double previousProbe = -1;
+    for (const auto& [at, picture] : log.probes) {
+        if (at > double(to))
+            break;
+        pictureSeen = pictureSeen || picture;
+        if (pictureSeen) {
+            ++f.probed;
+            f.blank += picture ? 0 : 1;
+            if (previousProbe >= 0 && at >= double(from))
+                f.maxProbeIntervalMs = std::max(f.maxProbeIntervalMs, at - previousProbe);
+            previousProbe = at;
+        }
+    }
     return f;
 }
 
-Launch launchOn(int core, const QString& errorFile)
+// How one run is made: offscreen, or on an X display with every frame probed.
+struct Run {
+    QString display;
+    bool probe = false;
+};
+
+// The CPU time and timer wake-ups of a stretch of a run.
+class Stretch {
+public:
+    explicit Stretch(qint64 pid, bool countWakeups) : _pid(pid)
+    {
+        if (countWakeups)
+            _wakeups.start(pid);
+        _from = nowMs();
+        _cpu = zafi::bench::cpuSecondsOf(pid);
+    }
+    void end(Figures& f)
+    {
+        const double cpu = zafi::bench::cpuSecondsOf(_pid);
+        _to = nowMs();
+        const TimerWakeups::Counts counts = _wakeups.stop();
+        const double seconds = double(_to - _from) / 1000;
+        f.cpuPercent = 100 * (cpu - _cpu) / seconds;
+        if (counts.ok) {
+            f.timerWakeups = double(counts.timer) / seconds;
+            f.pollWakeups = double(counts.all) / seconds;
+        }
+    }
+    qint64 from() const { return _from; }
+    qint64 to() const { return _to; }
+
+private:
+    qint64 _pid;
+    TimerWakeups _wakeups;
+    qint64 _from = 0;
+    qint64 _to = 0;
+    double _cpu = 0;
+};
+
+Launch launchOn(int core, const QString& errorFile, const QString& display = {})
 {
     Launch launch;
+    launch.display = display;
     launch.wrapper = {QStringLiteral("taskset"), QStringLiteral("-c"), QString::number(core)};
     launch.environment = {{QStringLiteral("QT_MEDIA_BACKEND"), QStringLiteral("ffmpeg")},
                           {QStringLiteral("QT_LOGGING_RULES"),
@@ -183,11 +244,12 @@ struct Setup {
     QString media;
     int core = 14;
     int hogs = 0;
+    bool countWakeups = false; // perf can count them here
     QString heaptrack; // the memory run under heaptrack, its data written here (RSS then is heaptrack's)
 };
 
 // The module playing the exercise from its count-down's start to a second before its end.
-Figures runModule(const Setup& setup, double videoIntervalMs)
+Figures runModule(const Setup& setup, double videoIntervalMs, const Run& run = {})
 {
     QTemporaryDir dir;
     const QString errors = dir.filePath("stderr");
@@ -199,7 +261,8 @@ Figures runModule(const Setup& setup, double videoIntervalMs)
         std::printf("module: the answers were not taken (backend %s)\n", qPrintable(backend.url()));
         return f;
     }
-    Host host(QStringLiteral(ZAFI_HOST_PATH), launchOn(setup.core, errors));
+    Host host(QStringLiteral(ZAFI_HOST_PATH), launchOn(setup.core, errors, run.display),
+              run.probe ? QStringList{QStringLiteral("--probe-video")} : QStringList{});
     if (!host.keys({{"apiBaseUrl", backend.url()}, {"apiKey", kApiKey}, {"userId", kUser}, {"startingPage", "prescriptions"}}) ||
         !host.command("wait", QString::fromLatin1(kExercise))) {
         std::printf("module: the prescriptions did not show\n");
@@ -211,52 +274,69 @@ Figures runModule(const Setup& setup, double videoIntervalMs)
         std::printf("module: the exercise did not start (count-down %d)\n", seconds);
         return f;
     }
-    const qint64 from = nowMs();
-    const Usage before = usageOf(host.pid());
-    const int stretchMs = (seconds - 1) * 1000;
-    wait(stretchMs);
-    const Usage after = usageOf(host.pid());
-    const qint64 to = nowMs();
-    f = figuresOf(readLog(errors), from, to, videoIntervalMs);
+    Stretch stretch(host.pid(), setup.countWakeups && !run.probe);
+    wait((seconds - 1) * 1000);
+    stretch.end(f);
+    const double cpu = f.cpuPercent, timer = f.timerWakeups, poll = f.pollWakeups;
+    f = figuresOf(readLog(errors), stretch.from(), stretch.to(), videoIntervalMs);
     f.ok = true;
     f.load = loadAverage();
-    f.cpuPercent = 100 * (after.cpuSeconds - before.cpuSeconds) * 1000 / double(to - from);
-    f.uiWakeups = double(after.uiSwitches - before.uiSwitches) * 1000 / double(to - from);
+    f.cpuPercent = cpu;
+    f.timerWakeups = timer;
+    f.pollWakeups = poll;
     return f;
 }
 
-Figures runFloor(const Setup& setup, const QString& video, int stretchMs)
+Figures runFloor(const Setup& setup, const QString& video, int stretchMs, bool qml, const Run& run = {})
 {
     QTemporaryDir dir;
     const QString errors = dir.filePath("stderr");
     QProcess floor;
-    launchOn(setup.core, errors).start(floor, QStringLiteral(ZAFI_BENCH_BIN_DIR "/zafi-playback-floor"), {video});
+    QStringList arguments;
+    if (qml)
+        arguments << QStringLiteral("--qml");
+    if (run.probe)
+        arguments << QStringLiteral("--probe");
+    launchOn(setup.core, errors, run.display)
+        .start(floor, QStringLiteral(ZAFI_BENCH_BIN_DIR "/zafi-playback-floor"), arguments << video);
     wait(1500);
-    const qint64 from = nowMs();
-    const Usage before = usageOf(floor.processId());
+    Figures f;
+    Stretch stretch(floor.processId(), setup.countWakeups && !run.probe);
     wait(stretchMs);
-    const Usage after = usageOf(floor.processId());
-    const qint64 to = nowMs();
+    stretch.end(f);
     floor.kill();
     floor.waitForFinished(5000);
-    Figures f = figuresOf(readLog(errors), from, to, 0);
-    f.ok = f.medianIntervalMs > 0;
+    const double cpu = f.cpuPercent, timer = f.timerWakeups, poll = f.pollWakeups;
+    f = figuresOf(readLog(errors), stretch.from(), stretch.to(), 0);
+    f.ok = f.medianIntervalMs > 0 || f.probed > 0;
     f.load = loadAverage();
-    f.cpuPercent = 100 * (after.cpuSeconds - before.cpuSeconds) * 1000 / double(to - from);
-    f.uiWakeups = double(after.uiSwitches - before.uiSwitches) * 1000 / double(to - from);
+    f.cpuPercent = cpu;
+    f.timerWakeups = timer;
+    f.pollWakeups = poll;
     return f;
 }
 
 void print(const char* name, int round, const Figures& f)
 {
     if (!f.ok) {
-        std::printf("%-7s round %d: no figures\n", name, round);
+        std::printf("%-11s round %d: no figures\n", name, round);
         return;
     }
-    std::printf("%-7s round %d  load %5s  cpu %6.1f %%  ui wake-ups %6.1f/s  max render %3d ms  median interval %5.1f ms  "
-                "max interval %6.1f ms  at cues %6.1f ms  late %d\n",
-                name, round, qPrintable(f.load), f.cpuPercent, f.uiWakeups, f.maxRenderMs, f.medianIntervalMs, f.maxIntervalMs,
-                f.cueIntervalMs, f.late);
+    std::printf("%-11s round %d  load %5s  cpu %6.1f %%  ui timer wake-ups %5.1f/s (all %5.1f/s)  max render %3d ms  "
+                "median interval %5.1f ms  max interval %6.1f ms  at cues %6.1f ms  late %d\n",
+                name, round, qPrintable(f.load), f.cpuPercent, f.timerWakeups, f.pollWakeups, f.maxRenderMs, f.medianIntervalMs,
+                f.maxIntervalMs, f.cueIntervalMs, f.late);
+    std::fflush(stdout);
+}
+
+void printSeam(const char* name, const Figures& f)
+{
+    if (!f.ok) {
+        std::printf("seam  %-11s no figures\n", name);
+        return;
+    }
+    std::printf("seam  %-11s load %5s  frames probed %4d  without a picture %d  max interval %6.1f ms (grabbing every frame)\n",
+                name, qPrintable(f.load), f.probed, f.blank, f.maxProbeIntervalMs);
     std::fflush(stdout);
 }
 
@@ -337,7 +417,7 @@ int main(int argc, char** argv)
             rounds = a.toInt();
         else {
             std::fprintf(stderr, "usage: zafi-playback-bench [ROUNDS=3] [--hogs N] [--core C=14] [--exercises N=20] [--media "
-                                 "DIR] [--heaptrack FILE]\n");
+                                 "DIR] [--sound] [--heaptrack FILE]\n");
             return 2;
         }
     }
@@ -346,7 +426,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no %s: run scripts/make-media first\n", qPrintable(video));
         return 1;
     }
-    zafi::test::PulseNullSink sink; // --sound: module and floor play to a PulseAudio null sink
+    zafi::test::PulseNullSink sink; // --sound: module and floors play to a PulseAudio null sink
     if (sound && !sink.start()) {
         std::fprintf(stderr, "no PulseAudio null sink: %s\n", qPrintable(sink.error()));
         return 1;
@@ -361,13 +441,17 @@ int main(int argc, char** argv)
         hog->waitForStarted(5000);
         hogs.push_back(std::move(hog));
     }
+    if (const QString why = TimerWakeups::unavailableReason(); why.isEmpty())
+        setup.countWakeups = true;
+    else
+        std::printf("ui timer wake-ups not counted: %s\n", qPrintable(why));
     std::vector<Figures> module, floor;
     double videoIntervalMs = 0;
     for (int round = 1; round <= rounds; ++round) {
         const bool floorFirst = round % 2 == 0;
         for (int k = 0; k < 2; ++k) {
             if ((k == 0) == floorFirst) {
-                Figures f = runFloor(setup, video, 20000);
+                Figures f = runFloor(setup, video, 20000, false);
                 print("floor", round, f);
                 if (f.ok) {
                     floor.push_back(f);
@@ -388,25 +472,48 @@ int main(int argc, char** argv)
             values.push_back(double(f.*field));
         return median(values);
     };
+    const auto worstOf = [](const std::vector<Figures>& runs, auto field) {
+        double worst = -1;
+        for (const Figures& f : runs)
+            worst = std::max(worst, double(f.*field));
+        return worst;
+    };
     if (!module.empty() && !floor.empty()) {
         const double mCpu = medianOf(module, &Figures::cpuPercent), fCpu = medianOf(floor, &Figures::cpuPercent);
-        const double mWake = medianOf(module, &Figures::uiWakeups), fWake = medianOf(floor, &Figures::uiWakeups);
-        std::printf("median  cpu module %.1f %% / floor %.1f %% = %.2fx (target 0.88x)\n", mCpu, fCpu, mCpu / fCpu);
-        std::printf("median  ui wake-ups module %.1f/s, floor %.1f/s (target floor + 2)\n", mWake, fWake);
-        std::printf(
-            "worst   render module %.0f ms, floor %.0f ms (target 16.7 ms)\n",
-            [&] {
-                double m = 0;
-                for (const Figures& f : module)
-                    m = std::max(m, double(f.maxRenderMs));
-                return m;
-            }(),
-            [&] {
-                double m = 0;
-                for (const Figures& f : floor)
-                    m = std::max(m, double(f.maxRenderMs));
-                return m;
-            }());
+        std::printf("median  cpu                   module %6.1f %%   floor %6.1f %%   = %.2fx (target 0.88x)\n", mCpu, fCpu,
+                    mCpu / fCpu);
+        if (setup.countWakeups) {
+            const double mWake = medianOf(module, &Figures::timerWakeups), fWake = medianOf(floor, &Figures::timerWakeups);
+            std::printf("median  ui timer wake-ups     module %6.1f/s   floor %6.1f/s   = floor %+.1f (target floor + 2)\n",
+                        mWake, fWake, mWake - fWake);
+            std::printf("median  ui poll returns (all) module %6.1f/s   floor %6.1f/s\n", medianOf(module, &Figures::pollWakeups),
+                        medianOf(floor, &Figures::pollWakeups));
+        }
+        std::printf("worst   render                module %6.0f ms  floor %6.0f ms  (target 16.7 ms)\n",
+                    worstOf(module, &Figures::maxRenderMs), worstOf(floor, &Figures::maxRenderMs));
+        const double frame = videoIntervalMs > 0 ? videoIntervalMs : medianOf(floor, &Figures::medianIntervalMs);
+        std::printf("worst   interval at cues      module %6.1f ms  floor's worst anywhere %6.1f ms  (target %.1f ms: 2x the "
+                    "video's frame)\n",
+                    worstOf(module, &Figures::cueIntervalMs), worstOf(floor, &Figures::maxIntervalMs), 2 * frame);
+        std::printf("worst   interval (loop seam)  module %6.1f ms  floor %6.1f ms  (target the floor's)\n",
+                    worstOf(module, &Figures::maxIntervalMs), worstOf(floor, &Figures::maxIntervalMs));
+    }
+    // The loop seam, every frame grabbed: on an X display, where the QML floor shows its video too.
+    if (rounds > 0) {
+        zafi::bench::VirtualDisplay display({QStringLiteral("taskset"), QStringLiteral("-c"), QString::number(setup.core)});
+        if (display.name().isEmpty()) {
+            std::printf("seam  not measured: %s\n", qPrintable(display.error()));
+        } else {
+            const Run probed{display.name(), true};
+            const Figures m = runModule(setup, videoIntervalMs, probed);
+            printSeam("module", m);
+            const Figures painted = runFloor(setup, video, 12000, false, probed);
+            printSeam("floor", painted);
+            const Figures qml = runFloor(setup, video, 12000, true, probed);
+            printSeam("qml floor", qml);
+            std::printf("seam    frames without a picture after the first: module %d / floor %d / qml floor %d (target 0)\n",
+                        m.blank, painted.blank, qml.blank);
+        }
     }
     for (auto& hog : hogs) {
         hog->kill();

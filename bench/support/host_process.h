@@ -30,16 +30,23 @@ inline void wait(int ms)
 }
 
 // How a benchmark starts a program: under a wrapper (`taskset -c 14`), with more environment, its
-// standard error kept in a file.
+// standard error kept in a file; offscreen (the software renderer), or in a window on an X
+// display (Xvfb: Qt Quick renders through OpenGL, Mesa's software rasteriser here).
 struct Launch {
     QStringList wrapper;
     QList<std::pair<QString, QString>> environment;
     QString errorFile; // empty: discarded
+    QString display; // empty: offscreen
 
     void apply(QProcess& process) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (display.isEmpty()) {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        } else {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            env.insert(QStringLiteral("DISPLAY"), display);
+        }
         for (const auto& [name, value] : environment)
             env.insert(name, value);
         process.setProcessEnvironment(env);
@@ -86,10 +93,12 @@ inline qint64 switchesOf(qint64 pid, const QString& thread)
 // Speaks the host's JSON lines with a zafi-host --stdio.
 class Host {
 public:
-    explicit Host(const QString& program, const Launch& launch = {})
+    // `arguments`: more of zafi-host's options.
+    explicit Host(const QString& program, const Launch& launch = {}, const QStringList& arguments = {})
     {
         _process.setProcessChannelMode(QProcess::SeparateChannels);
-        launch.start(_process, program, {QStringLiteral("--offscreen"), QStringLiteral("--stdio")});
+        const QStringList offscreen = launch.display.isEmpty() ? QStringList{QStringLiteral("--offscreen")} : QStringList{};
+        launch.start(_process, program, offscreen + QStringList{QStringLiteral("--stdio")} + arguments);
     }
     ~Host()
     {

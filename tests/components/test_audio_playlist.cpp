@@ -64,6 +64,9 @@ private slots:
     void networkAndResourceItemsAreMadeLocal();
     void stopKeepsTheItemReleaseEndsIt();
     void itemsAreResolvedBeforeTheyAreDue();
+    void cuesAreOpenedBeforeTheyAreDue();
+    void everyItemPlaysFromItsStart_data();
+    void everyItemPlaysFromItsStart();
 
 private:
     std::unique_ptr<QTemporaryDir> _cacheDir;
@@ -190,6 +193,60 @@ void TestAudioPlaylist::itemsAreResolvedBeforeTheyAreDue()
     QTest::qWait(100);
     QCOMPARE(asked.count(cue), 1);
     QCOMPARE(asked.count(tone("tone-a.mp3")), 1);
+}
+
+// The backend opens a file inside setSource(), on the UI thread: a cue is opened as soon as it is
+// resolved, so that when its second comes, appending it and seeking to it opens nothing.
+void TestAudioPlaylist::cuesAreOpenedBeforeTheyAreDue()
+{
+    const QUrl cue = tone("tone-b.mp3");
+    _player->prepare({cue});
+    _player->setPlaylist({tone("tone-a.mp3")}, false);
+    QTRY_COMPARE(_player->filesOpened(), 2); // both, before either is due
+    _player->play();
+    QTRY_COMPARE(_player->loadedIndex(), 0);
+    if (kHasDevice)
+        QTRY_VERIFY_WITH_TIMEOUT(_player->atEnd(), kPlaybackTimeoutMs);
+    _player->append(cue);
+    _player->seekToItem(1);
+    _player->play();
+    QCOMPARE(_player->loadedIndex(), 1); // at once, in the cue's own turn of the event loop
+    QCOMPARE(_player->filesOpened(), 2);
+    if (!kHasDevice)
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(_player->atEnd(), kPlaybackTimeoutMs);
+    QCOMPARE(_player->itemsFinished(), 2);
+}
+
+// Files stay open in the player after they played (up to a few; then the longest unused one
+// makes way): every item still plays whole from its start, a file heard before included.
+void TestAudioPlaylist::everyItemPlaysFromItsStart_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("a file again after another") << QStringList{"a", "b", "a"};
+    QTest::newRow("the same file twice in a row") << QStringList{"a", "a"};
+    QTest::newRow("more files than the player keeps open") << QStringList{"1", "2", "3", "4", "5", "6", "1"};
+}
+
+void TestAudioPlaylist::everyItemPlaysFromItsStart()
+{
+    if (!kHasDevice)
+        QSKIP("playback does not advance without a device");
+    QFETCH(QStringList, files);
+    QTemporaryDir dir;
+    QList<AudioItem> items;
+    for (const QString& name : files) {
+        const QString path = dir.filePath(name + ".mp3");
+        if (!QFile::exists(path))
+            QVERIFY(QFile::copy(tone(name == "b" ? "tone-b.mp3" : "tone-a.mp3").toLocalFile(), path));
+        items << AudioItem{QUrl::fromLocalFile(path), {}};
+    }
+    QSignalSpy failed(_player.get(), &AudioPlaylistPlayer::itemFailed);
+    _player->setPlaylist(items, false);
+    _player->play();
+    QTRY_VERIFY_WITH_TIMEOUT(_player->atEnd(), kPlaybackTimeoutMs);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(_player->itemsFinished(), files.size());
 }
 
 int main(int argc, char** argv)

@@ -737,6 +737,17 @@ void TestCommonViewsUi::focusFollowsTheTopLayer()
     // A part of the page made anew under the focus: its new heading takes it.
     QVERIFY(openSection(m, QStringLiteral("views")));
     QTRY_COMPARE(focusedName(m), QStringLiteral("View A"));
+    // The heading the focus was placed on is made anew while nobody moves the focus (a loading
+    // view giving way to the page): the new heading takes it, and again later.
+    QObject* loader = nullptr;
+    for (QObject* child : topGallery(m)->findChildren<QObject*>())
+        if (child->inherits("QQuickLoader") && child->property("shown").isValid())
+            loader = child;
+    QVERIFY(loader);
+    loader->setProperty("shown", 1);
+    QTRY_COMPARE(focusedName(m), QStringLiteral("View B"));
+    loader->setProperty("shown", 0);
+    QTRY_COMPARE(focusedName(m), QStringLiteral("View A"));
     key(m, Qt::Key_Tab);
     QCOMPARE(focusedName(m), QStringLiteral("Swap"));
     key(m, Qt::Key_Return);

@@ -71,6 +71,34 @@ void TestMediaPlayer::playsFilesAndStreams()
     QCOMPARE(server.requests().isEmpty(), !streamed);
 }
 
+// Frames are converted at the largest size a view shows them, never larger than decoded; a
+// view that does not know its size gets them whole. The video keeps its own size throughout.
+void TestMediaPlayer::framesComeAtTheSizeTheyAreShown()
+{
+    // A loaded machine may starve the decoder for seconds: each wait ends at the frame it means.
+    constexpr int kFrameTimeoutMs = 20000;
+    QtVideoPlayer player(QUrl::fromLocalFile(zafi::test::clipPath()), VideoPlayerOptions());
+    player.setLooping(true);
+    VideoSink small;
+    small.setDisplaySize(QSize(80, 200)); // a box of another shape: the picture fits it
+    player.addVideoSink(&small);
+    player.play();
+    awaitTask(player.initialize());
+    QTRY_COMPARE_WITH_TIMEOUT(small.frame().size(), QSize(80, 142), kFrameTimeoutMs);
+    VideoSink larger;
+    larger.setDisplaySize(QSize(120, 213));
+    player.addVideoSink(&larger);
+    QTRY_COMPARE_WITH_TIMEOUT(small.frame().size(), QSize(120, 213), kFrameTimeoutMs); // the largest view decides, for all
+    larger.setDisplaySize(QSize(400, 800)); // larger than decoded: as decoded
+    QTRY_COMPARE_WITH_TIMEOUT(larger.frame().size(), QSize(160, 284), kFrameTimeoutMs);
+    player.removeVideoSink(&larger);
+    QTRY_COMPARE_WITH_TIMEOUT(small.frame().size(), QSize(80, 142), kFrameTimeoutMs);
+    VideoSink unknown;
+    player.addVideoSink(&unknown);
+    QTRY_COMPARE_WITH_TIMEOUT(unknown.frame().size(), QSize(160, 284), kFrameTimeoutMs);
+    QCOMPARE(qRound(player.aspectRatio() * 1000), qRound(160.0 / 284.0 * 1000));
+}
+
 void TestMediaPlayer::loopsOnlyWhenAsked()
 {
     QtVideoPlayer looping(QUrl::fromLocalFile(zafi::test::clipPath()), VideoPlayerOptions());

@@ -10,6 +10,7 @@ private slots:
     void playsFilesAndStreams_data();
     void playsFilesAndStreams();
     void loopsOnlyWhenAsked();
+    void framesComeAtTheSizeTheyAreShown();
     void noAudioOutputWithoutADevice();
     void unplayableSourcesFailInitialisation_data();
     void unplayableSourcesFailInitialisation();

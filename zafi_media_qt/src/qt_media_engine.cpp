@@ -71,8 +71,13 @@ QtMediaEngine::QtMediaEngine(Events events, bool withVideo, QObject* parent)
         _frames = new QVideoSink(this);
         _player->setVideoSink(_frames);
         connect(_frames, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+            if (frame.isValid() && frame.size() != _decodedSize) {
+                _decodedSize = frame.size();
+                if (_events.resolutionChanged)
+                    _events.resolutionChanged(_decodedSize);
+            }
             if (_events.frameChanged)
-                _events.frameChanged(frame.isValid() ? frame.toImage() : QImage());
+                _events.frameChanged(_scaler.picture(frame, _frameSize));
         });
     }
     connect(_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {

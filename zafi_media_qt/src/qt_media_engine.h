@@ -1,5 +1,6 @@
 #pragma once
 // MediaEngine over QMediaPlayer (on the backend QtMediaBackendPlugin chose).
+#include "zafi_media_qt/src/frame_scaler.h"
 #include "zafi_platform/src/media/media_engine.h"
 
 #include <QObject>
@@ -27,6 +28,7 @@ public:
     qint64 position() const override;
     qint64 duration() const override;
     void setLooping(bool looping) override;
+    void setFrameSize(QSize pixels) override { _frameSize = pixels; }
     bool hasAudioOutput() const override { return _audio != nullptr; }
     void setVolume(double volume) override;
     double outputVolume() const override;
@@ -37,6 +39,9 @@ private:
     QMediaPlayer* _player;
     QAudioOutput* _audio = nullptr;
     QVideoSink* _frames = nullptr;
+    FrameScaler _scaler;
+    QSize _frameSize;
+    QSize _decodedSize;
     double _volume = 1.0;
     bool _disposed = false;
 };

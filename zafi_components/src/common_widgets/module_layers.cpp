@@ -312,7 +312,6 @@ void ModuleLayers::updateTop()
     const bool changed = top != _top;
     _top = top;
     _returnTo = opened ? nullptr : opener;
-    _landed = nullptr;
     _focusTries = 0;
     // What the new top covers is hidden first; then the focus goes in.
     if (changed)
@@ -334,7 +333,6 @@ void ModuleLayers::focusMoved()
     const bool fell =
         _hadFocus && !placed(focused) && !(focused && focused->flags().testFlag(QQuickItem::ItemAcceptsInputMethod));
     if (fell && !_focusTimer.isActive()) {
-        _landed = nullptr;
         _returnTo = nullptr;
         _focusTries = 0;
         _focusTimer.start();
@@ -370,15 +368,6 @@ void ModuleLayers::placeFocus()
         return;
     }
     QQuickItem* focused = _window->activeFocusItem();
-    if (_landed) {
-        // Placed already: watch it until a person moves the focus on, and place it again
-        // should it vanish (a loading view giving way to the page).
-        if (focused != _landed && focused && top->isAncestorOf(focused) && focused != top)
-            _focusTimer.stop();
-        else if (!canTakeFocus(_landed) || isIgnored(_landed))
-            _landed = nullptr;
-        return;
-    }
     // Not while the page slides in: the focus would land on an item still moving.
     if (_pages && _pages->property("busy").toBool())
         return;
@@ -398,7 +387,9 @@ void ModuleLayers::placeFocus()
     _returnTo = nullptr;
     // Not scrolled to: a page the user comes back to keeps where it was scrolled.
     target->forceActiveFocus(Qt::OtherFocusReason);
-    _landed = target;
+    // Placed: no more polling. Should the item go away (a loading view giving way to the
+    // page), the focus falls, and focusMoved() places it again.
+    _focusTimer.stop();
     qCDebug(lcComponents) << "focus placed on" << target << "in" << top;
     flushAnnouncements();
 }
@@ -475,7 +466,7 @@ void ModuleLayers::announce(const QString& text)
     // A screen reader speaks the focus's new place first: what comes with a new page or view
     // waits until the focus is there, and a moment more (screen readers cut off what they are
     // saying for a notification).
-    if (_focusTimer.isActive() && !_landed) {
+    if (_focusTimer.isActive()) {
         _pendingAnnouncements.append(text);
         return;
     }

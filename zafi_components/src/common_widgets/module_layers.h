@@ -96,9 +96,6 @@ private:
     QList<OpenDialog> _openDialogs;
     // Where the focus goes back to when the top layer changes next (a closed dialog's opener).
     QPointer<QQuickItem> _returnTo;
-    // The item the focus was put on, watched until a person moves it: if it goes away (a page's
-    // loading view giving way to its content) the focus is placed again.
-    QPointer<QQuickItem> _landed;
     QTimer _focusTimer;
     int _focusTries = 0;
     // The heading or control of the top layer that has the focus (null when none does).

@@ -38,9 +38,10 @@ public:
         std::function<void(const QString& message)> errorOccurred;
         // Playing or not, or the duration, changed.
         std::function<void()> playbackChanged;
-        // The picture size the source's metadata gives.
+        // The picture size the source's metadata gives, or its decoded frames have.
         std::function<void(QSize)> resolutionChanged;
-        // A picture to show; an empty image when the source ends (the player shows none then).
+        // A picture to show (no larger than setFrameSize() asks); an empty image when the source
+        // ends (the player shows none then).
         std::function<void(const QImage&)> frameChanged;
     };
 
@@ -59,6 +60,9 @@ public:
     [[nodiscard]] virtual qint64 position() const = 0;
     [[nodiscard]] virtual qint64 duration() const = 0;
     virtual void setLooping(bool looping) = 0;
+    // The largest picture shown (device pixels): frames larger are handed over scaled down to
+    // fit it, aspect kept, which costs a fraction of converting them whole. Empty: as decoded.
+    virtual void setFrameSize(QSize pixels) = 0;
 
     // An audio output is attached only when the system had an output device as the engine was
     // made (the ffmpeg backend of Qt 6.4 crashes when a player with an output plays sound and
@@ -94,5 +98,5 @@ public:
 
 } // namespace zafi
 
-#define ZafiMediaBackend_iid "org.zafi.MediaBackend/1.2"
+#define ZafiMediaBackend_iid "org.zafi.MediaBackend/1.3"
 Q_DECLARE_INTERFACE(zafi::MediaBackend, ZafiMediaBackend_iid)

@@ -16,13 +16,19 @@ public:
     [[nodiscard]] const QImage& frame() const { return _frame; }
     // Frames set so far.
     [[nodiscard]] int framesReceived() const { return _received; }
+    // The largest the frames are shown (device pixels): the controller need not give larger
+    // ones. Empty: unknown (frames as decoded).
+    void setDisplaySize(QSize pixels);
+    [[nodiscard]] QSize displaySize() const { return _displaySize; }
 
 signals:
     void frameChanged();
+    void displaySizeChanged();
 
 private:
     QImage _frame;
     int _received = 0;
+    QSize _displaySize;
 };
 
 } // namespace zafi

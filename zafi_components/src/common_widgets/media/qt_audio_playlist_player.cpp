@@ -106,15 +106,57 @@ QtAudioPlaylistPlayer::QtAudioPlaylistPlayer(AudioSourceResolver resolver, std::
         stopSpeech();
         failCurrent(QStringLiteral("the speech engine did not finish in time"));
     });
-    if (MediaBackend* backend = mediaBackend()) {
-        MediaEngine::Events events;
-        events.statusChanged = [this](MediaEngine::Status status) { onStatus(status); };
-        events.errorOccurred = [this](const QString& message) {
-            if (_opened)
-                speakInstead(message);
-        };
-        _engine = backend->createEngine(std::move(events), false, this);
+    _backend = mediaBackend();
+    if (_backend)
+        makeEngine(); // the first, holding no file yet
+}
+
+QtAudioPlaylistPlayer::Opened* QtAudioPlaylistPlayer::makeEngine()
+{
+    auto made = std::make_unique<Opened>();
+    Opened* opened = made.get();
+    MediaEngine::Events events;
+    events.statusChanged = [this, opened](MediaEngine::Status status) {
+        if (status == MediaEngine::Status::Invalid)
+            opened->error = opened->engine->errorString();
+        if (opened == _current)
+            onStatus(status);
+    };
+    events.errorOccurred = [this, opened](const QString& message) {
+        opened->error = message;
+        if (opened == _current && _opened)
+            speakInstead(message);
+    };
+    opened->engine = _backend->createEngine(std::move(events), false, this);
+    _engines.push_back(std::move(made));
+    return opened;
+}
+
+QtAudioPlaylistPlayer::Opened* QtAudioPlaylistPlayer::engineFor(const QUrl& file, bool evict)
+{
+    Opened* chosen = nullptr;
+    for (const std::unique_ptr<Opened>& opened : _engines)
+        if (opened->file == file)
+            chosen = opened.get();
+    if (!chosen) {
+        for (const std::unique_ptr<Opened>& opened : _engines)
+            if (!chosen && opened->file.isEmpty())
+                chosen = opened.get();
+        if (!chosen && _backend && int(_engines.size()) < kEnginesKept)
+            chosen = makeEngine();
+        if (!chosen && evict)
+            for (const std::unique_ptr<Opened>& opened : _engines)
+                if (opened.get() != _current && (!chosen || opened->lastUsed < chosen->lastUsed))
+                    chosen = opened.get();
+        if (!chosen)
+            return nullptr;
+        chosen->file = file;
+        chosen->error.clear();
+        ++_filesOpened;
+        chosen->engine->setSource(file);
     }
+    chosen->lastUsed = ++_uses;
+    return chosen;
 }
 
 QtAudioPlaylistPlayer::~QtAudioPlaylistPlayer()
@@ -175,8 +217,10 @@ QCoro::Task<void> QtAudioPlaylistPlayer::resolveAhead(QUrl url)
     if (!self || _released)
         co_return;
     _resolving.remove(url);
-    if (!local.isEmpty())
-        _resolved.insert(url, local);
+    if (local.isEmpty())
+        co_return;
+    _resolved.insert(url, local);
+    (void)engineFor(local, false); // opened now, while no cue is due; never in place of another
 }
 
 void QtAudioPlaylistPlayer::clear()
@@ -199,7 +243,7 @@ void QtAudioPlaylistPlayer::seekToItem(int index)
     }
     _index = index;
     if (_loadedIndex == index && _opened) {
-        _engine->setPosition(0);
+        _current->engine->setPosition(0);
         if (_wantsPlay)
             playEngine();
     } else if (_loadedIndex == index && _spoken) {
@@ -233,8 +277,8 @@ void QtAudioPlaylistPlayer::stop()
     if (_released)
         return;
     _wantsPlay = false;
-    if (_engine)
-        _engine->pause();
+    if (_current)
+        _current->engine->pause();
     stopSpeech();
     emit changed();
 }
@@ -248,8 +292,9 @@ void QtAudioPlaylistPlayer::release()
     _spoken = false;
     ++_generation;
     _speechDeadline.stop();
-    if (MediaEngine* engine = std::exchange(_engine, nullptr))
-        engine->dispose(); // this may run inside one of the engine's own events
+    _current = nullptr;
+    for (const std::unique_ptr<Opened>& opened : std::exchange(_engines, {}))
+        opened->engine->dispose(); // this may run inside one of the engine's own events
     if (SpeechEngine* speech = std::exchange(_speech, nullptr))
         speech->dispose();
     emit changed();
@@ -282,13 +327,21 @@ QCoro::Task<void> QtAudioPlaylistPlayer::resolveAndOpen(int index, QUrl url, qui
     }
     if (!self || _released || generation != _generation)
         co_return; // another item (or none) is wanted by now
-    if (local.isEmpty() || !_engine) {
-        speakInstead(!_engine ? mediaBackendError() : error.isEmpty() ? QStringLiteral("no source") : error);
+    if (local.isEmpty() || !_backend) {
+        speakInstead(!_backend ? mediaBackendError() : error.isEmpty() ? QStringLiteral("no source") : error);
+        co_return;
+    }
+    _current = engineFor(local, true); // opened ahead, as a rule
+    if (!_current) {
+        speakInstead(QStringLiteral("no engine to play it"));
         co_return;
     }
     _opened = true;
     qCDebug(lcComponents) << "audio playlist: item" << index << "handed to the player";
-    _engine->setSource(local);
+    if (!_current->error.isEmpty()) {
+        speakInstead(_current->error);
+        co_return;
+    }
     if (_wantsPlay && _index == index)
         playEngine();
 }
@@ -297,8 +350,8 @@ QCoro::Task<void> QtAudioPlaylistPlayer::resolveAndOpen(int index, QUrl url, qui
 // without end, its position polled ten times a second: it is opened but not started.
 void QtAudioPlaylistPlayer::playEngine()
 {
-    if (_engine->hasAudioOutput())
-        _engine->play();
+    if (_current->engine->hasAudioOutput())
+        _current->engine->play();
     else
         qCDebug(lcComponents) << "audio playlist: no audio output, item" << _loadedIndex << "stays silent";
 }
@@ -311,7 +364,7 @@ void QtAudioPlaylistPlayer::onStatus(MediaEngine::Status status)
         ++_finished;
         advance();
     } else if (status == MediaEngine::Status::Invalid) {
-        speakInstead(_engine->errorString());
+        speakInstead(_current->error);
     }
 }
 
@@ -406,11 +459,10 @@ void QtAudioPlaylistPlayer::unload()
     _loadedIndex = -1;
     if (std::exchange(_spoken, false))
         stopSpeech();
-    if (_opened) {
-        _opened = false;
-        _engine->stop();
-        _engine->setSource(QUrl());
-    }
+    // The engine keeps its file, back at its start, for the next time it is due.
+    Opened* current = std::exchange(_current, nullptr);
+    if (std::exchange(_opened, false) && current)
+        current->engine->stop();
 }
 
 std::shared_ptr<AudioPlaylistPlayer> QtAudioPlayerFactory::create()

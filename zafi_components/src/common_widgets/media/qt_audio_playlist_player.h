@@ -8,6 +8,12 @@
 // URLs through the media cache, resources copied out to a file off the UI thread) and only then
 // handed over. Items are resolved ahead: as they are set, appended or prepared (cues).
 //
+// Opening: even a local file takes a while to open, long enough to hold up a frame of the video
+// beside it. So each resolved file is opened ahead in an engine of its own, and when its item is
+// due that engine only starts: a cue's second opens nothing. A few engines are kept (their files
+// stay open for an item heard again); a file past them opens when due, in the engine unused
+// longest.
+//
 // Sound: an audio output is attached only when the system has an output device as the player
 // is made (see MediaEngine::hasAudioOutput). Without one, items are still opened and fail or succeed as they would, but
 // are not started: nothing is heard and playback does not advance through them.
@@ -28,6 +34,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace zafi {
 
@@ -64,17 +72,33 @@ public:
     bool atEnd() const override { return _index >= _items.size(); }
     bool isReleased() const override { return _released; }
 
-    [[nodiscard]] bool hasAudioOutput() const { return _engine && _engine->hasAudioOutput(); }
+    [[nodiscard]] bool hasAudioOutput() const { return !_engines.empty() && _engines.front()->engine->hasAudioOutput(); }
     // The item whose source the player holds (or opens), -1 for none.
     [[nodiscard]] int loadedIndex() const { return _loadedIndex; }
     // Items that played (or were said) to their end so far.
     [[nodiscard]] int itemsFinished() const { return _finished; }
+    // Files handed to the backend to open so far (it opens each inside the call, on this thread).
+    [[nodiscard]] int filesOpened() const { return _filesOpened; }
     // A recording is sounding now.
-    [[nodiscard]] bool recordingPlaying() const { return _opened && _engine && _engine->isPlaying(); }
+    [[nodiscard]] bool recordingPlaying() const { return _opened && _current && _current->engine->isPlaying(); }
     // A text is being said now.
     [[nodiscard]] bool speaking() const { return _speech && _speech->isSpeaking(); }
 
+    // Engines the player keeps, each holding one file.
+    static constexpr int kEnginesKept = 4;
+
 private:
+    // An engine of the backend and the file it holds (opened ahead, or playing).
+    struct Opened {
+        MediaEngine* engine = nullptr;
+        QUrl file; // empty: none yet
+        QString error; // the backend could not play the file
+        quint64 lastUsed = 0;
+    };
+    Opened* makeEngine();
+    // The engine that holds `file`, or one that opens it now (a free one, a new one, or, when
+    // `evict`, the one unused longest other than the one playing); null when there is none.
+    Opened* engineFor(const QUrl& file, bool evict);
     void load(int index);
     QCoro::Task<void> resolveAndOpen(int index, QUrl url, quint64 generation);
     QCoro::Task<void> resolveAhead(QUrl url);
@@ -91,7 +115,10 @@ private:
 
     AudioSourceResolver _resolver;
     std::shared_ptr<SpeechEngineFactory> _speechFactory;
-    MediaEngine* _engine = nullptr; // null once released, or without the media plugin
+    MediaBackend* _backend = nullptr; // null without the media plugin
+    std::vector<std::unique_ptr<Opened>> _engines; // none once released
+    Opened* _current = nullptr; // the loaded item's engine
+    quint64 _uses = 0;
     SpeechEngine* _speech = nullptr; // made on first need; null once released
     bool _speechRefused = false; // the factory had no engine
     QTimer _speechDeadline;
@@ -106,6 +133,7 @@ private:
     bool _wantsPlay = false;
     bool _released = false;
     int _finished = 0;
+    int _filesOpened = 0;
 };
 
 class QtAudioPlayerFactory : public AudioPlayerFactory {

@@ -170,7 +170,9 @@ void QtVideoPlayer::onFrame(const QImage& frame)
     // looping video starts again, and a video that ended shows its last frame.
     if (frame.isNull())
         return;
-    if (frame.size() != _videoSize && !frame.size().isEmpty()) {
+    // Frames come scaled to the views: the size is the engine's (resolutionChanged), and a
+    // frame's only while the engine has said none.
+    if (!_videoSize.isValid() && !frame.size().isEmpty()) {
         _videoSize = frame.size();
         emit changed();
     }
@@ -251,13 +253,36 @@ void QtVideoPlayer::addVideoSink(VideoSink* sink)
     if (!sink || _outputs.contains(sink))
         return;
     _outputs.append(sink);
+    connect(sink, &VideoSink::displaySizeChanged, this, &QtVideoPlayer::updateFrameSize);
+    updateFrameSize();
     if (!_lastFrame.isNull())
         sink->setFrame(_lastFrame);
 }
 
 void QtVideoPlayer::removeVideoSink(VideoSink* sink)
 {
+    if (sink)
+        disconnect(sink, &VideoSink::displaySizeChanged, this, &QtVideoPlayer::updateFrameSize);
     _outputs.removeAll(sink);
+    updateFrameSize();
+}
+
+void QtVideoPlayer::updateFrameSize()
+{
+    if (!_engine)
+        return;
+    QSize largest(0, 0);
+    for (const QPointer<VideoSink>& sink : std::as_const(_outputs)) {
+        if (!sink)
+            continue;
+        const QSize shown = sink->displaySize();
+        if (shown.isEmpty()) {
+            largest = QSize(); // a view of unknown size: frames as decoded
+            break;
+        }
+        largest = largest.expandedTo(shown);
+    }
+    _engine->setFrameSize(largest.isEmpty() ? QSize() : largest);
 }
 
 void QtVideoPlayer::release()

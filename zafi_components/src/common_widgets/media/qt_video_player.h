@@ -67,6 +67,8 @@ private:
     void openSource();
     void onStatus(MediaEngine::Status status);
     void onFrame(const QImage& frame);
+    // Asks the engine for frames no larger than the largest view shows them.
+    void updateFrameSize();
 
     QUrl _source;
     VideoPlayerOptions _options;

@@ -27,8 +27,6 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -217,22 +215,11 @@ Launch launchOn(int core, const QString& errorFile, const QString& display = {})
     return launch;
 }
 
-bool submitAnswers(const QString& url)
+bool submitAnswers(const zafi::bench::ReferenceBackend& backend)
 {
-    QNetworkAccessManager network;
-    QNetworkRequest request(QUrl(url + QStringLiteral("/api/v1/assessment_values")));
-    request.setRawHeader("Authorization", QByteArray("Apikey ") + kApiKey);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-    const QByteArray body =
-        R"([{"user_id": "playback-user", "assessment_values": {"3": {"left_value": "1", "right_value": "1"}, "5": "1"}}])";
-    QNetworkReply* reply = network.post(request, body);
-    QElapsedTimer t;
-    t.start();
-    while (!reply->isFinished() && t.elapsed() < 10000)
-        wait(20);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    delete reply;
-    return status == 200;
+    return backend.post(
+        QStringLiteral("/api/v1/assessment_values"),
+        R"([{"user_id": "playback-user", "assessment_values": {"3": {"left_value": "1", "right_value": "1"}, "5": "1"}}])");
 }
 
 // The count-down's seconds when it shows "M:SS", else -1.
@@ -270,7 +257,7 @@ Figures runModule(const Setup& setup, double videoIntervalMs, const Run& run = {
                                           QStringLiteral(ZAFI_SOURCE_DIR "/zafi_backend/fixtures"), QString::fromLatin1(kApiKey),
                                           setup.media);
     Figures f;
-    if (!submitAnswers(backend.url())) {
+    if (!submitAnswers(backend)) {
         std::printf("module: the answers were not taken (backend %s)\n", qPrintable(backend.url()));
         return f;
     }
@@ -367,7 +354,7 @@ void memory(const Setup& setup, int count)
     zafi::bench::ReferenceBackend backend(QStringLiteral(ZAFI_BACKEND_PATH),
                                           QStringLiteral(ZAFI_SOURCE_DIR "/zafi_backend/fixtures"), QString::fromLatin1(kApiKey),
                                           setup.media);
-    if (!submitAnswers(backend.url()))
+    if (!submitAnswers(backend))
         return;
     Launch launch = launchOn(setup.core, {});
     if (!setup.heaptrack.isEmpty())

@@ -19,6 +19,7 @@
 // leak from the allocator's caching. The load average is printed with every figure. The video is
 // the reference backend's demo media (scripts/make-media; default: build/media of this build).
 #include "../support/host_process.h"
+#include "../support/statistics.h"
 #include "../support/timer_wakeups.h"
 #include "../support/virtual_display.h"
 #include "tests/support/pulse_null_sink.h"
@@ -47,14 +48,6 @@ constexpr auto kApiKey = "playback-bench-key";
 constexpr auto kUser = "playback-user";
 constexpr auto kExercise = "Chin Tucks";
 constexpr auto kVideo = "exercises/chin-tucks.mp4";
-
-QString loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 0);
-}
 
 // Milliseconds on the clock Qt's "%{time boot}" message field reads.
 qint64 nowMs()
@@ -280,7 +273,7 @@ Figures runModule(const Setup& setup, double videoIntervalMs, const Run& run = {
     const double cpu = f.cpuPercent, timer = f.timerWakeups, poll = f.pollWakeups;
     f = figuresOf(readLog(errors), stretch.from(), stretch.to(), videoIntervalMs);
     f.ok = true;
-    f.load = loadAverage();
+    f.load = QString::fromStdString(zafi::bench::loadAverage());
     f.cpuPercent = cpu;
     f.timerWakeups = timer;
     f.pollWakeups = poll;
@@ -309,7 +302,7 @@ Figures runFloor(const Setup& setup, const QString& video, int stretchMs, bool q
     const double cpu = f.cpuPercent, timer = f.timerWakeups, poll = f.pollWakeups;
     f = figuresOf(readLog(errors), stretch.from(), stretch.to(), 0);
     f.ok = f.medianIntervalMs > 0 || f.probed > 0;
-    f.load = loadAverage();
+    f.load = QString::fromStdString(zafi::bench::loadAverage());
     f.cpuPercent = cpu;
     f.timerWakeups = timer;
     f.pollWakeups = poll;
@@ -338,14 +331,6 @@ void printSeam(const char* name, const Figures& f)
     std::printf("seam  %-11s load %5s  frames probed %4d  without a picture %d  max interval %6.1f ms (grabbing every frame)\n",
                 name, qPrintable(f.load), f.probed, f.blank, f.maxProbeIntervalMs);
     std::fflush(stdout);
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // RSS back on the list after the first exercise and after the last of `count`.
@@ -379,7 +364,7 @@ void memory(const Setup& setup, int count)
         if (i == 1)
             first = rss;
         if (i == 1 || i == count)
-            std::printf("memory  load %5s  RSS after exercise %2d: %6.1f MiB\n", qPrintable(loadAverage()), i,
+            std::printf("memory  load %5s  RSS after exercise %2d: %6.1f MiB\n", zafi::bench::loadAverage().c_str(), i,
                         double(rss) / 1024);
         if (i == count && first > 0)
             std::printf("memory  after %d / after 1: %.3fx (target <= 1.05x)\n", count, double(rss) / double(first));
@@ -470,7 +455,7 @@ int main(int argc, char** argv)
         std::vector<double> values;
         for (const Figures& f : runs)
             values.push_back(double(f.*field));
-        return median(values);
+        return zafi::bench::median(values);
     };
     const auto worstOf = [](const std::vector<Figures>& runs, auto field) {
         double worst = -1;

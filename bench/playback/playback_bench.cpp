@@ -19,6 +19,7 @@
 // leak from the allocator's caching. The load average is printed with every figure. The video is
 // the reference backend's demo media (scripts/make-media; default: build/media of this build).
 #include "../support/host_process.h"
+#include "../support/statistics.h"
 #include "../support/timer_wakeups.h"
 #include "../support/virtual_display.h"
 #include "tests/support/pulse_null_sink.h"
@@ -27,8 +28,6 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -49,14 +48,6 @@ constexpr auto kApiKey = "playback-bench-key";
 constexpr auto kUser = "playback-user";
 constexpr auto kExercise = "Chin Tucks";
 constexpr auto kVideo = "exercises/chin-tucks.mp4";
-
-QString loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 0);
-}
 
 // Milliseconds on the clock Qt's "%{time boot}" message field reads.
 qint64 nowMs()
@@ -217,22 +208,11 @@ Launch launchOn(int core, const QString& errorFile, const QString& display = {})
     return launch;
 }
 
-bool submitAnswers(const QString& url)
+bool submitAnswers(const zafi::bench::ReferenceBackend& backend)
 {
-    QNetworkAccessManager network;
-    QNetworkRequest request(QUrl(url + QStringLiteral("/api/v1/assessment_values")));
-    request.setRawHeader("Authorization", QByteArray("Apikey ") + kApiKey);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-    const QByteArray body =
-        R"([{"user_id": "playback-user", "assessment_values": {"3": {"left_value": "1", "right_value": "1"}, "5": "1"}}])";
-    QNetworkReply* reply = network.post(request, body);
-    QElapsedTimer t;
-    t.start();
-    while (!reply->isFinished() && t.elapsed() < 10000)
-        wait(20);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    delete reply;
-    return status == 200;
+    return backend.post(
+        QStringLiteral("/api/v1/assessment_values"),
+        R"([{"user_id": "playback-user", "assessment_values": {"3": {"left_value": "1", "right_value": "1"}, "5": "1"}}])");
 }
 
 // The count-down's seconds when it shows "M:SS", else -1.
@@ -270,7 +250,7 @@ Figures runModule(const Setup& setup, double videoIntervalMs, const Run& run = {
                                           QStringLiteral(ZAFI_SOURCE_DIR "/zafi_backend/fixtures"), QString::fromLatin1(kApiKey),
                                           setup.media);
     Figures f;
-    if (!submitAnswers(backend.url())) {
+    if (!submitAnswers(backend)) {
         std::printf("module: the answers were not taken (backend %s)\n", qPrintable(backend.url()));
         return f;
     }
@@ -293,7 +273,7 @@ Figures runModule(const Setup& setup, double videoIntervalMs, const Run& run = {
     const double cpu = f.cpuPercent, timer = f.timerWakeups, poll = f.pollWakeups;
     f = figuresOf(readLog(errors), stretch.from(), stretch.to(), videoIntervalMs);
     f.ok = true;
-    f.load = loadAverage();
+    f.load = QString::fromStdString(zafi::bench::loadAverage());
     f.cpuPercent = cpu;
     f.timerWakeups = timer;
     f.pollWakeups = poll;
@@ -322,7 +302,7 @@ Figures runFloor(const Setup& setup, const QString& video, int stretchMs, bool q
     const double cpu = f.cpuPercent, timer = f.timerWakeups, poll = f.pollWakeups;
     f = figuresOf(readLog(errors), stretch.from(), stretch.to(), 0);
     f.ok = f.medianIntervalMs > 0 || f.probed > 0;
-    f.load = loadAverage();
+    f.load = QString::fromStdString(zafi::bench::loadAverage());
     f.cpuPercent = cpu;
     f.timerWakeups = timer;
     f.pollWakeups = poll;
@@ -353,21 +333,13 @@ void printSeam(const char* name, const Figures& f)
     std::fflush(stdout);
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // RSS back on the list after the first exercise and after the last of `count`.
 void memory(const Setup& setup, int count)
 {
     zafi::bench::ReferenceBackend backend(QStringLiteral(ZAFI_BACKEND_PATH),
                                           QStringLiteral(ZAFI_SOURCE_DIR "/zafi_backend/fixtures"), QString::fromLatin1(kApiKey),
                                           setup.media);
-    if (!submitAnswers(backend.url()))
+    if (!submitAnswers(backend))
         return;
     Launch launch = launchOn(setup.core, {});
     if (!setup.heaptrack.isEmpty())
@@ -392,7 +364,7 @@ void memory(const Setup& setup, int count)
         if (i == 1)
             first = rss;
         if (i == 1 || i == count)
-            std::printf("memory  load %5s  RSS after exercise %2d: %6.1f MiB\n", qPrintable(loadAverage()), i,
+            std::printf("memory  load %5s  RSS after exercise %2d: %6.1f MiB\n", zafi::bench::loadAverage().c_str(), i,
                         double(rss) / 1024);
         if (i == count && first > 0)
             std::printf("memory  after %d / after 1: %.3fx (target <= 1.05x)\n", count, double(rss) / double(first));
@@ -483,7 +455,7 @@ int main(int argc, char** argv)
         std::vector<double> values;
         for (const Figures& f : runs)
             values.push_back(double(f.*field));
-        return median(values);
+        return zafi::bench::median(values);
     };
     const auto worstOf = [](const std::vector<Figures>& runs, auto field) {
         double worst = -1;

@@ -15,6 +15,7 @@
 // largest process (and the sampled peak of the PSS summed over its process tree). Without a Chromium
 // (`apt-get install -y chromium`, or ZAFI_CHROMIUM=/path) that part is skipped with a message.
 #include "process_tree_run.h"
+#include "../support/statistics.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -35,6 +36,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using zafi::bench::loadAverage;
+using zafi::bench::median;
+using zafi::bench::quantile;
+using zafi::bench::ratios;
 
 struct Run {
     double ms;
@@ -68,35 +73,12 @@ Run runOnce(const std::vector<std::string>& argv)
     return {ms, usage.ru_maxrss};
 }
 
-// The q-quantile (0..1) with linear interpolation between the order statistics.
-double quantile(std::vector<double> v, double q)
-{
-    std::sort(v.begin(), v.end());
-    const double at = q * double(v.size() - 1);
-    const auto below = std::size_t(at);
-    const std::size_t above = std::min(below + 1, v.size() - 1);
-    return v[below] + (at - double(below)) * (v[above] - v[below]);
-}
-
-double median(const std::vector<double>& v)
-{
-    return quantile(v, 0.5);
-}
-
 // "q1-q3" of a series, with the format of its values.
 std::string quartiles(const std::vector<double>& v, const char* format)
 {
     char text[64];
     std::snprintf(text, sizeof text, format, quantile(v, 0.25), quantile(v, 0.75));
     return text;
-}
-
-std::vector<double> ratios(const std::vector<double>& a, const std::vector<double>& b)
-{
-    std::vector<double> r;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
-        r.push_back(a[i] / b[i]);
-    return r;
 }
 
 // Drops the file's pages from the page cache, so that the warm-up run reads it back the way a
@@ -111,14 +93,6 @@ void evictFromPageCache(const std::string& path)
     fdatasync(fd);
     posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
     close(fd);
-}
-
-std::string loadAverage()
-{
-    std::ifstream in("/proc/loadavg");
-    std::string one, five, fifteen;
-    in >> one >> five >> fifteen;
-    return one.empty() ? std::string("(unknown)") : one + " " + five + " " + fifteen;
 }
 
 // ZAFI_CHROMIUM, else Debian's browser binary itself (not the /usr/bin/chromium script, which adds

@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -167,6 +169,7 @@ private:
 class ReferenceBackend {
 public:
     ReferenceBackend(const QString& program, const QString& fixtures, const QString& apiKey, const QString& media = {})
+        : _apiKey(apiKey)
     {
         _process.setStandardErrorFile(QProcess::nullDevice());
         _process.start(program, {"--port", "0", "--db", _dir.filePath("db.sqlite"), "--media",
@@ -188,7 +191,25 @@ public:
 
     QString url() const { return _url; }
 
+    // POSTs a JSON body to `path` ("/api/v1/...") with the key; true when it answered 200.
+    bool post(const QString& path, const QByteArray& body) const
+    {
+        QNetworkAccessManager network;
+        QNetworkRequest request(QUrl(_url + path));
+        request.setRawHeader("Authorization", "Apikey " + _apiKey.toUtf8());
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        QNetworkReply* reply = network.post(request, body);
+        QElapsedTimer t;
+        t.start();
+        while (!reply->isFinished() && t.elapsed() < 10000)
+            wait(20);
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        delete reply;
+        return status == 200;
+    }
+
 private:
+    QString _apiKey;
     QTemporaryDir _dir;
     QProcess _process;
     QString _url;

@@ -188,39 +188,19 @@ def press(reader, nodes, name, role="push button"):
     log(f"pressed {role} {name!r}")
 
 
-def check_dialog(reader, nodes, title, covered_texts):
-    """A dialog named title is there and nothing of the page under it is; returns the nodes.
-
-    The page's controls leave the tree in the same turn as the dialog comes, but on a loaded
-    machine the registry can hand out the dialog before it has taken in that the page's items
-    went: the tree is read again for a while before the page is called still there."""
-    def problem(ns):
-        if not named(ns, title, "dialog"):
-            return f"no dialog named {title!r}; dialogs: {[n for n in ns if n.role == 'dialog']}"
-        leaked = [n for n in ns if n.dialog is None and n.name in covered_texts]
-        if leaked:
-            return f"the page under {title!r} is still in the tree: {leaked}"
-        outside = [n for n in ns if n.dialog != title and n.role in INTERACTIVE_ROLES]
-        if outside:
-            return f"controls outside the dialog {title!r}: {outside}"
-        return None
-
-    last = [nodes]
-
-    def settled(ns):
-        last[0] = ns
-        return problem(ns) is None
-
-    if not settled(nodes):
-        log(f"{problem(nodes)}: reading the tree again")
-        try:
-            reader.wait(f"the page under {title!r} to be hidden", settled, timeout=10)
-        except Failure:
-            pass
-    nodes = last[0]
-    check(problem(nodes) is None, problem(nodes))
+def check_dialog(nodes, title, covered_texts):
+    """A dialog named title is there and nothing of the page under it is."""
+    dialogs = named(nodes, title, "dialog")
+    check(dialogs, f"no dialog named {title!r}; dialogs: {[n for n in nodes if n.role == 'dialog']}")
+    leaked = [n for n in nodes if n.dialog is None and n.name in covered_texts]
+    check(not leaked, f"the page under {title!r} is still in the tree: {leaked}")
+    outside = outside_dialog(nodes, title)
+    check(not outside, f"controls outside the dialog {title!r}: {outside}")
     log(f"dialog {title!r}: the page under it is hidden")
-    return nodes
+
+
+def outside_dialog(nodes, title):
+    return [n for n in nodes if n.dialog != title and n.role in INTERACTIVE_ROLES]
 
 
 def radio_states(nodes, names):
@@ -281,7 +261,7 @@ def multiple_choice(reader, nodes):
     nodes = reader.wait("Confirm", has("Confirm", "push button"))
     press(reader, nodes, "Confirm")
     nodes = reader.wait("the completion dialog", has("Deep Squat complete", "dialog"))
-    nodes = check_dialog(reader, nodes, "Deep Squat complete", ["Thighs parallel, heels down", "Back"])
+    check_dialog(nodes, "Deep Squat complete", ["Thighs parallel, heels down", "Back"])
     check(named(nodes, "Complete", "heading"), "the dialog's heading is missing")
     press(reader, nodes, "See All Assessments")
     return reader.wait("the list after Deep Squat", all_of(has("1/7 complete"), lacks("Deep Squat complete", "dialog")))
@@ -289,7 +269,15 @@ def multiple_choice(reader, nodes):
 
 def close_info_sheet(reader, title):
     nodes = reader.wait(f"the info sheet of {title}", has(f"How to do {title}", "dialog"))
-    nodes = check_dialog(reader, nodes, f"How to do {title}", [title.upper(), "Info", "Back"])
+    # A sheet that opens with its page can be in the tree while the page is still building its
+    # controls, each of which leaves the tree as it comes: judge the tree once that has settled
+    # (or, when it does not within a few seconds, the last tree read).
+    sheet = f"How to do {title}"
+    try:
+        nodes = reader.wait(f"the page under {sheet!r} hidden", lambda ns: not outside_dialog(ns, sheet), 3.0)
+    except Failure:
+        nodes = reader.nodes()
+    check_dialog(nodes, sheet, [title.upper(), "Info", "Back"])
     press(reader, nodes, "Close")
     return reader.wait("the sheet closed", all_of(lacks(f"How to do {title}", "dialog"), has("Back", "push button")))
 
@@ -342,7 +330,7 @@ def series(reader, nodes):
                    [n.name for n in nodes if n.role == "radio button" and n.name not in ("5 to 10 cm", "Less than 5 cm")])
     press(reader, nodes, "Close")
     nodes = reader.wait("the leave dialog", has("Leave without finishing?", "dialog"))
-    nodes = check_dialog(reader, nodes, "Leave without finishing?", ["5 to 10 cm", "Back"])
+    check_dialog(nodes, "Leave without finishing?", ["5 to 10 cm", "Back"])
     press(reader, nodes, "Stay and Finish")
     nodes = reader.wait("question 1 again", all_of(lacks("Leave without finishing?", "dialog"),
                                                    has("Continue", "push button")))
@@ -357,7 +345,7 @@ def series(reader, nodes):
     nodes = reader.wait("Complete", has("Complete", "push button"))
     press(reader, nodes, "Complete")
     nodes = reader.wait("the series completion dialog", has("Lower Body Series complete", "dialog"))
-    nodes = check_dialog(reader, nodes, "Lower Body Series complete", ["Wobbles a little", "Back", "Close"])
+    check_dialog(nodes, "Lower Body Series complete", ["Wobbles a little", "Back", "Close"])
     press(reader, nodes, "See All Assessments")
     nodes = reader.wait("the list after the series", has("2/7 complete"))
     press(reader, nodes, "Back")
@@ -397,7 +385,7 @@ def prescriptions(reader, host, keys):
 def audio_settings(reader, nodes, exercise):
     press(reader, nodes, "Audio settings")
     nodes = reader.wait("the audio settings", has("Audio Settings", "dialog"))
-    nodes = check_dialog(reader, nodes, "Audio Settings", [exercise, "PRESCRIPTION", "Previous"])
+    check_dialog(nodes, "Audio Settings", [exercise, "PRESCRIPTION", "Previous"])
     nodes = check_page(reader, nodes, "audio settings", headings=["Audio Settings"])
     boxes = {n.name: n.checked for n in nodes if n.role == "check box"}
     check(set(boxes) == {"Exercise Name", "Timing Cues", "Form Tips"}, f"the settings are not check boxes: {boxes}")
@@ -414,7 +402,7 @@ def audio_settings(reader, nodes, exercise):
 def preview(reader, nodes, exercise):
     press(reader, nodes, "Next")
     nodes = reader.wait("the preview of the next prescription", has("Next prescription", "dialog"))
-    nodes = check_dialog(reader, nodes, "Next prescription", ["PRESCRIPTION", "Audio settings"])
+    check_dialog(nodes, "Next prescription", ["PRESCRIPTION", "Audio settings"])
     nodes = check_page(reader, nodes, "preview", texts=["GET READY", "NEXT PRESCRIPTION", "Back", "Next"])
     check(len([n for n in nodes if re.fullmatch(r"\d+", n.name)]) <= 1, "the preview's count-down is read twice")
     press(reader, nodes, "Back")
@@ -469,7 +457,7 @@ def workout_sessions(reader, host, keys):
     exercise = about[0][len("About "):]
     press(reader, nodes, about[0])
     nodes = reader.wait("the exercise's video", has(exercise, "dialog"))
-    nodes = check_dialog(reader, nodes, exercise, ["Morning Mobility", "Get Started"])
+    check_dialog(nodes, exercise, ["Morning Mobility", "Get Started"])
     press(reader, nodes, "Close")
     nodes = reader.wait("the details again", all_of(lacks(exercise, "dialog"), has("Get Started", "push button")))
     press(reader, nodes, "Get Started")
@@ -489,7 +477,7 @@ def workout_sessions(reader, host, keys):
     # Back asks before leaving a session whose exercises play.
     press(reader, nodes, "Back")
     nodes = reader.wait("the leave dialog", has("Leave without finishing?", "dialog"))
-    nodes = check_dialog(reader, nodes, "Leave without finishing?", ["WARM UP", "Audio settings"])
+    check_dialog(nodes, "Leave without finishing?", ["WARM UP", "Audio settings"])
     press(reader, nodes, "Stay and Finish")
     nodes = reader.wait("the exercise again", all_of(lacks("Leave without finishing?", "dialog"),
                                                      has("Audio settings", "push button")))

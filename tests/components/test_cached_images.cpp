@@ -63,6 +63,7 @@ struct Fixture {
         server.on("GET", "/photo.png", TestReply::text(200, pngBytes(QSize(120, 80)), "image/png"));
         server.on("GET", "/streamed.png", TestReply::closeDelimited(pngBytes(QSize(120, 80)), "image/png"));
         server.on("GET", "/notes.png", TestReply::text(200, "not a picture", "image/png"));
+        server.on("GET", "/mislabelled.jpg", TestReply::text(200, pngBytes(QSize(120, 80)), "image/jpeg"));
     }
     Pending request(const QString& path, QSize size = QSize())
     {
@@ -90,6 +91,8 @@ private slots:
         // Other aspect ratios get enough pixels to fill the box in any fill mode.
         QTest::newRow("square box") << "/photo.png" << QSize(30, 30) << QSize(45, 30) << "";
         QTest::newRow("never enlarged") << "/photo.png" << QSize(480, 0) << QSize(120, 80) << "";
+        // The URL's suffix names the format to try first, not the only one.
+        QTest::newRow("named for another format") << "/mislabelled.jpg" << QSize(60, 0) << QSize(60, 40) << "";
         QTest::newRow("not kept, streamed") << "/streamed.png" << QSize(60, 0) << QSize(60, 40) << "";
         QTest::newRow("missing") << "/gone.png" << QSize(60, 0) << QSize() << "Not Found";
         QTest::newRow("not an image") << "/notes.png" << QSize(60, 0) << QSize() << "cannot decode";

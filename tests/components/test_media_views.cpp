@@ -10,6 +10,7 @@
 
 #include "media_test_support.h"
 #include "media_view_harness.h"
+#include "zafi_components/src/common_widgets/media/cached_image_provider.h"
 #include "zafi_components/src/common_widgets/media/cached_video_player_widget_model.h"
 #include "zafi_components/src/common_widgets/media/zafi_video_player_model.h"
 
@@ -42,6 +43,18 @@ void serveMedia(MediaViewHarness& h)
     h.server.on("GET", "/silent.mp4", TestReply::silent());
     h.server.on("GET", "/streamed.png", TestReply::closeDelimited(pngBytes(), "image/png"));
 }
+
+// The media cache's image provider, noting the size of every picture asked of it.
+class SizeNotingProvider : public CachedImageProvider {
+public:
+    using CachedImageProvider::CachedImageProvider;
+    QList<QSize> asked;
+    QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override
+    {
+        asked.append(requestedSize);
+        return CachedImageProvider::requestImageResponse(id, requestedSize);
+    }
+};
 
 int requestsFor(const MediaViewHarness& h, const QString& path)
 {
@@ -221,6 +234,55 @@ void TestMediaViews::cachedImageStates()
     auto* broken = h.find<QQuickItem>("broken");
     QTRY_COMPARE(broken->property("status").toInt(), 3); // Image.Error
     QVERIFY(h.inspector->texts().contains("Image failed to load"));
+}
+
+// An image laid out by its parent, as in a list row, is decoded once, at the size it is shown:
+// never first at the file's full size while its box is still empty.
+void TestMediaViews::cachedImageAsksOnceAtItsSize_data()
+{
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("sized") << "CachedImage { objectName: \"i\"; imageUrl: \"%1\"; width: 82; height: 82 }" << QSize(82, 82);
+    QTest::newRow("filling its parent")
+        << "Rectangle { width: 82; height: 82; CachedImage { objectName: \"i\"; anchors.fill: parent; imageUrl: \"%1\" } }"
+        << QSize(82, 82);
+    QTest::newRow("rounded, filling its parent") << "Item { width: 150; height: 150; CachedImage { objectName: \"i\"; "
+                                                    "anchors.fill: parent; radius: 20; imageUrl: \"%1\" } }"
+                                                 << QSize(150, 150);
+    QTest::newRow("sized after it was made")
+        << "Item { CachedImage { objectName: \"i\"; anchors.fill: parent; imageUrl: \"%1\" } "
+           "Component.onCompleted: { width = 82; height = 82 } }"
+        << QSize(82, 82);
+    QTest::newRow("in a list row") << "ListView { width: 300; height: 300; model: 1; delegate: Item { width: 300; height: 100; "
+                                      "Rectangle { width: 82; height: 82; anchors.verticalCenter: parent.verticalCenter; "
+                                      "CachedImage { objectName: \"i\"; anchors.fill: parent; imageUrl: \"%1\" } } } }"
+                                   << QSize(82, 82);
+}
+
+void TestMediaViews::cachedImageAsksOnceAtItsSize()
+{
+    QFETCH(QString, scene);
+    QFETCH(QSize, size);
+    MediaViewHarness h;
+    serveMedia(h);
+    auto* provider = new SizeNotingProvider(h.cache);
+    h.view->engine()->addImageProvider(CachedImageProvider::kId, provider); // the view's engine owns it
+    QVERIFY(h.show(scene.arg(h.url("/image.png"))));
+    // A list's rows are items of the scene, not children of what is shown.
+    const std::function<QQuickItem*(QQuickItem*)> findImage = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->objectName() == QLatin1String("i"))
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = findImage(child))
+                return found;
+        return nullptr;
+    };
+    QQuickItem* image = nullptr;
+    QTRY_VERIFY((image = findImage(h.view->contentItem())));
+    QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
+    QVERIFY(h.showsPicture(image));
+    QTest::qWait(200); // a second request would be under way by now
+    QCOMPARE(provider->asked, QList<QSize>{size});
 }
 
 void TestMediaViews::screenshots_data()

@@ -10,6 +10,8 @@ private slots:
     void failuresShowTheirPlaceholders();
     void controlsShowTheStateAndReportTaps();
     void cachedImageStates();
+    void cachedImageAsksOnceAtItsSize_data();
+    void cachedImageAsksOnceAtItsSize();
     void screenshots_data();
     void screenshots();
 };

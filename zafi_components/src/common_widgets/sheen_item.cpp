@@ -28,6 +28,12 @@ void forEachBox(const QQuickItem* sheen, QQuickItem* item, const QRectF& clip, F
 
 constexpr int kFramesBetweenLooks = 15;
 
+// The band moves in steps of this many ms of its sweep: on every other frame of a 60 Hz screen.
+// A frame moves it about 9 px; a step of twice that over a soft band some 190 px wide, 21 levels
+// from base to highlight, changes a pixel by 4 levels at most, which looks the same as moving
+// it every frame, and renders half the frames.
+constexpr int kStepMs = 33;
+
 } // namespace
 
 SheenItem::SheenItem(QQuickItem* parent) : QQuickItem(parent)
@@ -37,7 +43,8 @@ SheenItem::SheenItem(QQuickItem* parent) : QQuickItem(parent)
     _animation.setEndValue(1.0);
     _animation.setLoopCount(-1);
     _animation.setDuration(_period);
-    connect(&_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setPhase(v.toDouble()); });
+    connect(&_animation, &QVariantAnimation::valueChanged, this,
+            [this] { setPhase(double(_animation.currentLoopTime() / kStepMs * kStepMs) / _period); });
     connect(&_animation, &QAbstractAnimation::stateChanged, this, &SheenItem::animatingChanged);
 }
 

@@ -1,6 +1,7 @@
 #include "zafi_components/src/common_widgets/media/cached_image_provider.h"
 
 #include "zafi_components/src/app/module_context.h"
+#include "zafi_components/src/components_logging.h"
 #include "zafi_components/src/common_widgets/media/media_cache.h"
 #include "zafi_components/src/common_widgets/media/media_providers.h"
 #include "zafi_components/src/common_widgets/media/rounded_picture.h"
@@ -8,6 +9,7 @@
 #include "zafi_api/src/http/http_transport.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QThreadPool>
 
@@ -126,18 +128,30 @@ QCoro::Task<void> load(std::shared_ptr<MediaCache> cache, std::shared_ptr<QThrea
         job->finish(QImage(), failure);
         co_return;
     }
-    decoders->start([job, path, bytes, requested, radiusShare] {
+    decoders->start([job, url, path, bytes, requested, radiusShare] {
         QString error;
         QBuffer buffer;
         buffer.setData(bytes);
         QImageReader reader;
-        if (path.isEmpty())
-            reader.setDevice(&buffer);
-        else
-            reader.setFileName(path);
+        const auto open = [&](const QByteArray& format) {
+            reader.setFormat(format);
+            if (path.isEmpty())
+                reader.setDevice(&buffer);
+            else
+                reader.setFileName(path);
+        };
+        // The cached file has no suffix: told the URL's, the reader loads that format's plugin
+        // alone, where guessing from the content loads every image plugin first. It guesses
+        // when the data is not what the suffix says.
+        const QString suffix = QFileInfo(QUrl(url).path()).suffix().toLower();
+        open(suffix.toLatin1());
+        if (!suffix.isEmpty() && !reader.canRead())
+            open(QByteArray());
         QImage image = decode(reader, requested, &error);
         if (radiusShare > 0 && !image.isNull() && requested.isValid() && !requested.isEmpty())
             image = roundedCover(image, requested, radiusShare * requested.width());
+        if (!image.isNull())
+            qCDebug(lcComponents) << "cached image:" << url << "ready at" << image.size();
         job->finish(std::move(image), error);
     });
 }

@@ -2,6 +2,8 @@
 
 #include "zafi_components/src/common_widgets/media/rounded_picture.h"
 
+#include "zafi_components/src/components_logging.h"
+
 #include <QQuickWindow>
 #include <QSGImageNode>
 
@@ -89,6 +91,10 @@ QSGNode* VideoFrameItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
             node->setTexture(window()->createTextureFromImage(roundedCover(frame, pixels, _radius * dpr)));
         } else {
             node->setTexture(window()->createTextureFromImage(frame, QQuickWindow::TextureIsOpaque));
+        }
+        if (!_shown) {
+            _shown = true;
+            qCDebug(lcComponents) << "video view: first frame painted," << frame.size();
         }
     }
     node->setRect(target);

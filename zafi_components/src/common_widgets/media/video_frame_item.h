@@ -43,6 +43,7 @@ private:
     VideoSink* _sink;
     qreal _radius = 0;
     bool _textureDirty = true; // the node's texture is not the sink's frame (as shown) yet
+    bool _shown = false; // a frame has been shown
 };
 
 } // namespace zafi

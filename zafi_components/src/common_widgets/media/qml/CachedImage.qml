@@ -16,10 +16,15 @@ Item {
     readonly property alias status: image.status
     clip: true
 
-    EmptyImage {
+    // Made only for an image without URL: every other one would build its texts and picture
+    // for nothing.
+    Loader {
         anchors.fill: parent
-        visible: root.imageUrl === ""
-        radius: root.radius > 0 ? root.radius : 10
+        active: root.imageUrl === ""
+        sourceComponent: EmptyImage {
+            // Qt 6.4's qmllint does not see this file's ids in a Component or delegate; QML does.
+            radius: root.radius > 0 ? root.radius : 10 // qmllint disable unqualified
+        }
     }
     Image {
         id: image
@@ -27,12 +32,29 @@ Item {
         visible: root.imageUrl !== ""
         asynchronous: true
         fillMode: root.fit
-        // Qt 6.4's qmllint refuses Qt.size() for sourceSize (QSizeF to QSize); QML converts it, and
-        // one size value keeps one reload per change.
-        sourceSize: Qt.size(Math.ceil(root.width), Math.ceil(root.height)) // qmllint disable type
-        source: root.radius > 0 ? Media.roundedImageSource(root.imageUrl, root.radius / Math.max(1, root.width))
-                                : Media.imageSource(root.imageUrl)
     }
+    // The picture is asked for once, at the size of the box, and only once the box has a size:
+    // asked for while a layout is still sizing the box, it would be decoded from the whole file
+    // for an empty box, or twice (setting the size reloads, and so does a source that follows it).
+    // So the source goes first, the size next, and the source last, in one go.
+    function ask() {
+        const size = Qt.size(Math.ceil(root.width), Math.ceil(root.height))
+        const source = size.width <= 0 || size.height <= 0 ? ""
+                     : root.radius > 0 ? Media.roundedImageSource(root.imageUrl, root.radius / Math.max(1, root.width))
+                                       : Media.imageSource(root.imageUrl)
+        if (String(image.source) === source && image.sourceSize.width === size.width
+                && image.sourceSize.height === size.height)
+            return
+        image.source = ""
+        // Qt 6.4's qmllint refuses Qt.size() for sourceSize (QSizeF to QSize); QML converts it.
+        image.sourceSize = size // qmllint disable type
+        image.source = source
+    }
+    onWidthChanged: ask()
+    onHeightChanged: ask()
+    onImageUrlChanged: ask()
+    onRadiusChanged: ask()
+    Component.onCompleted: ask()
     BusyIndicator {
         anchors.centerIn: parent
         width: Math.min(40, root.width, root.height)

@@ -12,7 +12,10 @@ Rectangle {
         anchors.margins: 8
         sourceSize.height: Math.max(1, height)
         fillMode: Image.PreserveAspectFit
-        source: "qrc:/Zafi/assets/empty_video.svg"
+        // Read only while shown (at once, before the frame that shows it): a hidden placeholder,
+        // as under every network image that has its URL, would decode it for nothing, the first
+        // one loading every image format plugin on the UI thread.
+        source: empty.visible ? "qrc:/Zafi/assets/empty_video.svg" : ""
     }
     ZafiText {
         anchors.centerIn: parent

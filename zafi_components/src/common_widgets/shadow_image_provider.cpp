@@ -121,8 +121,8 @@ public:
     [[nodiscard]] bool sameAsLineAbove(int y) const
     {
         const int r = int(_kernel.size() / 2);
-        if (y == 0 || y < r || y + r >= _h)
-            return false; // the window is cut by an edge, and moves along it
+        if (y <= r || y + r >= _h)
+            return false; // either window is cut by an edge, and moves along it
         for (int k = -r; k <= r; ++k)
             if (_rowOf[size_t(y + k)] != _rowOf[size_t(y - 1 + k)])
                 return false;

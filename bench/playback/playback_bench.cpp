@@ -20,6 +20,7 @@
 // the reference backend's demo media (scripts/make-media; default: build/media of this build).
 #include "../support/host_process.h"
 #include "../support/statistics.h"
+#include "../support/timed_log.h"
 #include "../support/timer_wakeups.h"
 #include "../support/virtual_display.h"
 #include "tests/support/pulse_null_sink.h"
@@ -42,18 +43,13 @@ namespace {
 
 using zafi::bench::Host;
 using zafi::bench::Launch;
+using zafi::bench::nowMs;
 using zafi::bench::wait;
 
 constexpr auto kApiKey = "playback-bench-key";
 constexpr auto kUser = "playback-user";
 constexpr auto kExercise = "Chin Tucks";
 constexpr auto kVideo = "exercises/chin-tucks.mp4";
-
-// Milliseconds on the clock Qt's "%{time boot}" message field reads.
-qint64 nowMs()
-{
-    return QDeadlineTimer::current().deadline();
-}
 
 using zafi::bench::TimerWakeups;
 
